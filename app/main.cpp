@@ -1,0 +1,42 @@
+// The main block: the application, the data module, the main window, the loop.
+
+#include "base/AppPaths.h"
+#include "base/db/DbError.h"
+#include "base/ui/Application.h"
+#include "base/ui/Dialogs.h"
+#include "core/UnDm.h"
+
+#include <QMainWindow>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    Application::setApplicationName(QStringLiteral("Controle de Cheques VELT"));
+    AppPaths::initFromArguments(app.arguments());
+
+    auto dm = std::make_unique<TDM>();
+    DM = dm.get();
+    try {
+        DM->DataModuleCreate();
+    } catch (const std::exception& e) {
+        QString motivo = dynamic_cast<const DbError*>(&e) ? static_cast<const DbError&>(e).message()
+                                                           : QString::fromUtf8(e.what());
+        Dialogs::message(QStringLiteral("Controle de Cheques VELT"),
+                         QStringLiteral("Não foi possível abrir o banco de dados \"%1\".\n%2\no sistema será fechado!")
+                             .arg(DM->NomeArquivoBd, motivo),
+                         Dlg::Critical, Dlg::Ok);
+        return 1;
+    }
+    if (DM->terminateRequested())
+        return 0;
+
+    QMainWindow janela;
+    janela.setObjectName(QStringLiteral("FrMenu"));
+    janela.setWindowTitle(Application::applicationName());
+    janela.resize(1024, 700);
+    janela.show();
+    int rc = app.exec();
+    DM->ADOConnection1.close();
+    return rc;
+}

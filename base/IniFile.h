@@ -1,0 +1,59 @@
+#pragma once
+// The settings file: loaded once per path, read from memory, written whole after
+// every write (atomically). Section and key names are matched without regard to
+// case; lines it does not understand survive a rewrite.
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class IniFile {
+public:
+    IniFile() = default;
+    explicit IniFile(const QString& path) { setPath(path); }
+
+    // Setting the same path again loads nothing.
+    void setPath(const QString& path);
+    const QString& path() const { return path_; }
+
+    QString readString(const QString& section, const QString& key, const QString& def = QString());
+    int readInteger(const QString& section, const QString& key, int def = 0);
+    bool readBool(const QString& section, const QString& key, bool def = false);
+    QDate readDate(const QString& section, const QString& key, const QDate& def = QDate());
+
+    // Each write stores the whole file at once; throws std::runtime_error when it cannot.
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
+    void writeDate(const QString& section, const QString& key, const QDate& value);
+
+    bool sectionExists(const QString& section);
+    bool valueExists(const QString& section, const QString& key);
+    QStringList readSection(const QString& section);   // the keys of a section
+    void deleteKey(const QString& section, const QString& key);
+    void eraseSection(const QString& section);
+
+    // Reads the file again from disk.
+    void reload();
+
+private:
+    struct Line {
+        QByteArray raw;     // kept as read when not rewritten
+        enum Kind { Other, Section, Entry } kind = Other;
+        QString name;       // section or key
+        QString value;
+    };
+
+    void ensureLoaded();
+    void save();
+    int findSection(const QString& section) const;
+    int findKey(int sectionLine, const QString& key) const;
+    int sectionEnd(int sectionLine) const;
+
+    QString path_;
+    bool loaded_ = false;
+    std::vector<Line> lines_;
+    QByteArray eol_ = "\n";
+};

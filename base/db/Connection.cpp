@@ -1,0 +1,174 @@
+#include "base/db/Connection.h"
+
+#include "base/db/DbError.h"
+#include "base/db/DbPassword.h"
+#include "base/db/JetFunctions.h"
+#include "base/db/PtbrCollation.h"
+#include "base/db/UnicodeLike.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUrl>
+#include <QVariant>
+#include <sqlite3.h>
+
+namespace {
+Connection* g_default = nullptr;
+
+QString missingFileText(const QString& path)
+{
+    return QStringLiteral("O banco de dados \"%1\" não foi encontrado.").arg(path);
+}
+} // namespace
+
+Connection::Connection(const QString& name) : name_(name) {}
+
+Connection::~Connection()
+{
+    close();
+    if (QSqlDatabase::contains(name_))
+        QSqlDatabase::removeDatabase(name_);
+    if (g_default == this)
+        g_default = nullptr;
+}
+
+void Connection::setDatabaseFile(const QString& path)
+{
+    if (path != file_) {
+        close();
+        passwordChecked_ = false;
+    }
+    file_ = path;
+}
+
+void Connection::setPassword(const QString& password)
+{
+    if (password != password_)
+        passwordChecked_ = false;
+    password_ = password;
+}
+
+void Connection::registerExtensions(sqlite3* db)
+{
+    PtbrCollation::registerOn(db);
+    UnicodeLike::registerOn(db);
+    JetFunctions::registerOn(db);
+}
+
+sqlite3* Connection::openRaw(const QString& path, bool create)
+{
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sem memória");
+        sqlite3_close(db);
+        throw DbError(QStringLiteral("Não foi possível abrir \"%1\": %2").arg(path, msg), rc);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 8000);
+    sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    registerExtensions(db);
+    return db;
+}
+
+void Connection::open()
+{
+    if (open_)
+        return;
+    if (file_.isEmpty() || !QFileInfo(file_).isFile())
+        throw DbError(missingFileText(file_));
+    if (!QSqlDatabase::contains(name_))
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    QUrl url = QUrl::fromLocalFile(QFileInfo(file_).absoluteFilePath());
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=8000"));
+    if (!db.open())
+        throw DbError(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2")
+                          .arg(file_, db.lastError().text()));
+    open_ = true;
+    sqlite3* h = *static_cast<sqlite3* const*>(db.driver()->handle().data());
+    sqlite3_extended_result_codes(h, 1);
+    registerExtensions(h);
+    try {
+        // a file that is not a database fails here
+        exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        checkPassword();
+    } catch (const DbError& e) {
+        close();
+        throw DbError(QStringLiteral("O arquivo \"%1\" não pôde ser aberto como banco de dados: %2")
+                          .arg(file_, e.message()), e.code());
+    }
+}
+
+void Connection::checkPassword()
+{
+    if (passwordChecked_)
+        return;
+    if (!DbPassword::verify(handle(), password_))
+        throw DbError(QStringLiteral("a senha do banco de dados não confere."));
+    passwordChecked_ = true;
+}
+
+void Connection::close()
+{
+    if (!open_)
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        db.close();
+    }
+    open_ = false;
+}
+
+bool Connection::isOpen() const
+{
+    return open_;
+}
+
+sqlite3* Connection::handle()
+{
+    if (!open_)
+        open();
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    return *static_cast<sqlite3* const*>(db.driver()->handle().data());
+}
+
+void Connection::exec(const QString& sql)
+{
+    sqlite3* h = handle();
+    char* err = nullptr;
+    int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_free(err);
+        throw DbError(msg, rc);
+    }
+}
+
+void Connection::beginTransaction() { exec(QStringLiteral("BEGIN IMMEDIATE")); }
+void Connection::commit() { exec(QStringLiteral("COMMIT")); }
+void Connection::rollback()
+{
+    if (inTransaction())
+        exec(QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::inTransaction()
+{
+    return open_ && sqlite3_get_autocommit(handle()) == 0;
+}
+
+Connection* Connection::defaultConnection()
+{
+    return g_default;
+}
+
+void Connection::setDefaultConnection(Connection* c)
+{
+    g_default = c;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The one database connection: an existing SQLite file opened through Qt SQL,
+// with our collation and functions registered on its handle.
+
+#include <QString>
+
+struct sqlite3;
+
+class Connection {
+public:
+    explicit Connection(const QString& name = QStringLiteral("principal"));
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void setDatabaseFile(const QString& path);
+    QString databaseFile() const { return file_; }
+    // The installation's database password, checked against the hash in the file.
+    void setPassword(const QString& password);
+
+    // Opens the existing file; throws DbError (never creates a file).
+    void open();
+    void close();
+    bool isOpen() const;
+    // The handle; reopens a closed connection.
+    sqlite3* handle();
+
+    void exec(const QString& sql);   // one statement, no parameters, no result
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction();
+
+    // The connection that queries use when none is named.
+    static Connection* defaultConnection();
+    static void setDefaultConnection(Connection* c);
+
+    // Registers the collation and functions on any handle (tools and tests).
+    static void registerExtensions(sqlite3* db);
+    // Opens a plain handle on an existing file (no password check) with the extensions.
+    static sqlite3* openRaw(const QString& path, bool create);
+
+private:
+    void checkPassword();
+
+    QString name_;
+    QString file_;
+    QString password_;
+    bool passwordChecked_ = false;
+    bool open_ = false;
+};

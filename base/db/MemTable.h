@@ -1,0 +1,85 @@
+#pragma once
+// The in-memory client data set: typed columns, rows, aggregates, sort, locate.
+
+#include "base/Currency.h"
+#include "base/db/Field.h"
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+class Query;
+
+enum class ColType { String, Integer, Float, Money, Date, DateTime, Boolean, Blob };
+
+struct MemColumn {
+    QString name;
+    ColType type = ColType::String;
+    QString title;           // display label; the name when empty
+    int width = 0;           // display width in characters, 0 for the default
+    QString displayFormat;   // the original's display mask, empty for the default
+    bool visible = true;
+
+    QString label() const { return title.isEmpty() ? name : title; }
+};
+
+class MemTable {
+public:
+    MemTable() = default;
+
+    // columns
+    void addColumn(const MemColumn& column);
+    void addColumn(const QString& name, ColType type, const QString& title = QString(), int width = 0,
+                   const QString& displayFormat = QString());
+    void clearColumns();
+    int columnCount() const { return int(columns_.size()); }
+    const MemColumn& column(int i) const { return columns_[size_t(i)]; }
+    MemColumn& column(int i) { return columns_[size_t(i)]; }
+    int columnIndex(const QString& name) const;   // -1 when absent (case-insensitive)
+    MemColumn* columnByName(const QString& name);
+
+    // rows
+    void clear();   // removes every row, keeps the columns
+    int rowCount() const { return int(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    int appendRow();   // returns the new row's index
+    void removeRow(int row);
+    QVariant value(int row, int col) const;
+    QVariant value(int row, const QString& name) const;
+    Field field(int row, const QString& name) const;
+    void setValue(int row, int col, const QVariant& v);
+    void setValue(int row, const QString& name, const QVariant& v);
+
+    // Copies every row of a query; without columns the query's fields define them.
+    void loadFrom(const Query& q);
+    // The column type that a declared SQL type maps to.
+    static ColType typeFor(const QString& declType, const QVariant& sample);
+
+    // aggregates
+    Currency sum(const QString& name) const;
+    int count() const { return rowCount(); }
+
+    // sort by columns (stable); each with its own direction
+    struct SortKey {
+        int column;
+        bool descending = false;
+    };
+    void sort(const std::vector<SortKey>& keys);
+    static int compareValues(const QVariant& a, const QVariant& b, ColType type);
+
+    int locate(const QString& name, const QVariant& value) const;   // row or -1
+
+    // current row, as the original's data set cursor
+    int current() const { return current_; }
+    void setCurrent(int row) { current_ = row; }
+    void first() { current_ = 0; }
+    void next() { if (current_ < rowCount()) ++current_; }
+    bool eof() const { return current_ >= rowCount(); }
+
+private:
+    QVariant normalized(int col, const QVariant& v) const;
+
+    std::vector<MemColumn> columns_;
+    std::vector<std::vector<QVariant>> rows_;
+    int current_ = 0;
+};

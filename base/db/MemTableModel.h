@@ -1,0 +1,33 @@
+#pragma once
+// Drives a QTableView over a MemTable: titles, formats, the shading of even
+// rows, and sorting by a header click (a second click reverses the order).
+
+#include "base/db/MemTable.h"
+
+#include <QAbstractTableModel>
+
+class MemTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit MemTableModel(MemTable* table, QObject* parent = nullptr);
+
+    MemTable* table() const { return table_; }
+    // Call after the table's rows or columns changed.
+    void reload();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // the table column shown at a view column (hidden columns are skipped)
+    int tableColumn(int viewColumn) const;
+    int viewColumn(const QString& name) const;
+
+    static QColor evenRowColor();   // RGB(209,228,248)
+
+private:
+    MemTable* table_;
+    std::vector<int> visible_;
+};

@@ -1,0 +1,265 @@
+#include "base/db/Query.h"
+
+#include "base/Currency.h"
+#include "base/DateCodec.h"
+#include "base/db/Connection.h"
+#include "base/db/DbError.h"
+
+#include <sqlite3.h>
+
+Query::Query(Connection* connection) : connection_(connection) {}
+
+Query::Query(const QString& sql, Connection* connection) : connection_(connection), sql_(sql) {}
+
+Connection* Query::connection() const
+{
+    Connection* c = connection_ ? connection_ : Connection::defaultConnection();
+    if (!c)
+        throw DbError(QStringLiteral("Nenhuma conexão com o banco de dados."));
+    return c;
+}
+
+void Query::setSql(const QString& sql)
+{
+    close();
+    sql_ = sql;
+}
+
+void Query::addLine(const QString& line)
+{
+    if (!sql_.isEmpty())
+        sql_ += QLatin1Char('\n');
+    sql_ += line;
+}
+
+void Query::clearSql()
+{
+    close();
+    sql_.clear();
+}
+
+void Query::setParam(const QString& name, const QVariant& value)
+{
+    QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+    params_.insert(key.toLower(), value);
+}
+
+void Query::clearParams()
+{
+    params_.clear();
+}
+
+void Query::bindValue(sqlite3_stmt* st, int i, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    if (v.metaType() == QMetaType::fromType<Currency>()) {
+        sqlite3_bind_double(st, i, v.value<Currency>().toDouble());
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, i, v.toDouble());
+        return;
+    case QMetaType::QDate: {
+        QByteArray b = DateCodec::toDb(v.toDate()).toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDateTime: {
+        QByteArray b = DateCodec::toDb(v.toDateTime()).toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QTime: {
+        QByteArray b = DateCodec::timeToDb(v.toTime()).toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        QByteArray b = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+QVariant Query::columnValue(sqlite3_stmt* st, int c)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(st, c)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, c));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                          sqlite3_column_bytes(st, c)));
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(st, c);
+        return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, c)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+void Query::fail(sqlite3* db, int rc) const
+{
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+}
+
+sqlite3_stmt* Query::prepare(sqlite3* db)
+{
+    QByteArray text = sql_.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, &tail);
+    if (rc != SQLITE_OK)
+        fail(db, rc);
+    if (!st)
+        throw DbError(QStringLiteral("Comando SQL vazio."));
+    int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i) {
+        const char* pname = sqlite3_bind_parameter_name(st, i);
+        if (!pname) {
+            sqlite3_finalize(st);
+            throw DbError(QStringLiteral("Parâmetro sem nome no comando SQL."));
+        }
+        QString key = QString::fromUtf8(pname + 1).toLower();
+        auto it = params_.constFind(key);
+        if (it == params_.constEnd()) {
+            sqlite3_finalize(st);
+            throw DbError(QStringLiteral("Parâmetro '%1' sem valor.").arg(QString::fromUtf8(pname + 1)));
+        }
+        bindValue(st, i, it.value());
+    }
+    return st;
+}
+
+void Query::open()
+{
+    close();
+    sqlite3* db = connection()->handle();
+    sqlite3_stmt* st = prepare(db);
+    int cols = sqlite3_column_count(st);
+    names_.clear();
+    declTypes_.clear();
+    for (int c = 0; c < cols; ++c) {
+        names_ << QString::fromUtf8(sqlite3_column_name(st, c));
+        const char* d = sqlite3_column_decltype(st, c);
+        declTypes_ << (d ? QString::fromUtf8(d).toUpper() : QString());
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<QVariant> r;
+        r.reserve(size_t(cols));
+        for (int c = 0; c < cols; ++c)
+            r.push_back(columnValue(st, c));
+        rows_.push_back(std::move(r));
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        rows_.clear();
+        fail(db, rc);
+    }
+    lastInsertId_ = sqlite3_last_insert_rowid(db);
+    current_ = 0;
+    open_ = true;
+}
+
+int Query::exec()
+{
+    close();
+    sqlite3* db = connection()->handle();
+    sqlite3_stmt* st = prepare(db);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        fail(db, rc);
+    lastInsertId_ = sqlite3_last_insert_rowid(db);
+    return sqlite3_changes(db);
+}
+
+void Query::close()
+{
+    rows_.clear();
+    current_ = 0;
+    open_ = false;
+}
+
+void Query::first() { current_ = 0; }
+void Query::next() { if (current_ < int(rows_.size())) ++current_; }
+void Query::prior() { if (current_ > 0) --current_; }
+void Query::last() { current_ = rows_.empty() ? 0 : int(rows_.size()) - 1; }
+void Query::moveTo(int row) { current_ = qBound(0, row, int(rows_.size())); }
+bool Query::eof() const { return current_ >= int(rows_.size()); }
+bool Query::bof() const { return current_ == 0; }
+
+int Query::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Field Query::field(const QString& name) const
+{
+    int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(QStringLiteral("Campo '%1' não encontrado.").arg(name));
+    return field(i);
+}
+
+Field Query::field(int i) const
+{
+    if (i < 0 || i >= names_.size())
+        throw DbError(QStringLiteral("Campo %1 não encontrado.").arg(i));
+    if (eof())
+        return Field(names_[i], QVariant(), declTypes_[i]);
+    return Field(names_[i], rows_[size_t(current_)][size_t(i)], declTypes_[i]);
+}
+
+static bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (a.metaType().id() == QMetaType::QString || b.metaType().id() == QMetaType::QString)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    return a.toDouble() == b.toDouble();
+}
+
+bool Query::locate(const QString& fieldName, const QVariant& value)
+{
+    int c = fieldIndex(fieldName);
+    if (c < 0)
+        throw DbError(QStringLiteral("Campo '%1' não encontrado.").arg(fieldName));
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        if (sameValue(rows_[r][size_t(c)], value)) {
+            current_ = int(r);
+            return true;
+        }
+    }
+    return false;
+}

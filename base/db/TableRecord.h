@@ -1,0 +1,80 @@
+#pragma once
+// The rows of one table, edited as the original's data-aware query:
+// inactive / browse / edit / insert, append, edit, setField, post, cancel, remove.
+
+#include "base/db/Field.h"
+#include "base/db/Query.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+class Connection;
+
+class TableRecord {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    TableRecord(const QString& table, const QString& keyColumn, Connection* connection = nullptr);
+
+    const QString& table() const { return table_; }
+    const QString& keyColumn() const { return key_; }
+
+    // Opens "SELECT * FROM table" followed by tail (a WHERE/ORDER BY with :params).
+    void open(const QString& tail = QString(), const QHash<QString, QVariant>& params = {});
+    void refresh();   // runs the last open again, keeping the current key when it is still there
+    void close();
+
+    State state() const { return state_; }
+    bool isActive() const { return state_ != State::Inactive; }
+    bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
+
+    int recordCount() const { return rows_.recordCount(); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    void first();
+    void next();
+    bool eof() const { return rows_.eof(); }
+    int recNo() const { return rows_.recNo(); }
+    bool locate(const QString& fieldName, const QVariant& value);
+
+    bool hasField(const QString& name) const;
+    Field field(const QString& name) const;   // the edit buffer while editing
+    void setField(const QString& name, const QVariant& value);
+
+    void append();
+    void edit();
+    void post();     // INSERT or UPDATE by key; a failure keeps the row and its state
+    void cancel();
+    void remove();   // deletes the current row
+
+    // called after every change of state or of the current row
+    void setStateChanged(std::function<void()> fn) { stateChanged_ = std::move(fn); }
+
+private:
+    void loadColumns();
+    int columnIndex(const QString& name) const;
+    QVariant storable(int column, const QVariant& v) const;
+    void notify();
+
+    struct Column {
+        QString name;
+        QString type;   // upper case
+        bool pk = false;
+    };
+
+    QString table_;
+    QString key_;
+    Connection* connection_;
+    std::vector<Column> columns_;
+    Query rows_;
+    QString tail_;
+    QHash<QString, QVariant> params_;
+    State state_ = State::Inactive;
+    std::vector<QVariant> buffer_;
+    QSet<int> assigned_;
+    int savedRow_ = 0;
+    std::function<void()> stateChanged_;
+};

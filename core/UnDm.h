@@ -1,0 +1,77 @@
+#pragma once
+// The data module: the one connection, the shared queries, the settings file,
+// the logged-in user's state and the business settings of table Config.
+
+#include "base/Currency.h"
+#include "base/IniFile.h"
+#include "base/db/Connection.h"
+#include "base/db/Query.h"
+#include "base/db/TableRecord.h"
+
+#include <QString>
+#include <memory>
+
+class TDM {
+public:
+    TDM();
+    ~TDM();
+    TDM(const TDM&) = delete;
+    TDM& operator=(const TDM&) = delete;
+
+    // creation: rights, paths, read-only checks, the connection and the settings
+    void DataModuleCreate();
+    void AtualizarVariaveisJuro();
+    bool CaixaFechado();
+    int getCodOperacaoLOG();
+    static QString SoNumero(const QString& ps);
+    // HTTPS only; false on any failure, never throws; the file appears only when complete.
+    static bool DownloadFile(const QString& Source, const QString& Dest);
+
+    // true when creation found no database file and the program must end
+    bool terminateRequested() const { return terminateRequested_; }
+
+    // components
+    Connection ADOConnection1;
+    Query QrPesquisaGeral;
+    Query QrListaCheque;
+    TableRecord QrCheque;
+    Query QrAux;
+    Query QrAux2;
+    Query QrConta;
+    TableRecord QrTbCliente;
+    Query QrRelCheque;
+    Query QrRelClientesGeral;
+    TableRecord QrConfig;
+    std::unique_ptr<TableRecord> QrTbCadGeral;   // the table the code register edits
+    IniFile ArqIni;
+    Query QrListaSitucao;
+    Query QrExecuta;
+    Query QrListaOrigem;
+    TableRecord QrTbOrigem;
+
+    // public fields
+    QString NomeArquivoBd;
+    QString CodUsu;
+    QString NomeVendedor;
+    QString CadastroDe;
+    QString CampoJuro;
+    Currency PercJuroMensal;
+    Currency PercMulta;
+    bool UsarCobranca = false;
+    bool UsarLimite = false;
+    int JuroOperador = 0;
+    int UsuarioPodeAlterarJuro = 0;
+    Currency ValorTaxa;
+    bool CLII_USU = false, CLIA_USU = false, CLID_USU = false;
+    bool CHEI_USU = false, CHEA_USU = false, CHED_USU = false;
+
+    // the settings file's path ("ArqIni.ini" in the program's folder)
+    static QString caminhoArqIni();
+
+private:
+    void VerificaSomenteLeitura(const QString& Caminho);
+
+    bool terminateRequested_ = false;
+};
+
+extern TDM* DM;
