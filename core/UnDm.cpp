@@ -103,14 +103,15 @@ void TDM::DataModuleCreate()
 
 void TDM::VerificaSomenteLeitura(const QString& Caminho)
 {
+    // the read-only attribute is the owner's missing write permission
     QFileInfo info(Caminho);
     if (!info.exists())
         return;
-    if (!info.isWritable()) {
-        QFile::setPermissions(Caminho, QFile::permissions(Caminho) | QFileDevice::WriteOwner);
+    if (!(info.permissions() & QFileDevice::WriteOwner)) {
+        QFile::setPermissions(Caminho, info.permissions() | QFileDevice::WriteOwner);
         info.refresh();
     }
-    if (!info.isWritable()) {
+    if (!(info.permissions() & QFileDevice::WriteOwner)) {
         Dialogs::messageDlg(QStringLiteral(" Para o sistema funcionar corretamente \r o arquivo/diretório ") +
                                 QLatin1Char('"') + Caminho + QLatin1Char('"') + QStringLiteral("\r") +
                                 QStringLiteral(" não pode ser somente leitura"),

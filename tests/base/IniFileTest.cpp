@@ -1,0 +1,79 @@
+#include "base/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray readAll(const QString& p)
+{
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+void writeAll(const QString& p, const QByteArray& b)
+{
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(b);
+}
+} // namespace
+
+TEST(IniFile, CaseInsensitiveSectionsAndKeysAndTypes)
+{
+    QTemporaryDir dir;
+    QString p = dir.filePath("ArqIni.ini");
+    IniFile ini(p);
+    ini.writeString("Backup", "Ultimo", "01/02/2024");
+    ini.writeString("backup", "destino", "/tmp/copias");
+    EXPECT_EQ(ini.readString("BACKUP", "ULTIMO"), QStringLiteral("01/02/2024"));
+    EXPECT_EQ(ini.readDate("backup", "Ultimo"), QDate(2024, 2, 1));
+    ini.writeInteger("Config", "Atualizacao", 108);
+    ini.writeBool("MenuEsquerda", "Aberto", true);
+    EXPECT_EQ(ini.readInteger("config", "atualizacao", 0), 108);
+    EXPECT_TRUE(ini.readBool("menuesquerda", "aberto", false));
+    // missing key, non-number and non-date give the caller's default
+    ini.writeString("Config", "Lixo", "abc");
+    EXPECT_EQ(ini.readInteger("Config", "Lixo", 7), 7);
+    EXPECT_EQ(ini.readInteger("Config", "Nada", 3), 3);
+    EXPECT_EQ(ini.readDate("Config", "Lixo", QDate(2000, 1, 1)), QDate(2000, 1, 1));
+    // one section, written to disk at once
+    QByteArray disk = readAll(p);
+    EXPECT_EQ(disk.count("[Backup]") + disk.count("[backup]"), 1);
+    IniFile other(p);
+    EXPECT_EQ(other.readString("Backup", "destino"), QStringLiteral("/tmp/copias"));
+}
+
+TEST(IniFile, UnknownLinesAndOldEncodingSurviveARewrite)
+{
+    QTemporaryDir dir;
+    QString p = dir.filePath("ArqIni.ini");
+    // Latin-1 text from an older file, a comment, a garbage line
+    writeAll(p, QByteArray("; comentario\r\n[Figura]\r\nCaminho=C:\\Fotos\\Jo\xe3o.jpg\r\nlinha sem igual\r\n\r\n[Config]\r\nAtualizacao=12\r\n"));
+    IniFile ini(p);
+    EXPECT_EQ(ini.readString("Figura", "Caminho"), QStringLiteral("C:\\Fotos\\João.jpg"));
+    ini.writeInteger("Config", "Atualizacao", 13);
+    ini.writeString("Figura", "Novo", "1");
+    QByteArray disk = readAll(p);
+    EXPECT_TRUE(disk.contains("; comentario\r\n"));
+    EXPECT_TRUE(disk.contains("linha sem igual\r\n"));
+    EXPECT_TRUE(disk.contains("Caminho=C:\\Fotos\\Jo\xe3o.jpg"));   // untouched bytes kept
+    EXPECT_TRUE(disk.contains("Atualizacao=13"));
+    EXPECT_FALSE(disk.contains("Atualizacao=12"));
+    // the new key sits in its section, before the blank line that closes it
+    EXPECT_LT(disk.indexOf("Novo=1"), disk.indexOf("[Config]"));
+}
+
+TEST(IniFile, SamePathLoadsOnceAndAFailedWriteThrows)
+{
+    QTemporaryDir dir;
+    QString p = dir.filePath("a.ini");
+    writeAll(p, "[S]\nK=1\n");
+    IniFile ini(p);
+    EXPECT_EQ(ini.readString("S", "K"), QStringLiteral("1"));
+    writeAll(p, "[S]\nK=2\n");
+    ini.setPath(p);   // same path: nothing reloaded
+    EXPECT_EQ(ini.readString("S", "K"), QStringLiteral("1"));
+    IniFile bad(dir.filePath("nao/existe/a.ini"));
+    EXPECT_THROW(bad.writeString("S", "K", "v"), std::runtime_error);
+}
