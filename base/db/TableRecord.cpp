@@ -45,6 +45,8 @@ int TableRecord::columnIndex(const QString& name) const
 
 void TableRecord::open(const QString& tail, const QHash<QString, QVariant>& params)
 {
+    // the layout may have changed since the last open (schema steps)
+    columns_.clear();
     loadColumns();
     tail_ = tail;
     params_ = params;
