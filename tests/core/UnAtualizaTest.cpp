@@ -244,6 +244,35 @@ TEST(UnAtualiza, FailedStepIsNotTriedAgainAtTheNextStart)
     EXPECT_TRUE(linhas(QStringLiteral("SELECT * FROM pragma_foreign_key_list('Cheque') WHERE \"from\" = 'cod_sit'")).isEmpty());
 }
 
+TEST(UnAtualiza, GuardedStatementAddsAllItsColumnsOrNone)
+{
+    struct Caso {
+        int passo;
+        const char* existente;   // the one column of the step the file already has
+        QStringList ausentes;
+    };
+    const Caso casos[] = {
+        {19, "Contrato TEXT(200)", {"Observacao", "ProximaCobranca"}},
+        {24, "ValorMulta MONEY", {"percJuro", "Operador", "ValorJuro"}},
+        {42, "DT_ALTERACAO DATE", {"LOCAL_EXPORTADO", "DT_CADASTRO"}},   // by a rebuild
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.passo);
+        TestEnv env;
+        env.createDm();
+        executaPassosAte(c.passo - 1);
+        env.exec(QStringLiteral("ALTER TABLE Cheque ADD COLUMN %1").arg(QLatin1String(c.existente)));
+        const int antes = versaoGravada();
+        for (const PassoAtualizacao& p : PassosAtualizacao())
+            if (p.numero == c.passo)
+                p.rotina();
+        for (const QString& col : c.ausentes)
+            EXPECT_TRUE(tipoColuna(QStringLiteral("Cheque"), col).isEmpty()) << col.toStdString();
+        EXPECT_EQ(versaoGravada(), antes);
+        EXPECT_FALSE(DM->ADOConnection1.inTransaction());
+    }
+}
+
 TEST(UnAtualiza, FailureAfterTheGuardedStatementStopsTheRun)
 {
     TestEnv env;
