@@ -225,6 +225,8 @@ void Engine::prepare(BandRt& rt, const Band& band)
         f.setPointSizeF(pts);
         f.setBold(c.bold_ < 0 ? band.bold_ : c.bold_ > 0);
         f.setItalic(c.italic_ < 0 ? band.italic_ : c.italic_ > 0);
+        // no ligatures: the PDF's text reads back letter by letter ("fi", not one glyph)
+        f.setStyleStrategy(QFont::PreferNoShaping);
         int col = -1;
         if (c.kind_ == Cell::FieldValue || c.kind_ == Cell::Sum)
             col = column(c.name_);
