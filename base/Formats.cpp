@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 namespace Formats {
@@ -52,10 +51,16 @@ namespace {
 // A decimal value: digits / 10^scale, with its sign.
 struct Decimal {
     bool negative = false;
-    std::string digits;   // '0'..'9', never empty
+    QByteArray digits;   // '0'..'9', never empty
     int scale = 0;
 
-    bool isZero() const { return digits.find_first_not_of('0') == std::string::npos; }
+    bool isZero() const
+    {
+        for (char ch : digits)
+            if (ch != '0')
+                return false;
+        return true;
+    }
 };
 
 Decimal fromRawScaled(int64_t raw, int scale)
@@ -63,7 +68,7 @@ Decimal fromRawScaled(int64_t raw, int scale)
     Decimal d;
     d.negative = raw < 0;
     uint64_t a = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
-    d.digits = std::to_string(a);
+    d.digits = QByteArray::number(qulonglong(a));
     d.scale = scale;
     return d;
 }
@@ -75,15 +80,15 @@ Decimal fromDouble(double v)
     d.negative = std::signbit(v) && v != 0.0;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    std::string s(buf);
-    size_t e = s.find('e');
-    int exponent = std::atoi(s.c_str() + e + 1);
-    std::string mant = s.substr(0, e);
-    mant.erase(1, 1);   // the point
+    QByteArray s(buf);
+    qsizetype e = s.indexOf('e');
+    int exponent = s.mid(e + 1).toInt();
+    QByteArray mant = s.left(e);
+    mant.remove(1, 1);   // the point
     d.digits = mant;
     d.scale = 14 - exponent;
     if (d.scale < 0) {
-        d.digits.append(size_t(-d.scale), '0');
+        d.digits.append(QByteArray(-d.scale, '0'));
         d.scale = 0;
     }
     return d;
@@ -93,40 +98,42 @@ Decimal fromDouble(double v)
 Decimal roundTo(Decimal d, int n)
 {
     if (d.scale <= n) {
-        d.digits.append(size_t(n - d.scale), '0');
+        d.digits.append(QByteArray(n - d.scale, '0'));
         d.scale = n;
         return d;
     }
-    size_t cut = size_t(d.scale - n);
+    const qsizetype cut = d.scale - n;
     if (cut > d.digits.size())
-        d.digits.insert(0, cut - d.digits.size(), '0');
+        d.digits.prepend(QByteArray(cut - d.digits.size(), '0'));
     bool up = d.digits[d.digits.size() - cut] >= '5';
-    d.digits.resize(d.digits.size() - cut);
-    if (d.digits.empty())
+    d.digits.chop(cut);
+    if (d.digits.isEmpty())
         d.digits = "0";
     if (up) {
-        int i = int(d.digits.size()) - 1;
-        while (i >= 0 && d.digits[size_t(i)] == '9')
-            d.digits[size_t(i--)] = '0';
+        qsizetype i = d.digits.size() - 1;
+        while (i >= 0 && d.digits[i] == '9')
+            d.digits[i--] = '0';
         if (i < 0)
-            d.digits.insert(0, 1, '1');
+            d.digits.prepend('1');
         else
-            ++d.digits[size_t(i)];
+            ++d.digits[i];
     }
     d.scale = n;
     return d;
 }
 
 // Integer digits without leading zeros ("" for zero) and the n fraction digits.
-void split(const Decimal& d, std::string& intPart, std::string& frac)
+void split(const Decimal& d, QByteArray& intPart, QByteArray& frac)
 {
-    std::string all = d.digits;
-    if (all.size() < size_t(d.scale) + 1)
-        all.insert(0, size_t(d.scale) + 1 - all.size(), '0');
-    intPart = all.substr(0, all.size() - size_t(d.scale));
-    frac = all.substr(all.size() - size_t(d.scale));
-    size_t nz = intPart.find_first_not_of('0');
-    intPart = nz == std::string::npos ? std::string() : intPart.substr(nz);
+    QByteArray all = d.digits;
+    if (all.size() < d.scale + 1)
+        all.prepend(QByteArray(d.scale + 1 - all.size(), '0'));
+    intPart = all.left(all.size() - d.scale);
+    frac = all.right(d.scale);
+    qsizetype nz = 0;
+    while (nz < intPart.size() && intPart[nz] == '0')
+        ++nz;
+    intPart.remove(0, nz);
 }
 
 struct Token {
@@ -231,16 +238,16 @@ QString render(const Section& sec, const Decimal& rounded, bool minus)
                 out += t.text;
         return out;
     }
-    std::string intPart, frac;
+    QByteArray intPart, frac;
     split(rounded, intPart, frac);
-    while (frac.size() > size_t(sec.minFrac) && frac.back() == '0')
-        frac.pop_back();
-    if (intPart.size() < size_t(sec.minInt))
-        intPart.insert(0, size_t(sec.minInt) - intPart.size(), '0');
+    while (frac.size() > sec.minFrac && frac.endsWith('0'))
+        frac.chop(1);
+    if (intPart.size() < sec.minInt)
+        intPart.prepend(QByteArray(sec.minInt - intPart.size(), '0'));
 
     const int len = int(intPart.size());
     auto emitDigit = [&](int i) {
-        out += QChar(intPart[size_t(i)]);
+        out += QLatin1Char(intPart[i]);
         int remaining = len - 1 - i;
         if (sec.thousands && remaining > 0 && remaining % 3 == 0)
             out += '.';
@@ -274,7 +281,7 @@ QString render(const Section& sec, const Decimal& rounded, bool minus)
                 emitAllInt();
                 intDone = true;
             }
-            if (!frac.empty())
+            if (!frac.isEmpty())
                 out += ',';
             break;
         case Token::FracDigit:
@@ -282,8 +289,8 @@ QString render(const Section& sec, const Decimal& rounded, bool minus)
                 emitAllInt();
                 intDone = true;
             }
-            if (size_t(j) < frac.size())
-                out += QChar(frac[size_t(j)]);
+            if (j < frac.size())
+                out += QLatin1Char(frac[j]);
             ++j;
             break;
         }
@@ -294,15 +301,15 @@ QString render(const Section& sec, const Decimal& rounded, bool minus)
 // The original's general format: up to 15 significant digits, no grouping.
 QString general(const Decimal& d)
 {
-    std::string intPart, frac;
+    QByteArray intPart, frac;
     split(d, intPart, frac);
-    while (!frac.empty() && frac.back() == '0')
-        frac.pop_back();
-    if (intPart.empty())
+    while (frac.endsWith('0'))
+        frac.chop(1);
+    if (intPart.isEmpty())
         intPart = "0";
-    QString out = QString::fromStdString(intPart);
-    if (!frac.empty())
-        out += ',' + QString::fromStdString(frac);
+    QString out = QString::fromLatin1(intPart);
+    if (!frac.isEmpty())
+        out += ',' + QString::fromLatin1(frac);
     if (d.negative && !d.isZero())
         out.prepend('-');
     return out;
