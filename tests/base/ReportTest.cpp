@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAction>
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -372,4 +376,41 @@ TEST(ReportOutput, PrinterSetupKeptPerDocument)
     EXPECT_EQ(p.copyCount(), 3);
     EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
     report::PrinterSetup::clear();
+}
+
+TEST(ReportOutput, PreviewDialogOfTheRealService)
+{
+    // the real preview, answered by a timer as soon as it shows
+    MemTable t = cheques();
+    addCheque(t, QStringLiteral("Ana"), QDate(2024, 1, 1), QStringLiteral("1"), c("1"));
+    Report r;
+    defineReport(r, t);
+    r.settings().email.enabled = true;
+    bool seen = false, hasMail = false, maximized = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        seen = true;
+        maximized = dlg->windowState() & Qt::WindowMaximized;
+        for (QAction* a : dlg->findChildren<QAction*>())
+            hasMail = hasMail || a->text() == QStringLiteral("Enviar por e-mail");
+        dlg->reject();
+    });
+    poll.start();
+    QTimer watchdog;   // never hang
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    watchdog.start(10000);
+    report::WidgetOutput().preview(r);
+    poll.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(hasMail);
+    EXPECT_TRUE(maximized);
+    EXPECT_EQ(r.pageCount(), 1);   // the preview painted the report
 }
