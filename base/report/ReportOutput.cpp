@@ -193,12 +193,12 @@ bool sendByEmail(Report& report)
         QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/ChequesVELT-email-XXXXXX"));
         if (!dir.isValid())
             throw std::runtime_error("Não foi possível criar uma pasta temporária.");
-        dir.setAutoRemove(false);
         QString base = safeFileName(s.email.fileName.isEmpty() ? s.documentName : s.email.fileName);
         if (base.isEmpty())
             base = QStringLiteral("Relatorio");
         path = dir.filePath(base + QStringLiteral(".pdf"));
         report.renderToPdf(path);
+        dir.setAutoRemove(false);   // the mail program reads the file after we return
     } catch (const std::exception& e) {
         Dialogs::messageDlg(QStringLiteral("Não foi possível enviar o relatório por e-mail: ") + QString::fromUtf8(e.what()),
                             Dlg::Critical);
