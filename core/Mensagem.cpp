@@ -17,9 +17,10 @@ QString preencheZeros(const QString& t, int tamanho)
     return s;
 }
 
+// only "0" to "9" are digits here, as in the original's conversion
 int digitoOuZero(QChar c)
 {
-    return c.isDigit() ? c.digitValue() : 0;
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.digitValue() : 0;
 }
 
 int digitoInteiro(QChar c)
@@ -144,8 +145,11 @@ bool SoNumeroFiltro::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         QString t = ke->text();
-        // keys without a character (arrows, Tab, Delete) are not filtered
-        if (!t.isEmpty() && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // keys that type no character (arrows, Tab, Delete, shortcuts) are not filtered
+        const bool control = !t.isEmpty() && (t.at(0).unicode() < 32 || t.at(0).unicode() == 127) &&
+                             ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter &&
+                             ke->key() != Qt::Key_Backspace && ke->key() != Qt::Key_Escape;
+        if (!t.isEmpty() && !control && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             QChar c = t.at(0);
             if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
                 c = QChar(13);

@@ -11,6 +11,9 @@
 #include <QString>
 #include <memory>
 
+class MemTable;
+namespace report { class Report; }
+
 class TDM {
 public:
     TDM();
@@ -26,6 +29,12 @@ public:
     static QString SoNumero(const QString& ps);
     // HTTPS only; false on any failure, never throws; the file appears only when complete.
     static bool DownloadFile(const QString& Source, const QString& Dest);
+    // Every row and field of the data set into a new spreadsheet, then shown;
+    // a failure shows "Erro ao gerar a planilha: " and the reason.
+    void GerarXLS(Query& DSPadrao);
+    void GerarXLS(MemTable& DSPadrao);
+    // The program's output settings of a report, just before it prints.
+    void ConfiguraRelatorio(report::Report& ppReport1);
 
     // true when creation found no database file and the program must end
     bool terminateRequested() const { return terminateRequested_; }

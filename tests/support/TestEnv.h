@@ -3,6 +3,7 @@
 // database made by the installer's routine, and a data module on it.
 
 #include "ScriptedDialogs.h"
+#include "ScriptedReportOutput.h"
 #include "core/UnDm.h"
 
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@ public:
     void exec(const QString& sql);
 
     ScriptedDialogs dialogs;
+    ScriptedReportOutput reports;   // reports print to PDF files here
 
     static constexpr const char* Senha = "senha-de-teste";
 

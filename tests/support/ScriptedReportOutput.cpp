@@ -1,0 +1,46 @@
+#include "ScriptedReportOutput.h"
+
+#include <QProcess>
+
+ScriptedReportOutput::ScriptedReportOutput() : previous_(report::installOutput(this)) {}
+
+ScriptedReportOutput::~ScriptedReportOutput()
+{
+    report::installOutput(previous_);
+}
+
+void ScriptedReportOutput::preview(report::Report& report)
+{
+    record(report, true);
+}
+
+void ScriptedReportOutput::print(report::Report& report)
+{
+    record(report, false);
+}
+
+void ScriptedReportOutput::record(report::Report& report, bool preview)
+{
+    Printed p;
+    p.preview = preview;
+    p.settings = report.settings();
+    p.pdf = dir_.filePath(QStringLiteral("relatorio-%1.pdf").arg(printed.size() + 1));
+    report.renderToPdf(p.pdf);
+    p.pages = report.pageCount();
+    printed.push_back(p);
+}
+
+QString ScriptedReportOutput::Printed::text() const
+{
+    return pdfText(pdf);
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                          QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
