@@ -19,6 +19,15 @@ QString Field::asString() const
 {
     if (isNull())
         return QString();
+    if (value_.metaType() == QMetaType::fromType<Currency>()) {
+        // as the original's FloatToStr: a comma and no trailing zeros
+        QString s = value_.value<Currency>().toPlainString();
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+        return s.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
     switch (value_.metaType().id()) {
     case QMetaType::Double: {
         static const QLocale br(QLocale::Portuguese, QLocale::Brazil);

@@ -39,3 +39,12 @@ TEST(Currency, ArithmeticIsExact)
     EXPECT_EQ(Currency::fromDouble(1234.56785).raw(), 12345679);
     EXPECT_EQ(Currency::fromRaw(-123400).toPlainString(), QStringLiteral("-12.3400"));
 }
+
+#include "base/db/Field.h"
+
+TEST(Currency, FieldTextOfAnAmount)
+{
+    EXPECT_EQ(Field("v", QVariant::fromValue(Currency::fromRaw(12345000))).asString(), QStringLiteral("1234,5"));
+    EXPECT_EQ(Field("v", QVariant::fromValue(Currency(-3))).asString(), QStringLiteral("-3"));
+    EXPECT_EQ(Field("v", QVariant(2.25)).asString(), QStringLiteral("2,25"));
+}
