@@ -2,11 +2,17 @@
 
 #include "base/db/DbError.h"
 #include "base/ui/Dialogs.h"
+#include "base/ui/FormRegistry.h"
 
 #include <exception>
 #include <functional>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+Application::~Application()
+{
+    Forms::destroyAll();
+}
 
 bool Application::guarded(const std::function<void()>& fn)
 {

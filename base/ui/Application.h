@@ -8,6 +8,7 @@ class Application : public QApplication {
     Q_OBJECT
 public:
     Application(int& argc, char** argv);
+    ~Application() override;   // destroys the forms it owns
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Runs fn, showing any error in one box; false when it failed.
