@@ -4,6 +4,7 @@
 #include "base/db/DbError.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
+#include "core/RegistroForms.h"
 #include "core/UnDm.h"
 
 #include "core/UnMenu.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     if (DM->terminateRequested())
         return 0;
 
+    RegistrarForms();
     std::unique_ptr<TFrMenu> menu;
     if (!Application::guarded([&] { menu = std::make_unique<TFrMenu>(); }))
         return 1;

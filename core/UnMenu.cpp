@@ -4,6 +4,7 @@
 #include "base/Formats.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
+#include "base/ui/FormRegistry.h"
 #include "core/Atualizador.h"
 #include "core/RotData.h"
 #include "core/U_BlobImage.h"
@@ -280,24 +281,33 @@ QString textoVisivel(const QString& caption)
     return t;
 }
 
-// The forms the actions open, by class name, through the form registry.
-bool formExiste(const QString& classe);
-int formTag(const QString& classe);
-void definirChamada(QWidget* form, const QString& quemChamou, int tag);
-void definirTag(QWidget* form, int tag);
-void definirRetorno(QWidget* form, const QString& codRetorno);
-
-bool formExiste(const QString&) { return false; }
-int formTag(const QString&) { return 0; }
-void definirChamada(QWidget*, const QString&, int) {}
-void definirTag(QWidget*, int) {}
-void definirRetorno(QWidget*, const QString&) {}
+void definirChamada(Form* form, const QString& quemChamou, int tag)
+{
+    form->QuemChamou = quemChamou;
+    if (tag >= 0)
+        form->Tag = tag;
+}
 
 } // namespace
 
-bool TFrMenu::abrirForm(const QString&, const std::function<void(QWidget*)>&, const std::function<void()>&)
+bool TFrMenu::formExiste(const QString& classe)
 {
-    return false;
+    return Forms::exists(classe);
+}
+
+bool TFrMenu::abrirForm(const QString& classe, const std::function<void(Form*)>& antes,
+                        const std::function<void(Form*)>& depois)
+{
+    Form* f = Forms::get(classe);
+    if (!f)
+        return false;
+    if (antes)
+        antes(f);
+    Forms::showModal(*f, [&](Form& fechado) {
+        if (depois)
+            depois(&fechado);
+    });
+    return true;
 }
 
 TFrMenu::TFrMenu(QWidget* parent) : QMainWindow(parent)
@@ -645,9 +655,7 @@ void TFrMenu::FormCreate()
 
 void TFrMenu::AtualizarBd(bool Forcar)
 {
-    DM->ArqIni.setPath(TDM::caminhoArqIni());
-    int numero = DM->ArqIni.readInteger(QStringLiteral("Config"), QStringLiteral("Atualizacao"), 0);
-    AtualizaBanco(Forcar ? 0 : numero);
+    ::AtualizarBd(Forcar);
 }
 
 void TFrMenu::showEvent(QShowEvent* event)
@@ -676,7 +684,7 @@ void TFrMenu::FormShow()
         if (AdminTemSenha()) {
             bool confirmado = false;
             if (formExiste(QStringLiteral("TFrLogin")))
-                abrirForm(QStringLiteral("TFrLogin"), {}, [&] { confirmado = formTag(QStringLiteral("TFrLogin")) != 0; });
+                abrirForm(QStringLiteral("TFrLogin"), {}, [&](Form* f) { confirmado = f->Tag != 0; });
             if (!confirmado) {
                 // no valid login: the program ends before the window can be used
                 DM->ADOConnection1.close();
@@ -803,19 +811,22 @@ void TFrMenu::executar(const QString& nome)
         return;
     const QString form = QString::fromLatin1(d->form);
     if (nome == QLatin1String("CadCheques")) {
-        abrirForm(form, [](QWidget* f) { definirChamada(f, QStringLiteral("Menu"), 0); }, [this] { listaChequeDia(); });
+        abrirForm(form, [](Form* f) { definirChamada(f, QStringLiteral("Menu"), 0); }, [this](Form*) { listaChequeDia(); });
     } else if (nome == QLatin1String("AcCadTitulos")) {
-        abrirForm(form, [](QWidget* f) { definirChamada(f, QStringLiteral("Menu"), 0); }, {});
+        abrirForm(form, [](Form* f) { definirChamada(f, QStringLiteral("Menu"), 0); }, {});
     } else if (nome == QLatin1String("AcChequeEmitidos") || nome == QLatin1String("RelCheques") ||
                nome == QLatin1String("AcRelChequeCliente") || nome == QLatin1String("AcRelChequeClienteAberto") ||
                nome == QLatin1String("AcCadCaixa")) {
-        abrirForm(form, [](QWidget* f) { definirTag(f, 0); }, {});
+        abrirForm(form, [](Form* f) { f->Tag = 0; }, {});
     } else if (nome == QLatin1String("AcRelChequesBanco")) {
-        abrirForm(form, [](QWidget* f) { definirTag(f, 1); }, {});
+        abrirForm(form, [](Form* f) { f->Tag = 1; }, {});
     } else if (nome == QLatin1String("AcCadSituacoes")) {
-        abrirForm(form, [](QWidget* f) { definirRetorno(f, QString()); definirChamada(f, QStringLiteral("FrMenu"), -1); }, {});
+        abrirForm(form, [](Form* f) {
+            f->CodRetorno.clear();
+            f->QuemChamou = QStringLiteral("FrMenu");
+        }, {});
     } else if (nome == QLatin1String("Configuracao")) {
-        abrirForm(form, {}, [this] {
+        abrirForm(form, {}, [this](Form*) {
             MostraFiguraBD();
             acao(QStringLiteral("AcDefinirLimites"))->setVisible(DM->UsarLimite);
         });

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class Form;
 class QAction;
 class QLabel;
 class QMenu;
@@ -56,8 +57,10 @@ private:
     void montarMenuAplicacao();
     void montarPainel();
     void executar(const QString& nome);
-    bool abrirForm(const QString& classe, const std::function<void(QWidget*)>& antes,
-                   const std::function<void()>& depois);
+    static bool formExiste(const QString& classe);
+    // opens a form of the registry modally; false when that form is not in this build
+    bool abrirForm(const QString& classe, const std::function<void(Form*)>& antes,
+                   const std::function<void(Form*)>& depois);
     void AcAtualizaSistemaExecute();
     void AcAjudaExecute();
     void AcBackupExecute();
