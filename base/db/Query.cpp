@@ -122,9 +122,38 @@ QVariant Query::columnValue(sqlite3_stmt* st, int c)
     }
 }
 
+namespace {
+
+// The engine's text in Portuguese for the errors a user can meet.
+QString mensagemDoBanco(int rc, const QString& texto)
+{
+    QString campos = texto.section(QStringLiteral(": "), 1);
+    switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return QStringLiteral("Já existe um registro com esse valor (%1).").arg(campos);
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return QStringLiteral("O registro está ligado a outros registros (ou a um código que não existe) "
+                              "e a operação não pode ser feita.");
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return QStringLiteral("Falta preencher um campo obrigatório (%1).").arg(campos);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_BUSY_SNAPSHOT:
+        return QStringLiteral("O banco de dados está em uso por outra estação; tente de novo.");
+    case SQLITE_READONLY:
+        return QStringLiteral("O banco de dados está somente para leitura.");
+    default:
+        return texto;
+    }
+}
+
+} // namespace
+
 void Query::fail(sqlite3* db, int rc) const
 {
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+    int ext = sqlite3_extended_errcode(db);
+    throw DbError(mensagemDoBanco(ext, QString::fromUtf8(sqlite3_errmsg(db))), ext ? ext : rc);
 }
 
 sqlite3_stmt* Query::prepare(sqlite3* db)
@@ -137,6 +166,11 @@ sqlite3_stmt* Query::prepare(sqlite3* db)
         fail(db, rc);
     if (!st)
         throw DbError(QStringLiteral("Comando SQL vazio."));
+    // one statement per query: a second one would be silently dropped
+    if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
+        sqlite3_finalize(st);
+        throw DbError(QStringLiteral("O comando SQL tem mais de uma instrução."));
+    }
     int n = sqlite3_bind_parameter_count(st);
     for (int i = 1; i <= n; ++i) {
         const char* pname = sqlite3_bind_parameter_name(st, i);
