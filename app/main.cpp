@@ -39,8 +39,12 @@ int main(int argc, char** argv)
     std::unique_ptr<TFrMenu> menu;
     if (!Application::guarded([&] { menu = std::make_unique<TFrMenu>(); }))
         return 1;
+    if (Application::terminated())
+        return 0;
     menu->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     menu->showMaximized();
+    if (Application::terminated())
+        return 0;
     int rc = app.exec();
     DM->ADOConnection1.close();
     return rc;

@@ -292,7 +292,7 @@ void definirChamada(Form* form, const QString& quemChamou, int tag)
 
 bool TFrMenu::formExiste(const QString& classe)
 {
-    return Forms::exists(classe);
+    return Forms::isRegistered(classe);
 }
 
 bool TFrMenu::abrirForm(const QString& classe, const std::function<void(Form*)>& antes,
@@ -688,7 +688,7 @@ void TFrMenu::FormShow()
             if (!confirmado) {
                 // no valid login: the program ends before the window can be used
                 DM->ADOConnection1.close();
-                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+                Application::terminate();
                 return;
             }
         }
@@ -845,7 +845,7 @@ void TFrMenu::AcAtualizaSistemaExecute()
     if (Atualizador::executar(Atualizador::configDaCompilacao(), &TDM::DownloadFile)) {
         DM->ADOConnection1.close();
         fechando_ = true;   // the closing steps do not run
-        QCoreApplication::exit(0);
+        Application::terminate();
     }
 }
 
@@ -884,5 +884,5 @@ void TFrMenu::FormClose()
     DM->ADOConnection1.close();
     if (esperaAoFechar > 0)
         QThread::msleep(ulong(esperaAoFechar));
-    QCoreApplication::exit(0);
+    Application::terminate();
 }

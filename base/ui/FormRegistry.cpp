@@ -61,6 +61,11 @@ bool exists(const QString& className)
     return registry().find(className) != nullptr;
 }
 
+bool isRegistered(const QString& className)
+{
+    return registry().factories.contains(className);
+}
+
 int showModal(Form& form, const std::function<void(Form&)>& afterClose)
 {
     int result = (g_runner ? *g_runner : static_cast<FormRunner&>(g_exec)).run(form);

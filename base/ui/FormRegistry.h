@@ -31,6 +31,8 @@ void registerClass()
 // The form of that class, created on first use; nullptr for an unknown name.
 Form* get(const QString& className);
 bool exists(const QString& className);
+// Whether a form of that class can be opened in this build (its class is registered).
+bool isRegistered(const QString& className);
 
 template <class T>
 T& get()

@@ -5,6 +5,7 @@
 #include "base/ui/FormRegistry.h"
 #include "core/Atualizador.h"
 #include "core/RegistroForms.h"
+#include "core/UnAtualiza.h"
 #include "core/UnMenu.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@ protected:
         TFrMenu::esperaAoFechar = 0;
         RegistrarForms();
         env.createDm();
+        AtualizarBd(false);
     }
     void TearDown() override { Forms::destroyAll(); }
 
