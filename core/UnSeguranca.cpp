@@ -123,6 +123,11 @@ void TFrCadUsuarios::MontarListaMenu()
         item->setCheckState(Qt::Unchecked);
         CdItensMenu.setValue(r, QStringLiteral("Item"), ui_->ClMenu->row(item));
     }
+    // two columns: tall enough for half of the lines
+    if (ui_->ClMenu->count() > 0) {
+        int linhas = (ui_->ClMenu->count() + 1) / 2;
+        ui_->ClMenu->setMinimumHeight(linhas * ui_->ClMenu->sizeHintForRow(0) + 2 * ui_->ClMenu->frameWidth() + 4);
+    }
 }
 
 void TFrCadUsuarios::EdCodEnter()
