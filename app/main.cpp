@@ -4,9 +4,13 @@
 #include "base/db/DbError.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
+#include "core/RegistroForms.h"
 #include "core/UnDm.h"
 
-#include <QMainWindow>
+#include "core/UnMenu.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -31,11 +35,16 @@ int main(int argc, char** argv)
     if (DM->terminateRequested())
         return 0;
 
-    QMainWindow janela;
-    janela.setObjectName(QStringLiteral("FrMenu"));
-    janela.setWindowTitle(Application::applicationName());
-    janela.resize(1024, 700);
-    janela.show();
+    RegistrarForms();
+    std::unique_ptr<TFrMenu> menu;
+    if (!Application::guarded([&] { menu = std::make_unique<TFrMenu>(); }))
+        return 1;
+    if (Application::terminated())
+        return 0;
+    menu->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    menu->showMaximized();
+    if (Application::terminated())
+        return 0;
     int rc = app.exec();
     DM->ADOConnection1.close();
     return rc;

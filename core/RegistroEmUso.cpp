@@ -1,0 +1,88 @@
+#include "core/RegistroEmUso.h"
+
+#include "base/db/Query.h"
+
+namespace {
+
+struct Uso {
+    const char* tabela;      // the table that refers to the code
+    const char* coluna;
+    const char* descricao;   // what the user calls its rows
+};
+
+const Uso UsosSituacao[] = {
+    {"Cheque", "cod_sit", "cheques"},
+    {"TITULO", "COD_SIT", "títulos"},
+    {"ChequeEmi", "cod_sit", "cheques emitidos"},
+    {"LogCheque", "COD_SIT_ORIGEM", "movimentações de cheques"},
+    {"LogCheque", "COD_SIT_DESTINO", "movimentações de cheques"},
+};
+
+const Uso UsosOrigem[] = {
+    {"Cheque", "COD_ORI", "cheques"},
+    {"TITULO", "COD_ORI", "títulos"},
+    {"LogCheque", "COD_ORI", "movimentações de cheques"},
+    {"LANCAMENTOS", "COD_ORI", "lançamentos"},
+};
+
+bool temColuna(Query& q, const char* tabela, const char* coluna)
+{
+    q.close();
+    q.clearParams();
+    q.setSql(QStringLiteral("SELECT name FROM pragma_table_info(:tabela)"));
+    q.setParam(QStringLiteral("tabela"), QString::fromLatin1(tabela));
+    q.open();
+    bool achou = false;
+    for (q.first(); !q.eof() && !achou; q.next())
+        achou = q.field(QStringLiteral("name")).asString().compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0;
+    q.close();
+    return achou;
+}
+
+template <size_t N>
+QStringList procura(Query& q, const Uso (&lista)[N], const QVariant& codigo)
+{
+    QStringList achados;
+    for (const Uso& u : lista) {
+        const QString descricao = QString::fromUtf8(u.descricao);
+        if (achados.contains(descricao) || !temColuna(q, u.tabela, u.coluna))
+            continue;
+        q.clearParams();
+        q.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :codigo LIMIT 1")
+                     .arg(QLatin1String(u.tabela), QLatin1String(u.coluna)));
+        q.setParam(QStringLiteral("codigo"), codigo);
+        q.open();
+        if (!q.isEmpty())
+            achados << descricao;
+        q.close();
+    }
+    return achados;
+}
+
+} // namespace
+
+namespace RegistroEmUso {
+
+QStringList usos(Query& q, const QString& tabela, const QVariant& codigo)
+{
+    if (tabela.compare(QLatin1String("SitCheque"), Qt::CaseInsensitive) == 0)
+        return procura(q, UsosSituacao, codigo);
+    if (tabela.compare(QLatin1String("Origem"), Qt::CaseInsensitive) == 0)
+        return procura(q, UsosOrigem, codigo);
+    return {};
+}
+
+QString MsgEmUso(const QString& tabela, const QStringList& usos)
+{
+    QString lista;
+    for (int i = 0; i < usos.size(); ++i) {
+        if (i > 0)
+            lista += (i == usos.size() - 1) ? QStringLiteral(" e ") : QStringLiteral(", ");
+        lista += usos[i];
+    }
+    const bool situacao = tabela.compare(QLatin1String("SitCheque"), Qt::CaseInsensitive) == 0;
+    return QStringLiteral("Não é possível excluir %1: ela ainda é usada em %2.")
+        .arg(situacao ? QStringLiteral("esta situação") : QStringLiteral("esta origem"), lista);
+}
+
+} // namespace RegistroEmUso

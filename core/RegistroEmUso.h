@@ -1,0 +1,22 @@
+#pragma once
+// Whether a situation or an origin is still used by cheques, titles, issued
+// cheques, the cheque log or payable entries, so that deleting it would
+// delete those rows or fail.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class Query;
+
+namespace RegistroEmUso {
+
+// The uses of that code of table "SitCheque" or "Origem" ("cheques",
+// "títulos", ...); empty when nothing uses it (or the table is another one).
+// Tables and columns that the database does not have yet are skipped.
+QStringList usos(Query& q, const QString& tabela, const QVariant& codigo);
+
+// The refusal: "Não é possível excluir esta situação: ela ainda é usada em cheques e títulos."
+QString MsgEmUso(const QString& tabela, const QStringList& usos);
+
+} // namespace RegistroEmUso

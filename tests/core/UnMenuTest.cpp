@@ -1,0 +1,226 @@
+// The main window over a database brought up by the schema steps.
+
+#include "TestEnv.h"
+#include "base/SignatureCheck.h"
+#include "base/ui/FormRegistry.h"
+#include "core/Atualizador.h"
+#include "core/RegistroForms.h"
+#include "core/UnAtualiza.h"
+#include "core/UnMenu.h"
+
+#include <QAction>
+#include <QFile>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+namespace {
+
+class Menu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TFrMenu::esperaAoFechar = 0;
+        RegistrarForms();
+        env.createDm();
+        AtualizarBd(false);
+    }
+    void TearDown() override { Forms::destroyAll(); }
+
+    std::unique_ptr<TFrMenu> abrir()
+    {
+        auto m = std::make_unique<TFrMenu>();
+        m->show();
+        return m;
+    }
+    TestEnv env;
+};
+
+QStringList habilitadas(const TFrMenu& m)
+{
+    QStringList l;
+    for (QAction* a : m.ActionList1)
+        if (a->isEnabled())
+            l << a->objectName();
+    return l;
+}
+
+} // namespace
+
+TEST_F(Menu, AdministratorWithoutPasswordHasEveryBuiltActionAndNoLogin)
+{
+    auto m = abrir();
+    EXPECT_EQ(env.dm().CodUsu, QStringLiteral("1"));
+    EXPECT_TRUE(env.dialogs.messages.empty());
+    ASSERT_EQ(m->ActionList1.size(), 51);
+    EXPECT_EQ(m->ActionList1.first()->objectName(), QStringLiteral("CadClientes"));
+    EXPECT_EQ(m->acao("CadCheques")->shortcut(), QKeySequence(Qt::Key_F7));
+    EXPECT_EQ(m->acao("AcChequeEmitidos")->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(m->categoria(m->acao("AcDefenirSenha")), QStringLiteral("Operações"));
+    for (QAction* a : m->ActionList1)
+        EXPECT_EQ(a->isEnabled(), m->acaoDisponivel(a->objectName())) << a->objectName().toStdString();
+    EXPECT_TRUE(m->acao("AcSair")->isEnabled());
+    EXPECT_TRUE(m->acao("AcCadSituacoes")->isEnabled());
+}
+
+TEST_F(Menu, RestrictedUserFindsOnlyHisGrantedActions)
+{
+    env.exec("INSERT INTO USUARIO (COD_USU, NOME_USU, LOGIN_USU, SENHA_USU) VALUES (2, 'Caixa', 'caixa', '')");
+    env.exec("INSERT INTO UsuarioMenu (COD_USU, Nome, Caption, ID_SISTEMA) VALUES (2, 'CadCheques', 'Cheques', 1),"
+             " (2, 'AcCadSituacoes', 'Situações', 7)");
+    env.dm().CodUsu = "2";
+    env.dm().CHEI_USU = false;
+    auto m = abrir();
+    QStringList esperadas;
+    if (m->acaoDisponivel("CadCheques"))
+        esperadas << "CadCheques";
+    esperadas << "AcCadSituacoes";   // every row counts, whatever its ID_SISTEMA
+    EXPECT_EQ(habilitadas(*m), esperadas);
+    EXPECT_FALSE(m->acao("AcSair")->isEnabled());
+    EXPECT_FALSE(env.dm().CHEI_USU);   // the rights stay as the login set them
+}
+
+TEST_F(Menu, ChequesDueTodayItem)
+{
+    {
+        auto m = abrir();
+        EXPECT_TRUE(m->itemDoGrupo("Relatórios", "RelChequeDia")->isHidden());
+    }
+    for (int i = 0; i < 3; ++i)
+        env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (100, datetime('now','localtime'), 1)");
+    env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (50, datetime('now','localtime','+1 day'), 1)");
+    auto m = abrir();
+    EXPECT_EQ(m->acao("RelChequeDia")->text(), QStringLiteral("Cheques Vencendo\r3 = R$ 300,00"));
+    QToolButton* item = m->itemDoGrupo("Relatórios", "RelChequeDia");
+    EXPECT_FALSE(item->isHidden());
+    EXPECT_EQ(item->text(), QStringLiteral("Cheques Vencendo\n3 = R$ 300,00"));
+}
+
+TEST_F(Menu, BackupReminderOnClosing)
+{
+    const QString lembrete = QStringLiteral("É extramamente importante realizar backup,\r\nrealizar backup agora");
+    struct Caso { int diasAtras; bool lembra; };
+    // -1: no date stored yet (the first closing stores today and does not remind)
+    for (Caso c : {Caso{-1, false}, Caso{30, false}, Caso{31, true}}) {
+        env.dialogs.messages.clear();
+        if (c.diasAtras < 0)
+            env.dm().ArqIni.deleteKey("Backup", "Ultimo");
+        else
+            env.dm().ArqIni.writeDate("backup", "Ultimo", QDate::currentDate().addDays(-c.diasAtras));
+        auto m = abrir();
+        env.dialogs.answer(Dlg::No);
+        m->close();
+        EXPECT_EQ(env.dialogs.sawText(lembrete), c.lembra) << c.diasAtras;
+        if (c.lembra) {
+            EXPECT_EQ(env.dialogs.last().caption, QStringLiteral("Cheques VELT"));
+            EXPECT_EQ(env.dialogs.last().buttons, Dlg::Yes | Dlg::No);
+            EXPECT_TRUE(env.dialogs.last().topmost);
+        }
+        if (c.diasAtras < 0) {
+            EXPECT_EQ(env.dm().ArqIni.readDate("Backup", "Ultimo"), QDate::currentDate());
+        }
+        EXPECT_FALSE(env.dm().ADOConnection1.isOpen());
+    }
+}
+
+TEST_F(Menu, CollapsedPanelStaysCollapsedAtTheNextStart)
+{
+    {
+        auto m = abrir();
+        EXPECT_FALSE(m->painelRecolhido());
+        m->setPainelRecolhido(true);
+        m->close();
+    }
+    EXPECT_TRUE(env.dm().ArqIni.readBool("MenuEsquerda", "Visivel", false));
+    auto m = abrir();
+    EXPECT_TRUE(m->painelRecolhido());
+}
+
+namespace {
+
+struct Chaves {
+    QByteArray publica, secreta;
+    Chaves()
+    {
+        if (sodium_init() < 0)
+            throw std::runtime_error("libsodium");
+        publica.resize(crypto_sign_PUBLICKEYBYTES);
+        secreta.resize(crypto_sign_SECRETKEYBYTES);
+        crypto_sign_keypair(reinterpret_cast<unsigned char*>(publica.data()), reinterpret_cast<unsigned char*>(secreta.data()));
+    }
+};
+
+void grava(const QString& p, const QByteArray& b)
+{
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(b);
+}
+
+} // namespace
+
+TEST(Atualizador, StartsOnlyAVerifiedUpdater)
+{
+    TestEnv env(false);
+    Chaves chaves, outras;
+    Atualizador::Config cfg{env.folder(), "AtualizaChequeVELT", "https://exemplo.invalid/download/",
+                            QString::fromLatin1(chaves.publica.toHex())};
+    const QByteArray programa = "#!/bin/sh\necho atualizando\n";
+    const QString falha = QStringLiteral("Não foi possível atualizar o Sistema.");
+    const QString caminho = env.path("AtualizaChequeVELT");
+
+    // what the server holds: the program and a signature (good, bad or none)
+    QByteArray assinaturaServidor;
+    int downloads = 0;
+    bool rede = true;
+    auto baixar = [&](const QString& origem, const QString& destino) {
+        ++downloads;
+        if (!rede || !origem.startsWith(cfg.urlPasta))
+            return false;
+        if (origem.endsWith(".sig")) {
+            if (assinaturaServidor.isEmpty())
+                return false;
+            grava(destino, assinaturaServidor);
+        } else {
+            grava(destino, programa);
+        }
+        return true;
+    };
+
+    // no network: the box, nothing run, nothing left behind
+    rede = false;
+    EXPECT_FALSE(Atualizador::executar(cfg, baixar));
+    EXPECT_TRUE(env.dialogs.sawText(falha));
+    EXPECT_TRUE(env.dialogs.programs.empty());
+    EXPECT_FALSE(QFile::exists(caminho));
+
+    // unsigned, then signed by another key: refused, and the file removed
+    rede = true;
+    for (QByteArray sig : {QByteArray(), SignatureCheck::sign(programa, outras.secreta)}) {
+        assinaturaServidor = sig;
+        env.dialogs.messages.clear();
+        EXPECT_FALSE(Atualizador::executar(cfg, baixar));
+        EXPECT_TRUE(env.dialogs.sawText(falha));
+        EXPECT_TRUE(env.dialogs.programs.empty());
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
+
+    // a present updater that does not verify is fetched again, then started
+    grava(caminho, "adulterado");
+    grava(SignatureCheck::signaturePath(caminho), SignatureCheck::sign(programa, chaves.secreta));
+    assinaturaServidor = SignatureCheck::sign(programa, chaves.secreta);
+    downloads = 0;
+    env.dialogs.messages.clear();
+    EXPECT_TRUE(Atualizador::executar(cfg, baixar));
+    EXPECT_EQ(downloads, 2);
+    EXPECT_TRUE(env.dialogs.messages.empty());
+    ASSERT_EQ(env.dialogs.programs.size(), 1u);
+    EXPECT_EQ(env.dialogs.programs[0], QStringList{caminho});
+    EXPECT_TRUE(QFile::permissions(caminho) & QFileDevice::ExeOwner);
+
+    // without a public key in the build nothing verifies
+    cfg.chavePublica.clear();
+    env.dialogs.programs.clear();
+    EXPECT_FALSE(Atualizador::executar(cfg, baixar));
+    EXPECT_TRUE(env.dialogs.programs.empty());
+}

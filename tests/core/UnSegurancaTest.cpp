@@ -1,0 +1,175 @@
+#include "ScriptedForms.h"
+#include "TestEnv.h"
+#include "base/PasswordHash.h"
+#include "base/db/DbError.h"
+#include "core/RegistroForms.h"
+#include "core/UnMenu.h"
+#include "core/UnSeguranca.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using Drive::child;
+
+namespace {
+
+class Usuarios : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TFrMenu::esperaAoFechar = 0;
+        RegistrarForms();
+        env.createDm();
+        menu = std::make_unique<TFrMenu>();
+        menu->show();
+        f = &Forms::get<TFrCadUsuarios>();
+        ScriptedForms::showAndActivate(*f);
+    }
+    void TearDown() override
+    {
+        f->hide();
+        menu.reset();
+    }
+
+    QLineEdit* ed(const char* n) { return child<QLineEdit>(f, n); }
+    QListWidget* lista() { return child<QListWidget>(f, "ClMenu"); }
+    QListWidgetItem* item(const QString& caption)
+    {
+        for (int i = 0; i < lista()->count(); ++i)
+            if (lista()->item(i)->text() == caption && (lista()->item(i)->flags() & Qt::ItemIsUserCheckable))
+                return lista()->item(i);
+        return nullptr;
+    }
+    int marcados()
+    {
+        int n = 0;
+        for (int i = 0; i < lista()->count(); ++i)
+            if (lista()->item(i)->checkState() == Qt::Checked)
+                ++n;
+        return n;
+    }
+    // enters a code and leaves the field, as the user does
+    void codigo(const QString& c)
+    {
+        Drive::focus(ed("EdCod"));
+        ed("EdCod")->setText(c);
+        Drive::focus(ed("EdNome"));
+    }
+    void digita(const char* campo, const QString& texto)
+    {
+        Drive::focus(ed(campo));
+        ed(campo)->selectAll();
+        Drive::type(ed(campo), texto);
+    }
+    QStringList concedidas(int cod)
+    {
+        Query q(QStringLiteral("SELECT Nome, ID_SISTEMA FROM UsuarioMenu WHERE COD_USU = :c ORDER BY Nome"));
+        q.setParam("c", cod);
+        q.open();
+        QStringList l;
+        for (; !q.eof(); q.next()) {
+            EXPECT_EQ(q.field("ID_SISTEMA").asInteger(), 1);
+            l << q.field("Nome").asString();
+        }
+        return l;
+    }
+
+    TestEnv env;
+    ScriptedForms forms;
+    std::unique_ptr<TFrMenu> menu;
+    TFrCadUsuarios* f = nullptr;
+};
+
+} // namespace
+
+TEST_F(Usuarios, AdministratorHasEveryActionTickedAndCannotBeDeleted)
+{
+    codigo("01");   // a number: the administrator's code
+    EXPECT_EQ(ed("EdCod")->text(), QStringLiteral("1"));
+    EXPECT_EQ(ed("EdNome")->text(), QStringLiteral("Administrador"));
+    EXPECT_EQ(marcados(), menu->ActionList1.size());
+    EXPECT_FALSE(lista()->isEnabled());
+    EXPECT_FALSE(child<QGroupBox>(f, "GbCliente")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(f, "BuExcluir")->isEnabled());
+    EXPECT_EQ(child<QPushButton>(f, "BuIncluir")->text(), QStringLiteral("&Alterar"));
+    EXPECT_TRUE(ed("EdSenha")->text().isEmpty());   // the stored value is never loaded
+    // the list: one header per category, every action once
+    EXPECT_EQ(lista()->count(), menu->ActionList1.size() + 6);
+}
+
+TEST_F(Usuarios, NewUserNeedsNameAndLoginAndSavesHashAndActions)
+{
+    codigo("2");
+    EXPECT_EQ(child<QPushButton>(f, "BuIncluir")->text(), QStringLiteral("&Incluir"));
+    for (const char* c : {"CkCLII_USU", "CkCLIA_USU", "CkCLID_USU", "CkCHEI_USU", "CkCHEA_USU", "CkCHED_USU"})
+        EXPECT_TRUE(child<QCheckBox>(f, c)->isChecked()) << c;
+    EXPECT_EQ(marcados(), 0);
+    digita("EdNome", "Maria");
+    f->BuIncluirClick();
+    EXPECT_TRUE(env.dialogs.sawText("Falta preencher alguns campos!"));
+    EXPECT_TRUE(concedidas(2).isEmpty());
+
+    digita("EdLogin", "maria");
+    digita("EdSenha", "segredo");
+    child<QCheckBox>(f, "CkCLID_USU")->click();
+    item("Cheques")->setCheckState(Qt::Checked);
+    item("Situações")->setCheckState(Qt::Checked);
+    f->BuIncluirClick();
+    EXPECT_EQ(concedidas(2), (QStringList{"AcCadSituacoes", "CadCheques"}));
+    Query u(QStringLiteral("SELECT * FROM USUARIO WHERE COD_USU = 2"));
+    u.open();
+    ASSERT_EQ(u.recordCount(), 1);
+    EXPECT_EQ(u.field("LOGIN_USU").asString(), QStringLiteral("maria"));
+    EXPECT_TRUE(PasswordHash::verify(u.field("SENHA_USU").asString(), "segredo"));
+    EXPECT_EQ(u.field("CLID_USU").asInteger(), 0);
+    EXPECT_EQ(u.field("CLII_USU").asInteger(), 1);
+
+    // unticking an action removes its row; an untouched password is kept
+    codigo("2");
+    EXPECT_EQ(marcados(), 2);
+    item("Cheques")->setCheckState(Qt::Unchecked);
+    env.dialogs.answer(Dlg::Yes);
+    f->BuIncluirClick();
+    EXPECT_EQ(concedidas(2), QStringList{"AcCadSituacoes"});
+    u.open();
+    EXPECT_TRUE(PasswordHash::verify(u.field("SENHA_USU").asString(), "segredo"));
+}
+
+TEST_F(Usuarios, DuplicateLoginChangesNothing)
+{
+    env.exec("INSERT INTO USUARIO (COD_USU, NOME_USU, LOGIN_USU) VALUES (2, 'Maria', 'maria')");
+    env.exec("INSERT INTO UsuarioMenu (COD_USU, Nome, Caption, ID_SISTEMA) VALUES (3, 'AcSair', 'Sair', 1)");
+    env.exec("INSERT INTO USUARIO (COD_USU, NOME_USU, LOGIN_USU) VALUES (3, 'José', 'jose')");
+    codigo("3");
+    digita("EdLogin", "MARIA");   // the same login in other case
+    item("Cheques")->setCheckState(Qt::Checked);
+    env.dialogs.answer(Dlg::Yes);
+    Drive::click(child<QPushButton>(f, "BuIncluir"));
+    ASSERT_EQ(env.dialogs.messages.size(), 2u);   // the confirmation and the refusal
+    EXPECT_TRUE(env.dialogs.last().text.contains("LOGIN_USU"));
+    EXPECT_EQ(concedidas(3), QStringList{"AcSair"});
+    Query u(QStringLiteral("SELECT LOGIN_USU FROM USUARIO WHERE COD_USU = 3"));
+    u.open();
+    EXPECT_EQ(u.field("LOGIN_USU").asString(), QStringLiteral("jose"));
+}
+
+TEST_F(Usuarios, DeletingAUserDeletesHisActions)
+{
+    env.exec("INSERT INTO USUARIO (COD_USU, NOME_USU, LOGIN_USU) VALUES (4, 'Ana', 'ana')");
+    env.exec("INSERT INTO UsuarioMenu (COD_USU, Nome, Caption, ID_SISTEMA) VALUES (4, 'AcSair', 'Sair', 1)");
+    codigo("4");
+    EXPECT_TRUE(child<QPushButton>(f, "BuExcluir")->isEnabled());
+    env.dialogs.answer(Dlg::No);
+    f->BuExcluirClick();
+    EXPECT_EQ(concedidas(4), QStringList{"AcSair"});
+    env.dialogs.answer(Dlg::Yes);
+    f->BuExcluirClick();
+    EXPECT_TRUE(concedidas(4).isEmpty());
+    Query u(QStringLiteral("SELECT count(*) AS n FROM USUARIO WHERE COD_USU = 4"));
+    u.open();
+    EXPECT_EQ(u.field("n").asInteger(), 0);
+}
