@@ -60,21 +60,21 @@ TEST_F(Menu, AdministratorWithoutPasswordHasEveryBuiltActionAndNoLogin)
     for (QAction* a : m->ActionList1)
         EXPECT_EQ(a->isEnabled(), m->acaoDisponivel(a->objectName())) << a->objectName().toStdString();
     EXPECT_TRUE(m->acao("AcSair")->isEnabled());
-    EXPECT_TRUE(m->acao("AcCadSituacoes")->isEnabled());
+    EXPECT_TRUE(m->acao("AcDefenirSenha")->isEnabled());
 }
 
 TEST_F(Menu, RestrictedUserFindsOnlyHisGrantedActions)
 {
     env.exec("INSERT INTO USUARIO (COD_USU, NOME_USU, LOGIN_USU, SENHA_USU) VALUES (2, 'Caixa', 'caixa', '')");
     env.exec("INSERT INTO UsuarioMenu (COD_USU, Nome, Caption, ID_SISTEMA) VALUES (2, 'CadCheques', 'Cheques', 1),"
-             " (2, 'AcCadSituacoes', 'Situações', 7)");
+             " (2, 'AcDefenirSenha', 'Defenir Senha', 7)");
     env.dm().CodUsu = "2";
     env.dm().CHEI_USU = false;
     auto m = abrir();
     QStringList esperadas;
     if (m->acaoDisponivel("CadCheques"))
         esperadas << "CadCheques";
-    esperadas << "AcCadSituacoes";   // every row counts, whatever its ID_SISTEMA
+    esperadas << "AcDefenirSenha";   // every row counts, whatever its ID_SISTEMA
     EXPECT_EQ(habilitadas(*m), esperadas);
     EXPECT_FALSE(m->acao("AcSair")->isEnabled());
     EXPECT_FALSE(env.dm().CHEI_USU);   // the rights stay as the login set them
