@@ -601,7 +601,11 @@ void TFrMenu::montarPainel()
             item->setAutoRaise(true);
             item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             item->setText(textoVisivel(a->text()));
-            connect(a, &QAction::changed, item, [item, a] { item->setText(textoVisivel(a->text())); });
+            item->setVisible(a->isVisible());
+            connect(a, &QAction::changed, item, [item, a] {
+                item->setText(textoVisivel(a->text()));
+                item->setVisible(a->isVisible());
+            });
             v->addWidget(item);
         }
         v->addStretch(1);
@@ -763,16 +767,14 @@ void TFrMenu::listaChequeDia()
     int qtd = DM->QrAux.field(QStringLiteral("Qtd")).asString().toInt(&ok);
     if (!ok)
         qtd = 0;
-    QToolButton* item = itemDoGrupo(QStringLiteral("Relatórios"), QStringLiteral("RelChequeDia"));
     QAction* a = acao(QStringLiteral("RelChequeDia"));
+    // the item of the group bar follows its action
     if (qtd < 1) {
-        if (item)
-            item->setVisible(false);
+        a->setVisible(false);
     } else {
         a->setText(QStringLiteral("Cheques Vencendo\r") + QString::number(qtd) + QStringLiteral(" = ") +
                    Formats::formatCurrency(QStringLiteral("R$ #,#0.00"), DM->QrAux.field(QStringLiteral("Valor")).asCurrency()));
-        if (item)
-            item->setVisible(true);
+        a->setVisible(true);
     }
     DM->QrAux.close();
 }

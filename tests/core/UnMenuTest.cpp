@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -223,4 +224,28 @@ TEST(Atualizador, StartsOnlyAVerifiedUpdater)
     env.dialogs.programs.clear();
     EXPECT_FALSE(Atualizador::executar(cfg, baixar));
     EXPECT_TRUE(env.dialogs.programs.empty());
+}
+
+TEST_F(Menu, SettingsRowDecidesTheInterestButtonTheLimitsActionAndThePicture)
+{
+    struct Caso { int cobranca; int limite; };
+    for (Caso c : {Caso{1, 1}, Caso{0, 0}}) {
+        env.exec(QStringLiteral("UPDATE Config SET UsarCobranca = %1, UsarLimite = %2").arg(c.cobranca).arg(c.limite));
+        env.dm().QrConfig.open();
+        env.dm().AtualizarVariaveisJuro();
+        auto m = abrir();
+        auto* juros = m->findChild<QToolButton*>("AdvGlowButtonPesquisaJuros");
+        ASSERT_TRUE(juros);
+        EXPECT_EQ(juros->width(), c.cobranca ? 80 : 1);
+        EXPECT_EQ(m->acao("AcDefinirLimites")->isVisible(), c.limite == 1);
+        EXPECT_EQ(m->itemDoGrupo("Operações", "AcDefinirLimites")->isHidden(), c.limite != 1);
+    }
+    // "Não mostrar": no picture; the built-in one otherwise
+    {
+        auto m = abrir();
+        EXPECT_FALSE(m->findChild<QLabel*>("ImagemPrincipal")->pixmap().isNull());
+    }
+    env.dm().ArqIni.writeInteger("Figura", "Opcao", 1);
+    auto m = abrir();
+    EXPECT_TRUE(m->findChild<QLabel*>("ImagemPrincipal")->pixmap().isNull());
 }
