@@ -27,6 +27,8 @@ public:
     void open(const QString& tail = QString(), const QHash<QString, QVariant>& params = {});
     void refresh();   // runs the last open again, keeping the current key when it is still there
     void close();
+    // The table's columns are read again at the next open (after its layout changed).
+    void forgetColumns() { columns_.clear(); }
 
     State state() const { return state_; }
     bool isActive() const { return state_ != State::Inactive; }
