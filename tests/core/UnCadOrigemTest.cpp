@@ -1,5 +1,5 @@
 #include "ScriptedForms.h"
-#include "TabelasTeste.h"
+#include "BancoAtualizado.h"
 #include "TestEnv.h"
 #include "base/db/Query.h"
 #include "core/UnCadOrigem.h"
@@ -25,8 +25,8 @@ class CadOrigemTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        usaBancoAtualizado(env);   // every table of a new database, with its seed rows
         env.createDm();
-        criaTabelasCadastro(env);
     }
 
     // as the cheque form: CodRetorno emptied, QuemChamou "FrCadSit"

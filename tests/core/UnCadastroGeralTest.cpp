@@ -1,5 +1,5 @@
 #include "ScriptedForms.h"
-#include "TabelasTeste.h"
+#include "BancoAtualizado.h"
 #include "TestEnv.h"
 #include "base/db/Query.h"
 #include "core/UnCadastroGeral.h"
@@ -23,8 +23,8 @@ class CadastroGeralTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        usaBancoAtualizado(env);   // every table of a new database, with its seed rows
         env.createDm();
-        criaTabelasCadastro(env);
         env.exec(QStringLiteral("INSERT INTO BANCO (COD_BAN, DESC_BAN) VALUES ('001','Banco do Brasil'),"
                                 "('237','Bradesco   ')"));
     }

@@ -1,5 +1,5 @@
 #include "ScriptedForms.h"
-#include "TabelasTeste.h"
+#include "BancoAtualizado.h"
 #include "TestEnv.h"
 #include "base/db/Query.h"
 #include "base/ui/DbGrid.h"
@@ -27,8 +27,8 @@ class CadSituacaoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        usaBancoAtualizado(env);   // every table of a new database, with its seed rows
         env.createDm();
-        criaTabelasCadastro(env);
     }
 
     QString abre(const QString& quemChamou, std::function<void(TFrCadSituacao&)> script)
@@ -229,6 +229,7 @@ TEST_F(CadSituacaoTest, DeletingASituationStillInUseIsRefused)
     const Caso casos[] = {
         {"INSERT INTO Cheque (id, Cheque, cod_sit) VALUES (1, '000001', 3)", "cheques"},
         {"INSERT INTO TITULO (NUM_TIT, COD_SIT) VALUES ('T1', 3)", "cheques e títulos"},
+        {"INSERT INTO CONTA (COD_CON, NOMEC_CON) VALUES (1, 'Conta')", "cheques e títulos"},
         {"INSERT INTO ChequeEmi (COD_CON, Cheque, cod_sit) VALUES (1, 10, 3)", "cheques, títulos e cheques emitidos"},
     };
     for (const Caso& c : casos) {
