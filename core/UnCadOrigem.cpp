@@ -107,7 +107,9 @@ void TFrCadOrigem::EdCodExit()
     if (r.isEmpty()) {
         r.append();
         r.setField(Codigo, valor);
+        ui_->BuIncluir->setText(QStringLiteral("&Incluir"));
         ui_->BuIncluir->setEnabled(true);
+        ui_->BuExcluir->setEnabled(false);
     } else {
         r.edit();
         ui_->BuIncluir->setText(QStringLiteral("&Alterar"));

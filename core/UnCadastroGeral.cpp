@@ -125,6 +125,7 @@ void TFrCadastroGeral::EdCodExit()
         r->setField(colCodigo, TabelasCodigo::valorCodigo(*tabela_, codigo));
         ui_->BuIncluir->setText(QStringLiteral("&Incluir"));
         ui_->BuIncluir->setEnabled(true);
+        ui_->BuExcluir->setEnabled(false);
     } else {
         r->edit();
         ui_->BuIncluir->setText(QStringLiteral("&Alterar"));

@@ -31,8 +31,8 @@ TFrCadSituacao::TFrCadSituacao(QWidget* parent)
     }
     CdLista.addColumn(QStringLiteral("COD_SIT"), ColType::Integer, QStringLiteral("Cod"), 5);
     CdLista.addColumn(QStringLiteral("DESC_SIT"), ColType::String, QStringLiteral("Situação"), 30);
-    CdLista.addColumn(QStringLiteral("IN_DEVOLVIDO"), ColType::String, QStringLiteral("Devolvidos"), 11);
-    CdLista.addColumn(QStringLiteral("IN_COMPENSADO"), ColType::String, QStringLiteral("Compensados"), 12);
+    CdLista.addColumn(QStringLiteral("IN_DEVOLVIDO"), ColType::String, QStringLiteral("Devolvidos"), 13);
+    CdLista.addColumn(QStringLiteral("IN_COMPENSADO"), ColType::String, QStringLiteral("Compensados"), 14);
     CdLista.addColumn(QStringLiteral("IN_LIMITE"), ColType::String, QStringLiteral("Limite"), 8);
     ui_->DBGrid1->setTable(&CdLista);
 
@@ -151,7 +151,9 @@ void TFrCadSituacao::EdCodExit()
         QrTbSituacao.setField(QStringLiteral("COD_SIT"), valor);
         for (const char* in : Indicadores)
             QrTbSituacao.setField(QLatin1String(in), 0);
+        ui_->BuIncluir->setText(QStringLiteral("&Incluir"));
         ui_->BuIncluir->setEnabled(true);
+        ui_->BuExcluir->setEnabled(false);
     } else {
         QrTbSituacao.edit();
         ui_->BuIncluir->setText(QStringLiteral("&Alterar"));

@@ -90,9 +90,12 @@ TEST_F(CadastroGeralTest, ProposesTheGreatestCodePlusOne)
 
 TEST_F(CadastroGeralTest, AMissingBankCodeOpensANewRowAndSavingReturnsIt)
 {
+    banco(QStringLiteral("237"), [](TFrCadastroGeral&) {});   // an existing row enabled "&Excluir"
     QString titulo, texto, botaoIncluir;
+    bool excluir = true;
     QString codigo = banco(QStringLiteral("999"), [&](TFrCadastroGeral& f) {
         titulo = f.windowTitle();
+        excluir = botao(f, "BuExcluir")->isEnabled();
         texto = cod(f)->text();
         botaoIncluir = botao(f, "BuIncluir")->text();
         EXPECT_EQ(nome(f)->text(), QString());
@@ -103,6 +106,7 @@ TEST_F(CadastroGeralTest, AMissingBankCodeOpensANewRowAndSavingReturnsIt)
     EXPECT_EQ(titulo, QStringLiteral("Cadastro de Bancos"));
     EXPECT_EQ(texto, QStringLiteral("999"));
     EXPECT_EQ(botaoIncluir, QStringLiteral("&Incluir"));
+    EXPECT_FALSE(excluir);
     EXPECT_EQ(codigo, QStringLiteral("999"));
     EXPECT_EQ(valor(QStringLiteral("SELECT DESC_BAN FROM BANCO WHERE COD_BAN = '999'")).toString(),
               QStringLiteral("Banco Novo"));
