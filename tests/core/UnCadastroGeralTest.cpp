@@ -268,6 +268,20 @@ TEST_F(CadastroGeralTest, ANonNumericCodeForAnIntegerKeyIsRefused)
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM SitCheque")).toInt(), 4);
 }
 
+TEST_F(CadastroGeralTest, AGreatestCodeThatIsNoNumberStopsTheProposal)
+{
+    env.exec(QStringLiteral("INSERT INTO BANCO (COD_BAN, DESC_BAN) VALUES ('ABC', 'Sem número')"));
+    QString depois;
+    banco(QStringLiteral("001"), [&](TFrCadastroGeral& f) {
+        Drive::focus(cod(f));
+        depois = cod(f)->text();
+        EXPECT_FALSE(botao(f, "BuIncluir")->isEnabled());
+    });
+    ASSERT_EQ(env.dialogs.messages.size(), 1u);
+    EXPECT_EQ(env.dialogs.last().text, QStringLiteral("'ABC' não é um valor inteiro válido"));
+    EXPECT_EQ(depois, QStringLiteral("001"));   // the code field keeps its text
+}
+
 TEST_F(CadastroGeralTest, AFailedSaveKeepsTheFormOpenAndReturnsNothing)
 {
     env.exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON BANCO BEGIN "
