@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 
@@ -19,7 +20,11 @@ void ScriptedForms::showAndActivate(Form& form)
     form.show();
     form.raise();
     form.activateWindow();
-    (void)QTest::qWaitForWindowActive(&form, 1000);
+    // a form may close itself as it is shown
+    QElapsedTimer t;
+    t.start();
+    while (form.isVisible() && !form.isActiveWindow() && t.elapsed() < 2000)
+        QTest::qWait(5);
     Drive::settle();
 }
 
@@ -40,7 +45,7 @@ int ScriptedForms::run(Form& form)
         form.reject();   // the close box
     if (previous && previous->isVisible()) {
         previous->activateWindow();
-        (void)QTest::qWaitForWindowActive(previous, 1000);
+        (void)QTest::qWaitForWindowActive(previous, 2000);
     }
     Drive::settle();
     return form.result();
