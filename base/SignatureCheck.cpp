@@ -25,9 +25,10 @@ bool verifyFile(const QString& file, const QString& publicKeyHex)
     QByteArray key = QByteArray::fromHex(publicKeyHex.trimmed().toLatin1());
     if (key.size() != crypto_sign_PUBLICKEYBYTES)
         return false;
-    QByteArray sig = readAll(signaturePath(file), 4096).trimmed();
+    // raw bytes are taken as they are (they may start or end with a blank); base64 is trimmed
+    QByteArray sig = readAll(signaturePath(file), 4096);
     if (sig.size() != crypto_sign_BYTES)
-        sig = QByteArray::fromBase64(sig);
+        sig = QByteArray::fromBase64(sig.trimmed());
     if (sig.size() != crypto_sign_BYTES)
         return false;
     QFile f(file);

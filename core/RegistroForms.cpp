@@ -1,6 +1,9 @@
 #include "core/RegistroForms.h"
 
 #include "base/ui/FormRegistry.h"
+#include "core/UnCadOrigem.h"
+#include "core/UnCadastroGeral.h"
+#include "core/UnCadastroSituacoes.h"
 #include "core/UnLogin.h"
 #include "core/UnPesquisa.h"
 #include "core/UnSeguranca.h"
@@ -8,6 +11,9 @@
 void RegistrarForms()
 {
     Forms::registerClass<TFrPesquisa>();
+    Forms::registerClass<TFrCadastroGeral>();
+    Forms::registerClass<TFrCadOrigem>();
+    Forms::registerClass<TFrCadSituacao>();
     Forms::registerClass<TFrLogin>();
     Forms::registerClass<TFrCadUsuarios>();
 }
