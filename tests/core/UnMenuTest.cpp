@@ -1,5 +1,6 @@
 // The main window over a database brought up by the schema steps.
 
+#include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "base/SignatureCheck.h"
 #include "base/ui/FormRegistry.h"
@@ -248,4 +249,27 @@ TEST_F(Menu, SettingsRowDecidesTheInterestButtonTheLimitsActionAndThePicture)
     env.dm().ArqIni.writeInteger("Figura", "Opcao", 1);
     auto m = abrir();
     EXPECT_TRUE(m->findChild<QLabel*>("ImagemPrincipal")->pixmap().isNull());
+}
+
+TEST_F(Menu, ActionsOpenTheirFormsWithTheCallersFields)
+{
+    ScriptedForms forms;
+    auto m = abrir();
+    QString quem;
+    QString retorno = "x";
+    Forms::get("TFrCadSituacao")->CodRetorno = "7";
+    forms.then([&](Form& f) {
+        quem = f.QuemChamou;
+        retorno = f.CodRetorno;
+    });
+    m->acao("AcCadSituacoes")->trigger();
+    EXPECT_EQ(forms.shown, QStringList{"FrCadSituacao"});
+    EXPECT_EQ(quem, QStringLiteral("FrMenu"));
+    EXPECT_TRUE(retorno.isEmpty());
+    forms.then([](Form&) {});
+    m->acao("AcDefenirSenha")->trigger();
+    EXPECT_EQ(forms.shown.last(), QStringLiteral("FrCadUsuarios"));
+    // a form of a later step is not in this build: its action stays disabled
+    EXPECT_FALSE(m->acaoDisponivel("CadCheques"));
+    EXPECT_FALSE(m->acao("CadCheques")->isEnabled());
 }
