@@ -4,6 +4,7 @@
 #include "base/db/DbError.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
+#include "base/ui/FormRegistry.h"
 #include "core/RegistroForms.h"
 #include "core/UnDm.h"
 
@@ -21,6 +22,10 @@ int main(int argc, char** argv)
 
     auto dm = std::make_unique<TDM>();
     DM = dm.get();
+    // on every way out the forms go before the data module they use
+    struct FimDosForms {
+        ~FimDosForms() { Forms::destroyAll(); }
+    } fimDosForms;
     try {
         DM->DataModuleCreate();
     } catch (const std::exception& e) {
