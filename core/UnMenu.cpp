@@ -401,12 +401,24 @@ void TFrMenu::montarFaixa()
         "QToolButton { padding: 2px; }"
         "QFrame#Barra { border-right: 1px solid #b5c7e0; }"));
     QStyle* st = style();
-    const QStyle::StandardPixmap icones[] = {QStyle::SP_FileDialogDetailedView, QStyle::SP_FileIcon,
-                                             QStyle::SP_DirIcon, QStyle::SP_FileDialogContentsView,
-                                             QStyle::SP_DriveHDIcon, QStyle::SP_ComputerIcon};
-    int icone = 0;
-    for (QAction* a : ActionList1)
-        a->setIcon(st->standardIcon(icones[icone++ % 6]));
+    // a picture by the action's kind, and a few of their own
+    for (QAction* a : ActionList1) {
+        const QString cat = categoria(a);
+        QStyle::StandardPixmap px = cat == QLatin1String("Pesquisa")     ? QStyle::SP_FileDialogContentsView
+                                    : cat == QLatin1String("Relatórios") ? QStyle::SP_FileDialogDetailedView
+                                    : cat == QLatin1String("Arquivo")    ? QStyle::SP_ComputerIcon
+                                    : cat == QLatin1String("Operações")  ? QStyle::SP_DriveHDIcon
+                                                                         : QStyle::SP_FileIcon;
+        const QString n = a->objectName();
+        if (n == QLatin1String("AcSair")) px = QStyle::SP_DialogCloseButton;
+        else if (n == QLatin1String("AcBackup")) px = QStyle::SP_DialogSaveButton;
+        else if (n == QLatin1String("AcRestore")) px = QStyle::SP_DialogOpenButton;
+        else if (n == QLatin1String("AcAjuda")) px = QStyle::SP_DialogHelpButton;
+        else if (n == QLatin1String("AcAtualizaSistema")) px = QStyle::SP_BrowserReload;
+        else if (n == QLatin1String("AcDefenirSenha")) px = QStyle::SP_VistaShield;
+        else if (n == QLatin1String("CadClientes") || n == QLatin1String("AcCadSituacoes")) px = QStyle::SP_DirIcon;
+        a->setIcon(st->standardIcon(px));
+    }
     for (const Pagina& pg : paginas()) {
         auto* page = new QWidget(AdvToolBarPager1);
         page->setObjectName(QStringLiteral("Pagina") + QString::fromUtf8(pg.titulo));
