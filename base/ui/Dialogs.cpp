@@ -127,8 +127,14 @@ int WidgetDialogs::message(const MessageRequest& r)
         box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    if (!clicked)
-        return (r.buttons & Dlg::Cancel) ? Dlg::Cancel : first;
+    if (!clicked) {
+        // a box ended without an answer never confirms
+        if (r.buttons & Dlg::Cancel)
+            return Dlg::Cancel;
+        if (r.buttons & Dlg::No)
+            return Dlg::No;
+        return first;
+    }
     QMessageBox::StandardButton sb = box.standardButton(clicked);
     for (const B& b : all)
         if (b.sb == sb)
