@@ -93,12 +93,15 @@ void criar(const QString& arquivo, const QString& senha)
         sqlite3_close(db);
         QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup);
-    } catch (const DbError& e) {
+    } catch (const std::exception& e) {
+        // whatever failed, no half-made file is left behind to be refused next time
         if (db)
             sqlite3_close(db);
         QFile::remove(arquivo);
+        const auto* dbe = dynamic_cast<const DbError*>(&e);
+        const QString motivo = dbe ? dbe->message() : QString::fromUtf8(e.what());
         throw std::runtime_error(
-            QStringLiteral("Não foi possível criar \"%1\": %2").arg(arquivo, e.message()).toStdString());
+            QStringLiteral("Não foi possível criar \"%1\": %2").arg(arquivo, motivo).toStdString());
     }
 }
 

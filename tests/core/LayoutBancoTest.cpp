@@ -6,6 +6,7 @@
 #include "core/UnAtualiza.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -15,7 +16,8 @@ namespace {
 // colunas: "name TYPE [pk] [ai] [nn] [uq] [=default]" joined by ", "
 //          (=AGORA is the current date-time)
 // chaves:  "column>Table.column[:U][:D]" joined by ", " (U: cascade on update, D: on delete)
-// nomes:   named constraints that the table's definition must carry
+// nomes:   "Name=column[+column]" joined by " ": each named constraint of the table
+//          with the columns it applies to
 struct TabelaEsperada {
     const char* nome;
     const char* colunas;
@@ -35,7 +37,7 @@ const TabelaEsperada Esperadas[] = {
      "LoteDesconto INTEGER, DiasJuroDesconto INTEGER, TaxaDesconto MONEY, ValorJuroDesconto MONEY, "
      "ValorLiquidoDesconto MONEY",
      "cod_sit>SitCheque.COD_SIT:U, COD_ORI>Origem.COD_ORI:U, COD_USU>USUARIO.COD_USU, ID_CARGA>Carga.ID",
-     "FKSituacao FKOrigem FKChequeCarga"},
+     "FKSituacao=cod_sit FKOrigem=COD_ORI FKChequeCarga=ID_CARGA"},
     {"Cliente",
      "cod_cli INTEGER pk, nome TEXT(250), endereco TEXT(200), cidade TEXT(100), telefone TEXT(50), "
      "fonepro TEXT(50), celular TEXT(50), email TEXT(100), site TEXT(100), Contato TEXT(100), obs LONGTEXT, "
@@ -58,14 +60,15 @@ const TabelaEsperada Esperadas[] = {
     {"SitCheque",
      "COD_SIT INTEGER pk, DESC_SIT TEXT(50), ID_CONTA INTEGER, IN_DEVOLVIDO INTEGER =0, IN_LIMITE INTEGER =0, "
      "IN_COMPENSADO INTEGER =0",
-     "ID_CONTA>CONTA_TOLMAR.ID", "FKSitChequeConta"},
+     "ID_CONTA>CONTA_TOLMAR.ID", "FKSitChequeConta=ID_CONTA"},
     {"Origem", "COD_ORI INTEGER pk, DESC_ORI TEXT(50), OBS_ORI TEXT(240)", "", ""},
     {"LogCheque",
      "ID_LOG INTEGER pk ai, Destino TEXT(200), DataDeposito DATE, DataHora DATE, COD_SIT_ORIGEM INTEGER, "
      "COD_SIT_DESTINO INTEGER, ID_CHEQUE INTEGER, COD_ORI INTEGER, COD_USU INTEGER, COD_OPERACAO INTEGER",
      "COD_SIT_ORIGEM>SitCheque.COD_SIT:U, COD_SIT_DESTINO>SitCheque.COD_SIT:U, ID_CHEQUE>Cheque.id:U:D, "
      "COD_ORI>Origem.COD_ORI:U, COD_USU>USUARIO.COD_USU",
-     "FKLOGSituacaoOrigem FKLOGSituacaoDestino FKLOGIDCheque FKLOGOrigem"},
+     "FKLOGSituacaoOrigem=COD_SIT_ORIGEM FKLOGSituacaoDestino=COD_SIT_DESTINO FKLOGIDCheque=ID_CHEQUE "
+     "FKLOGOrigem=COD_ORI"},
     {"MOVCONTA",
      "ID_INTERNO INTEGER pk ai, ID_CHEQUE INTEGER, COD_USU INTEGER, ID INTEGER, ID_CONTA INTEGER, TIPO INTEGER, "
      "HISTORICO TEXT(100), ID_PLANCONTA INTEGER, ID_CCUSTO INTEGER, STATUS INTEGER, ID_CLIENTE INTEGER, "
@@ -83,7 +86,7 @@ const TabelaEsperada Esperadas[] = {
     {"CAIXA", "DATA DATE =AGORA, FECHADO TEXT(3), HORA_REABRIU TIME, COD_USU INTEGER, COD_USU_REABRIU INTEGER",
      "COD_USU>USUARIO.COD_USU, COD_USU_REABRIU>USUARIO.COD_USU", ""},
     {"CLIENTE_CATEGORIA", "ID_CAT INTEGER pk, NOME_CAT TEXT(100) nn", "", ""},
-    {"CONTA_TOLMAR", "ID INTEGER pk, NOME TEXT(200), INATIVO INTEGER", "", "PKCONTA"},
+    {"CONTA_TOLMAR", "ID INTEGER pk, NOME TEXT(200), INATIVO INTEGER", "", "PKCONTA=ID"},
 
     {"TITULO",
      "ID_TIT INTEGER pk ai, COD_CLI INTEGER, COD_SIT INTEGER, COD_ORI INTEGER, NUM_TIT TEXT(100) nn, "
@@ -100,13 +103,13 @@ const TabelaEsperada Esperadas[] = {
      "DtMov DATE",
      "", ""},
     {"BorderoDet", "COD_BOR INTEGER pk nn, ID_CHEQUE INTEGER pk nn",
-     "COD_BOR>Bordero.COD_BOR:U, ID_CHEQUE>Cheque.id:U", "FKBordero FKBorderoCheque PkBorderDet"},
+     "COD_BOR>Bordero.COD_BOR:U, ID_CHEQUE>Cheque.id:U", "FKBordero=COD_BOR FKBorderoCheque=ID_CHEQUE PkBorderDet=COD_BOR+ID_CHEQUE"},
     {"Convenio",
      "COD_CON INTEGER pk, COD_BAN TEXT(3), NOME TEXT(200), AGENCIA INTEGER, AGENCIADV TEXT(1), CONTA INTEGER, "
      "CONTADV TEXT(1)",
      "", ""},
     {"Fotos", "ID_CHEQUE INTEGER pk nn, data DATE, frente BLOB, verso BLOB", "ID_CHEQUE>CHEQUE.id:U:D",
-     "PrimaryKeyFoto FKChequeFoto"},
+     "PrimaryKeyFoto=ID_CHEQUE FKChequeFoto=ID_CHEQUE"},
 
     {"CONTA",
      "COD_CON INTEGER pk, NOMEC_CON TEXT(200), AGENCIA_CON TEXT(10), CONTA_CON TEXT(30), NOMEBAN_CON TEXT(200)",
@@ -116,7 +119,7 @@ const TabelaEsperada Esperadas[] = {
      "DataDeposito DATE, cod_sit INTEGER, COD_FOR INTEGER, ORDEM_CADASTRO INTEGER, NRO_PARCELA INTEGER, "
      "TOTAL_PARCELAS INTEGER",
      "COD_CON>Conta.COD_CON:U, cod_sit>SitCheque.COD_SIT:U, COD_FOR>CLIENTE.COD_CLI",
-     "PkChaveCheque FKContaChequeEmitido FKSituacaoCEmitido"},
+     "PkChaveCheque=COD_CON+Cheque FKContaChequeEmitido=COD_CON FKSituacaoCEmitido=cod_sit"},
     {"MOV_CAIXA",
      "COD_CAIXA INTEGER pk, DESC_CAIXA TEXT(250) nn, SALDO_INICIAL_CAIXA MONEY =0, OBS_CAIXA TEXT(250), "
      "NUM_CONTA TEXT(100)",
@@ -148,41 +151,41 @@ const TabelaEsperada Esperadas[] = {
     {"REMESSA", "COD_REM INTEGER pk, COD_CON INTEGER, COD_USU INTEGER, DATA_MOV DATE, DATA_CAD DATETIME",
      "COD_CON>Convenio.COD_CON, COD_USU>USUARIO.COD_USU", ""},
     {"REMESSA_DET", "COD_REM INTEGER pk nn, ID_CHEQUE INTEGER, ORDEM_REM INTEGER pk nn, DATA_CAD DATETIME",
-     "COD_REM>REMESSA.COD_REM, ID_CHEQUE>CHEQUE.id", "PkRemessaDet"},
+     "COD_REM>REMESSA.COD_REM, ID_CHEQUE>CHEQUE.id", "PkRemessaDet=COD_REM+ORDEM_REM"},
     {"PEDIDO",
      "ID_PEDIDO INTEGER pk, ID_CLIENTE INTEGER, STATUS INTEGER, DATA DATE, NUMERO INTEGER, DESCONTO MONEY, "
      "ID_VENDEDOR INTEGER, ID_CONDPAG INTEGER, OBSERVACAO TEXT(200), ACRESCIMO MONEY, VALETROCA MONEY, "
      "TABELA_PRECO INTEGER, ENDERECO TEXT(200), SIT_ENTREGA INTEGER, ID_MODELPEDIDO INTEGER, "
      "SIT_RECEBIMENTO INTEGER, NUMEXTRA TEXT(200), ID_MOEDA INTEGER, CREATEAT DATE, UPDATEAT DATE, "
      "CLASSNAME TEXT(200), ID_ALMOXARIFADO INTEGER, NUMERO_NF TEXT(100), VALOR_TOTAL MONEY",
-     "ID_CLIENTE>CLIENTE.COD_CLI:U:D", "PrimaryKeyPedido FKPedidoCliente"},
+     "ID_CLIENTE>CLIENTE.COD_CLI:U:D", "PrimaryKeyPedido=ID_PEDIDO FKPedidoCliente=ID_CLIENTE"},
     {"PEDIDO_CHEQUE", "ID_PEDIDO INTEGER pk nn, ID_CHEQUE INTEGER pk nn",
      "ID_CHEQUE>CHEQUE.id:U:D, ID_PEDIDO>PEDIDO.ID_PEDIDO:U:D",
-     "PKPedidoCheque FKPedidoChequeCheque FKPedidoChequePedido"},
+     "PKPedidoCheque=ID_PEDIDO+ID_CHEQUE FKPedidoChequeCheque=ID_CHEQUE FKPedidoChequePedido=ID_PEDIDO"},
     {"PRODUTO", "ID INTEGER pk, CODIGO TEXT(50), DESCRICAO TEXT(200), ID_CATEGORIA INTEGER",
-     "ID_CATEGORIA>CATPRODUTO.ID", "PKPRODUTO FKPRODUTO_CATEGERIA"},
+     "ID_CATEGORIA>CATPRODUTO.ID", "PKPRODUTO=ID FKPRODUTO_CATEGERIA=ID_CATEGORIA"},
     {"PEDIDO_ITENS",
      "ID INTEGER pk, ID_PEDIDO INTEGER, ID_PRODUTO INTEGER, QUANTIDADE INTEGER, VALOR MONEY, DESCONTO MONEY, "
      "VALOR_ORIGINAL MONEY, CUSTO_ORIGINAL MONEY",
      "ID_PRODUTO>PRODUTO.ID:U:D, ID_PEDIDO>PEDIDO.ID_PEDIDO:U:D",
-     "PKPEDIDO_ITENS FKPEDIDO_ITENS_PRODUTO FKPEDIDO_ITENS_PEDIDO"},
+     "PKPEDIDO_ITENS=ID FKPEDIDO_ITENS_PRODUTO=ID_PRODUTO FKPEDIDO_ITENS_PEDIDO=ID_PEDIDO"},
     {"PEDIDO_ENT",
      "ID INTEGER pk nn, NUMERO INTEGER, DATA DATE, STATUS INTEGER, ID_EMPRESA INTEGER, ID_CLIENTE INTEGER, "
      "ID_COLABORADOR INTEGER, ID_CONDPAG INTEGER, PREVISAO DATE, CONCLUSAO DATE, ENTREGA DATE, DESCONTO MONEY, "
      "OBSERVACAO TEXT(250), HISTORICO TEXT(100), SIT_ENTREGA INTEGER, ENDERECO TEXT(25), "
      "SIT_RECEBIMENTO INTEGER, UPDATEAT DATE, CREATEAT DATE, CLASSNAME TEXT(100), ID_ALMOXARIFADO INTEGER",
-     "", "PKPEDIDO_ENT"},
+     "", "PKPEDIDO_ENT=ID"},
     {"PED_ENT_ITENS", "ID INTEGER pk, ID_PEDIDO INTEGER, ID_PRODUTO INTEGER, QUANTIDADE INTEGER",
      "ID_PRODUTO>PRODUTO.ID:U:D, ID_PEDIDO>PEDIDO_ENT.ID:U:D",
-     "PKPED_ENT_ITENS FKPED_ENT_ITENS_PRODUTO FKPED_ENT_ITENS_PEDIDO"},
+     "PKPED_ENT_ITENS=ID FKPED_ENT_ITENS_PRODUTO=ID_PRODUTO FKPED_ENT_ITENS_PEDIDO=ID_PEDIDO"},
     {"FATURA_ENT",
      "ID INTEGER pk nn, ID_EMPRESA INTEGER, ID_PEDIDO INTEGER, TIPO INTEGER, STATUS INTEGER, DATA DATE, "
      "DATA_SAIDA DATE, HORA_SAIDA DATE, NUMERO INTEGER, NUMERO_NF INTEGER, ID_CLIENTE INTEGER, DESCONTO MONEY, "
      "ID_COLABORADOR INTEGER, OBSERVACAO TEXT(250)",
-     "", "PKFATURA_ENT"},
+     "", "PKFATURA_ENT=ID"},
     {"FAT_ENT_ITENS", "ID INTEGER pk, ID_FATURA_ENT INTEGER, ID_PRODUTO INTEGER, QUANTIDADE INTEGER",
-     "ID_PRODUTO>PRODUTO.ID:U:D", "PKFAT_ENT_ITENS FKFAT_ENT_ITENS_PRODUTO"},
-    {"CATPRODUTO", "ID INTEGER pk, DESCRICAO TEXT(50)", "", "PK_CAT_PRODUTO"},
+     "ID_PRODUTO>PRODUTO.ID:U:D", "PKFAT_ENT_ITENS=ID FKFAT_ENT_ITENS_PRODUTO=ID_PRODUTO"},
+    {"CATPRODUTO", "ID INTEGER pk, DESCRICAO TEXT(50)", "", "PK_CAT_PRODUTO=ID"},
     {"ETIQUETA",
      "ID INTEGER pk ai, STATUS INTEGER, ID_PRODUTO INTEGER, ID_FATURA_ENT_ITEM INTEGER, ID_PEDIDO_ITEM INTEGER, "
      "COD_USU_CAD INTEGER, COD_USU_ALT INTEGER, DATA_CAD DATE, DATA_ALT DATE, DATA_IMPRESSAO DATE, "
@@ -195,7 +198,7 @@ const TabelaEsperada Esperadas[] = {
      "SIT_FINANCEIRO INTEGER =0, SIT_ACOMPANHA INTEGER =0, SIT_POSVENDA INTEGER =0",
      "COD_SIT>CARGA_SIT.COD_SIT, COD_USU_RES>USUARIO.COD_USU, SIT_CONFERENCIA>SIT_PADRAO.ID, "
      "SIT_FINANCEIRO>SIT_PADRAO.ID, SIT_ACOMPANHA>SIT_PADRAO.ID, SIT_POSVENDA>SIT_PADRAO.ID",
-     "FKCARGA_SITUACAO FKCargaResponsavel"},
+     "FKCARGA_SITUACAO=COD_SIT FKCargaResponsavel=COD_USU_RES"},
     {"CARGA_PEDIDO",
      "ID INTEGER pk ai, ORDEM INTEGER, ID_CARGA INTEGER, ID_PEDIDO INTEGER, COD_USU_CAD INTEGER, DATA_CAD DATE, "
      "COD_SIT INTEGER =0, CONFERIDO TEXT(3), EXCLUIDO INTEGER =0, ID_ORCAMENTO INTEGER, "
@@ -204,7 +207,7 @@ const TabelaEsperada Esperadas[] = {
      "DATA_ACOMPANHAMENTO DATE, DATA_POSVENDA DATE",
      "ID_CARGA>CARGA.ID, ID_SITPOSVENDA>SitPosVenda.ID, COD_USU_ACOMPANHAMENTO>USUARIO.COD_USU, "
      "COD_USU_POSVENDA>USUARIO.COD_USU",
-     "FKCargaPedidoCarga"},
+     "FKCargaPedidoCarga=ID_CARGA"},
     {"CARGA_SIT", "COD_SIT INTEGER pk, DS_SIT TEXT(100), DATA_CAD DATE", "", ""},
     {"ESTADO", "ID INTEGER pk, SIGLA TEXT(2), NOME TEXT(100)", "", ""},
     {"MUNICIPIO", "ID INTEGER pk, NOME TEXT(100), ID_ESTADO INTEGER", "", ""},
@@ -229,7 +232,7 @@ const TabelaEsperada Esperadas[] = {
      "CONCLUSAO DATE, ENTREGA DATE",
      "", ""},
     {"ORCAMENTO_ITENS", "ID INTEGER pk, ID_ORCAMENTO INTEGER, ID_PRODUTO INTEGER, QUANTIDADE INTEGER", "",
-     "PKPEDIDO_ITENS"},
+     "PKPEDIDO_ITENS=ID"},
     {"DEVOLUCAO",
      "ID INTEGER pk, ID_CLIENTE INTEGER, STATUS INTEGER, DATA DATE, NUMERO INTEGER, ID_COLABORADOR INTEGER, "
      "OBSERVACOES TEXT(250), DATA_CONFERIDO DATE, DATA_EXPORTACAO DATE, VALOR_PARA_EXPORTACAO MONEY, "
@@ -278,6 +281,43 @@ QStringList lista(const char* texto)
 {
     QString t = QString::fromUtf8(texto);
     return t.isEmpty() ? QStringList() : t.split(QStringLiteral(", "));
+}
+
+// The columns a named constraint of a table's definition applies to ("a+b"),
+// empty when the definition has no constraint of that name.
+QString colunasDaRestricao(const QString& createSql, const QString& nome)
+{
+    QStringList itens;
+    const int abre = createSql.indexOf(QLatin1Char('('));
+    int nivel = 0, inicio = abre + 1;
+    for (int i = abre + 1; abre >= 0 && i < createSql.size(); ++i) {
+        const QChar c = createSql[i];
+        if (c == QLatin1Char('\'')) {
+            i = createSql.indexOf(QLatin1Char('\''), i + 1);
+            if (i < 0)
+                break;
+        } else if (c == QLatin1Char('(')) {
+            ++nivel;
+        } else if (c == QLatin1Char(')') && nivel-- == 0) {
+            itens << createSql.mid(inicio, i - inicio);
+            break;
+        } else if (c == QLatin1Char(',') && nivel == 0) {
+            itens << createSql.mid(inicio, i - inicio);
+            inicio = i + 1;
+        }
+    }
+    const QRegularExpression re(QStringLiteral("\\bCONSTRAINT\\s+") + QRegularExpression::escape(nome) +
+                                    QStringLiteral("\\s+(?:PRIMARY\\s+KEY|FOREIGN\\s+KEY)?\\s*(?:\\(([^)]*)\\))?"),
+                                QRegularExpression::CaseInsensitiveOption);
+    for (const QString& item : itens) {
+        const QRegularExpressionMatch m = re.match(item);
+        if (!m.hasMatch())
+            continue;
+        if (item.trimmed().startsWith(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive))
+            return m.captured(1).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('+'));
+        return item.trimmed().section(QLatin1Char(' '), 0, 0);   // on the column's own definition
+    }
+    return QString();
 }
 
 bool ehTexto(const QString& tipo)
@@ -378,9 +418,12 @@ TEST_F(LayoutBanco, EveryTableHoldsItsColumnsKeysAndReferences)
                   esperadasChaves.join(QStringLiteral(", ")).toUpper().toStdString());
 
         Query sql = consulta(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = '%1'").arg(tabela));
-        for (const QString& nome : QString::fromUtf8(t.nomes).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            EXPECT_TRUE(sql.field(0).asString().contains(QStringLiteral("CONSTRAINT ") + nome + QLatin1Char(' ')))
+        for (const QString& par : QString::fromUtf8(t.nomes).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString nome = par.section(QLatin1Char('='), 0, 0);
+            EXPECT_EQ(colunasDaRestricao(sql.field(0).asString(), nome).toUpper().toStdString(),
+                      par.section(QLatin1Char('='), 1).toUpper().toStdString())
                 << nome.toStdString();
+        }
     }
 }
 
