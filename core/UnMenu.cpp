@@ -103,6 +103,11 @@ const Acao Acoes[] = {
 // actions that run here without a form
 const char* const SemForm[] = {"AcSair", "AcAtualizaSistema", "AcAjuda"};
 
+// actions whose opening needs more of their form than the registry gives
+// (IdCategoria, v_cod_cli, the report printed without showing it): they stay
+// unavailable until executar() sets those, even once the form is built
+const char* const PorLigar[] = {"CadClientes", "RelChequeDia", "AcPesChequesRecebidos"};
+
 const Acao* definicao(const QString& nome)
 {
     for (const Acao& a : Acoes)
@@ -371,6 +376,9 @@ bool TFrMenu::acaoDisponivel(const QString& nome) const
     for (const char* s : SemForm)
         if (nome == QLatin1String(s))
             return true;
+    for (const char* s : PorLigar)
+        if (nome == QLatin1String(s))
+            return false;
     const Acao* d = definicao(nome);
     if (!d)
         return false;
@@ -714,8 +722,7 @@ void TFrMenu::FormShow()
     }
     // the interest search follows the settings row and the rights
     aplicarHabilitacao();
-    if (!cobranca)
-        AdvGlowButtonPesquisaJuros->setEnabled(false);
+    AdvGlowButtonPesquisaJuros->setEnabled(cobranca && acao(QStringLiteral("AcPesJuro"))->isEnabled());
 }
 
 bool TFrMenu::AdminTemSenha()
@@ -892,7 +899,8 @@ void TFrMenu::FormClose()
         box.icon = Dlg::Question;
         box.buttons = Dlg::Yes | Dlg::No;
         box.topmost = true;
-        if (Dialogs::service().message(box) == Dlg::Yes)
+        // the backup action as the user has it: without its right, nothing
+        if (Dialogs::service().message(box) == Dlg::Yes && acao(QStringLiteral("AcBackup"))->isEnabled())
             AcBackupExecute();
     }
     DM->ADOConnection1.close();

@@ -111,6 +111,18 @@ TEST_F(Login, EmptyFieldsTryNothingAndAnUnknownLoginIsNamed)
     EXPECT_EQ(entrar("sem", "qualquer"), 0);
 }
 
+TEST_F(Login, PasswordIsShownAsStars)
+{
+    TFrLogin& f = Forms::get<TFrLogin>();
+    ScriptedForms::showAndActivate(f);
+    QLineEdit* campo = child<QLineEdit>(&f, "EdSenha");
+    Drive::focus(campo);
+    Drive::type(campo, "ab");
+    EXPECT_EQ(campo->displayText(), QStringLiteral("**"));
+    f.Tag = 1;   // leave without ending the program
+    f.hide();
+}
+
 TEST_F(Login, SairEndsTheProgram)
 {
     TFrLogin& f = Forms::get<TFrLogin>();

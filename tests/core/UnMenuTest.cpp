@@ -273,3 +273,57 @@ TEST_F(Menu, ActionsOpenTheirFormsWithTheCallersFields)
     EXPECT_FALSE(m->acaoDisponivel("CadCheques"));
     EXPECT_FALSE(m->acao("CadCheques")->isEnabled());
 }
+
+namespace {
+
+// a form of a later step, registered under its class name for the test
+void registraSubstituto(const QString& classe)
+{
+    Forms::registerClass(classe, [classe] {
+        auto* f = new Form;
+        f->setObjectName(classe.mid(1));   // TFrBackup -> FrBackup
+        return f;
+    });
+}
+
+} // namespace
+
+TEST_F(Menu, BackupReminderOpensTheBackupOnlyForAUserWithItsRight)
+{
+    registraSubstituto("TFrBackup");
+    env.exec("INSERT INTO USUARIO (COD_USU, NOME_USU, LOGIN_USU, SENHA_USU) VALUES (2, 'Caixa', 'caixa', '')");
+    env.exec("INSERT INTO UsuarioMenu (COD_USU, Nome, Caption, ID_SISTEMA) VALUES (2, 'CadCheques', 'Cheques', 1)");
+    struct Caso { const char* usuario; bool abre; };
+    for (Caso c : {Caso{"1", true}, Caso{"2", false}}) {
+        ScriptedForms forms;
+        env.dm().CodUsu = QString::fromLatin1(c.usuario);
+        env.dm().ArqIni.writeDate("Backup", "Ultimo", QDate::currentDate().addDays(-31));
+        auto m = abrir();
+        EXPECT_EQ(m->acao("AcBackup")->isEnabled(), c.abre) << c.usuario;
+        env.dialogs.answer(Dlg::Yes);
+        m->close();
+        EXPECT_EQ(forms.shown, c.abre ? QStringList{"FrBackup"} : QStringList{}) << c.usuario;
+    }
+}
+
+TEST_F(Menu, ActionsThatNeedMoreOfTheirFormStayDisabledWhenItIsBuilt)
+{
+    // their forms registered: the plain openers would open them without the
+    // people category, with a stale client or showing the report instead of printing it
+    for (const char* c : {"TFrListaPessoas", "TFrRelCheques", "TFrPesCheque", "TFrPesJuro"})
+        registraSubstituto(QString::fromLatin1(c));
+    env.exec("UPDATE Config SET UsarCobranca = 1");
+    env.dm().QrConfig.open();
+    env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (100, datetime('now','localtime'), 1)");
+    auto m = abrir();
+    EXPECT_TRUE(m->acao("RelCheques")->isEnabled());
+    for (const char* a : {"CadClientes", "RelChequeDia", "AcPesChequesRecebidos"})
+        EXPECT_FALSE(m->acao(a)->isEnabled()) << a;
+    // the interest button follows the settings row and its action at every showing
+    auto* juros = m->findChild<QToolButton*>("AdvGlowButtonPesquisaJuros");
+    EXPECT_TRUE(juros->isEnabled());
+    m->hide();
+    m->show();
+    EXPECT_TRUE(juros->isEnabled());
+    EXPECT_EQ(juros->width(), 80);
+}

@@ -115,6 +115,7 @@ TEST_F(Usuarios, NewUserNeedsNameAndLoginAndSavesHashAndActions)
 
     digita("EdLogin", "maria");
     digita("EdSenha", "segredo");
+    EXPECT_EQ(ed("EdSenha")->displayText(), QStringLiteral("*******"));
     child<QCheckBox>(f, "CkCLID_USU")->click();
     item("Cheques")->setCheckState(Qt::Checked);
     item("Situações")->setCheckState(Qt::Checked);
