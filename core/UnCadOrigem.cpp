@@ -4,13 +4,10 @@
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FieldLinks.h"
-#include "base/ui/FormRegistry.h"
 #include "base/ui/PopupMenu.h"
 #include "core/Mensagem.h"
-#include "core/RegistroEmUso.h"
 #include "core/TabelasCodigo.h"
 #include "core/UnDm.h"
-#include "core/UnPesquisa.h"
 #include "ui_UnCadOrigem.h"
 
 namespace {
@@ -27,6 +24,7 @@ const TabelaCodigo& tabelaOrigem()
 TFrCadOrigem::TFrCadOrigem(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TFrCadOrigem>())
 {
     ui_->setupUi(this);
+    ciclo_ = std::make_unique<CicloCadastro>(ui_->EdCod, ui_->BuIncluir, ui_->BuExcluir);
     linkNome_ = new EditLink(&fonte_, QString(), ui_->EdNome);
     linkObs_ = new MemoLink(&fonte_, QStringLiteral("OBS_ORI"), ui_->DBMemo1);
     PopupMenu1 = new PopupMenu(this, QStringLiteral("PopupMenu1"));
@@ -80,43 +78,18 @@ void TFrCadOrigem::FormClose()
 
 void TFrCadOrigem::EdCodEnter()
 {
-    registro().cancel();
-    registro().close();
-    ui_->BuIncluir->setText(QStringLiteral("&Incluir"));
-    ui_->BuIncluir->setEnabled(false);
-    ui_->BuExcluir->setEnabled(false);
-    ui_->EdCod->setText(QString::number(TabelasCodigo::ProximoCodigo(DM->QrAux, tabelaOrigem())));
-    ui_->EdCod->selectAll();
+    ciclo_->propor(registro(), tabelaOrigem());
 }
 
 void TFrCadOrigem::EdCodExit()
 {
-    const QString codigo = ui_->EdCod->text();
-    if (codigo.trimmed().isEmpty())
-        return;
-    if (!TabelasCodigo::CodigoValido(tabelaOrigem(), codigo)) {
-        Dialogs::showMessage(TabelasCodigo::MsgCodigoInvalido(codigo));
-        FocusHandlers::returnFocus(ui_->EdCod);
-        return;
-    }
-    const QVariant valor = TabelasCodigo::valorCodigo(tabelaOrigem(), codigo);
     TableRecord& r = registro();
-    r.close();
-    r.open(QStringLiteral("WHERE ") + Codigo + QStringLiteral(" = :valor "), {{QStringLiteral("valor"), valor}});
+    const CicloCadastro::Linha linha = ciclo_->abrir(r, tabelaOrigem());
+    if (linha == CicloCadastro::Linha::Nenhuma)
+        return;
     linkNome_->setFieldName(Descricao);
-    if (r.isEmpty()) {
-        r.append();
-        r.setField(Codigo, valor);
-        ui_->BuIncluir->setText(QStringLiteral("&Incluir"));
-        ui_->BuIncluir->setEnabled(true);
-        ui_->BuExcluir->setEnabled(false);
-    } else {
-        r.edit();
-        ui_->BuIncluir->setText(QStringLiteral("&Alterar"));
-        ui_->BuIncluir->setEnabled(true);
-        ui_->BuExcluir->setEnabled(true);
+    if (linha == CicloCadastro::Linha::Existente)
         r.setField(Descricao, r.field(Descricao).asString().trimmed());
-    }
 }
 
 void TFrCadOrigem::BuIncluirClick()
@@ -144,18 +117,7 @@ void TFrCadOrigem::BuIncluirClick()
 
 void TFrCadOrigem::BuExcluirClick()
 {
-    TableRecord& r = registro();
-    if (r.state() != TableRecord::State::Edit)
-        return;
-    const QStringList usos = RegistroEmUso::usos(DM->QrAux, QStringLiteral("Origem"), r.field(Codigo).value());
-    if (!usos.isEmpty()) {
-        Dialogs::showMessage(RegistroEmUso::MsgEmUso(QStringLiteral("Origem"), usos));
-        return;
-    }
-    if (ConfirmaExclusao()) {
-        r.remove();
-        ui_->EdCod->setFocus();
-    }
+    ciclo_->excluir(registro(), tabelaOrigem());
 }
 
 void TFrCadOrigem::BuCancelarClick()
@@ -175,14 +137,7 @@ void TFrCadOrigem::BuLocalizarClick()
 
 void TFrCadOrigem::LocalizarClick()
 {
-    TFrPesquisa& p = Forms::get<TFrPesquisa>();
-    p.Tabela = Tabela;
-    p.Chave = Codigo;
-    p.Nome = Descricao;
-    p.QuemChamou = QStringLiteral("CadastroGeral");
-    Forms::showModal(p);
-    ui_->EdCod->setText(p.CodRetorno);
-    if (!p.CodRetorno.isEmpty()) {
+    if (ciclo_->localizar(tabelaOrigem(), QStringLiteral("CadastroGeral"))) {
         EdCodExit();
         ui_->EdNome->setFocus();
     }

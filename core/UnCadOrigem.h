@@ -3,6 +3,7 @@
 
 #include "base/ui/DataSource.h"
 #include "base/ui/Form.h"
+#include "core/CicloCadastro.h"
 
 #include <memory>
 
@@ -37,6 +38,7 @@ private:
     TableRecord& registro() const;
 
     std::unique_ptr<Ui::TFrCadOrigem> ui_;
+    std::unique_ptr<CicloCadastro> ciclo_;
     DataSource fonte_;
     EditLink* linkNome_;
     MemoLink* linkObs_;

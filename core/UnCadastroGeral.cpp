@@ -4,18 +4,16 @@
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FieldLinks.h"
-#include "base/ui/FormRegistry.h"
 #include "base/ui/PopupMenu.h"
 #include "core/Mensagem.h"
-#include "core/RegistroEmUso.h"
 #include "core/TabelasCodigo.h"
 #include "core/UnDm.h"
-#include "core/UnPesquisa.h"
 #include "ui_UnCadastroGeral.h"
 
 TFrCadastroGeral::TFrCadastroGeral(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TFrCadastroGeral>())
 {
     ui_->setupUi(this);
+    ciclo_ = std::make_unique<CicloCadastro>(ui_->EdCod, ui_->BuIncluir, ui_->BuExcluir);
     linkNome_ = new EditLink(&fonte_, QString(), ui_->EdNome);
     PopupMenu1 = new PopupMenu(this, QStringLiteral("PopupMenu1"));
     PopupMenu1->addItem(QStringLiteral("Localizar"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3),
@@ -92,47 +90,22 @@ void TFrCadastroGeral::EdCodEnter()
 {
     if (!tabela_)
         return;
-    if (TableRecord* r = registro()) {
-        r->cancel();
-        r->close();
-    }
-    ui_->BuIncluir->setText(QStringLiteral("&Incluir"));
-    ui_->BuIncluir->setEnabled(false);
-    ui_->BuExcluir->setEnabled(false);
-    ui_->EdCod->setText(QString::number(TabelasCodigo::ProximoCodigo(DM->QrAux, *tabela_)));
-    ui_->EdCod->selectAll();
+    if (TableRecord* r = registro())
+        ciclo_->propor(*r, *tabela_);
 }
 
 void TFrCadastroGeral::EdCodExit()
 {
-    const QString codigo = ui_->EdCod->text();
-    if (!tabela_ || codigo.trimmed().isEmpty())
+    if (!tabela_)
         return;
-    if (!TabelasCodigo::CodigoValido(*tabela_, codigo)) {
-        Dialogs::showMessage(TabelasCodigo::MsgCodigoInvalido(codigo));
-        FocusHandlers::returnFocus(ui_->EdCod);
-        return;
-    }
-    const QString colCodigo = QLatin1String(tabela_->codigo);
-    const QString colDescricao = QLatin1String(tabela_->descricao);
     TableRecord* r = registro();
-    r->close();
-    r->open(QStringLiteral("WHERE ") + colCodigo + QStringLiteral(" = :valor "),
-            {{QStringLiteral("valor"), TabelasCodigo::valorCodigo(*tabela_, codigo)}});
+    const CicloCadastro::Linha linha = ciclo_->abrir(*r, *tabela_);
+    if (linha == CicloCadastro::Linha::Nenhuma)
+        return;
+    const QString colDescricao = QLatin1String(tabela_->descricao);
     linkNome_->setFieldName(colDescricao);
-    if (r->isEmpty()) {
-        r->append();
-        r->setField(colCodigo, TabelasCodigo::valorCodigo(*tabela_, codigo));
-        ui_->BuIncluir->setText(QStringLiteral("&Incluir"));
-        ui_->BuIncluir->setEnabled(true);
-        ui_->BuExcluir->setEnabled(false);
-    } else {
-        r->edit();
-        ui_->BuIncluir->setText(QStringLiteral("&Alterar"));
-        ui_->BuIncluir->setEnabled(true);
-        ui_->BuExcluir->setEnabled(true);
+    if (linha == CicloCadastro::Linha::Existente)
         r->setField(colDescricao, r->field(colDescricao).asString().trimmed());
-    }
 }
 
 void TFrCadastroGeral::BuIncluirClick()
@@ -161,19 +134,8 @@ void TFrCadastroGeral::BuIncluirClick()
 
 void TFrCadastroGeral::BuExcluirClick()
 {
-    TableRecord* r = registro();
-    if (!r || r->state() != TableRecord::State::Edit)
-        return;
-    const QStringList usos =
-        RegistroEmUso::usos(DM->QrAux, QLatin1String(tabela_->tabela), r->field(QLatin1String(tabela_->codigo)).value());
-    if (!usos.isEmpty()) {
-        Dialogs::showMessage(RegistroEmUso::MsgEmUso(QLatin1String(tabela_->tabela), usos));
-        return;
-    }
-    if (ConfirmaExclusao()) {
-        r->remove();
-        ui_->EdCod->setFocus();
-    }
+    if (TableRecord* r = registro(); r && tabela_)
+        ciclo_->excluir(*r, *tabela_);
 }
 
 void TFrCadastroGeral::BuCancelarClick()
@@ -190,14 +152,7 @@ void TFrCadastroGeral::LocalizarClick()
 {
     if (!tabela_)
         return;
-    TFrPesquisa& p = Forms::get<TFrPesquisa>();
-    p.Tabela = QLatin1String(tabela_->tabela);
-    p.Chave = QLatin1String(tabela_->codigo);
-    p.Nome = QLatin1String(tabela_->descricao);
-    p.QuemChamou = QStringLiteral("CadastroGeral");
-    Forms::showModal(p);
-    ui_->EdCod->setText(p.CodRetorno);
-    if (!p.CodRetorno.isEmpty()) {
+    if (ciclo_->localizar(*tabela_, QStringLiteral("CadastroGeral"))) {
         EdCodExit();
         ui_->EdNome->setFocus();
     }

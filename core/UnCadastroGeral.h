@@ -6,6 +6,7 @@
 
 #include "base/ui/DataSource.h"
 #include "base/ui/Form.h"
+#include "core/CicloCadastro.h"
 
 #include <memory>
 
@@ -45,6 +46,7 @@ private:
     void preparaRegistro();
 
     std::unique_ptr<Ui::TFrCadastroGeral> ui_;
+    std::unique_ptr<CicloCadastro> ciclo_;
     const TabelaCodigo* tabela_ = nullptr;   // the checked table of this showing
     DataSource fonte_;
     EditLink* linkNome_;

@@ -3,13 +3,10 @@
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FieldLinks.h"
-#include "base/ui/FormRegistry.h"
 #include "base/ui/PopupMenu.h"
 #include "core/Mensagem.h"
-#include "core/RegistroEmUso.h"
 #include "core/TabelasCodigo.h"
 #include "core/UnDm.h"
-#include "core/UnPesquisa.h"
 #include "ui_UnCadastroSituacoes.h"
 
 namespace {
@@ -24,6 +21,7 @@ TFrCadSituacao::TFrCadSituacao(QWidget* parent)
       fonte_(&QrTbSituacao)
 {
     ui_->setupUi(this);
+    ciclo_ = std::make_unique<CicloCadastro>(ui_->EdCod, ui_->BuIncluir, ui_->BuExcluir);
     ValueCombo* combos[] = {ui_->CbDevolvido, ui_->CbCompensado, ui_->CbLimite};
     for (int i = 0; i < 3; ++i) {
         combos[i]->setItems({QStringLiteral("Não"), QStringLiteral("Sim")}, {0, 1});
@@ -121,44 +119,20 @@ void TFrCadSituacao::EdCodEnter()
         return;
     ListarContas();
     ui_->EdNome->clear();
-    QrTbSituacao.cancel();
-    QrTbSituacao.close();
-    ui_->BuIncluir->setText(QStringLiteral("&Incluir"));
-    ui_->BuIncluir->setEnabled(false);
-    ui_->BuExcluir->setEnabled(false);
-    ui_->EdCod->setText(QString::number(TabelasCodigo::ProximoCodigo(DM->QrAux, *tabela_)));
-    ui_->EdCod->selectAll();
+    ciclo_->propor(QrTbSituacao, *tabela_);
 }
 
 void TFrCadSituacao::EdCodExit()
 {
     ui_->BuNovo->setEnabled(false);
-    const QString codigo = ui_->EdCod->text();
-    if (!tabela_ || codigo.trimmed().isEmpty())
+    if (!tabela_)
         return;
-    if (!TabelasCodigo::CodigoValido(*tabela_, codigo)) {
-        Dialogs::showMessage(TabelasCodigo::MsgCodigoInvalido(codigo));
-        FocusHandlers::returnFocus(ui_->EdCod);
-        return;
-    }
-    const QVariant valor = TabelasCodigo::valorCodigo(*tabela_, codigo);
-    QrTbSituacao.close();
-    QrTbSituacao.open(QStringLiteral("WHERE ") + QLatin1String(tabela_->codigo) + QStringLiteral(" = :valor "),
-                      {{QStringLiteral("valor"), valor}});
-    if (QrTbSituacao.isEmpty()) {
+    const CicloCadastro::Linha linha = ciclo_->abrir(QrTbSituacao, *tabela_);
+    if (linha == CicloCadastro::Linha::Nova) {
         ui_->EdNome->clear();
-        QrTbSituacao.append();
-        QrTbSituacao.setField(QStringLiteral("COD_SIT"), valor);
         for (const char* in : Indicadores)
             QrTbSituacao.setField(QLatin1String(in), 0);
-        ui_->BuIncluir->setText(QStringLiteral("&Incluir"));
-        ui_->BuIncluir->setEnabled(true);
-        ui_->BuExcluir->setEnabled(false);
-    } else {
-        QrTbSituacao.edit();
-        ui_->BuIncluir->setText(QStringLiteral("&Alterar"));
-        ui_->BuIncluir->setEnabled(true);
-        ui_->BuExcluir->setEnabled(true);
+    } else if (linha == CicloCadastro::Linha::Existente) {
         ui_->BuNovo->setEnabled(true);
         ui_->EdNome->setText(QrTbSituacao.field(QStringLiteral("DESC_SIT")).asString().trimmed());
         for (const char* in : Indicadores)
@@ -207,18 +181,8 @@ void TFrCadSituacao::BuNovoClick()
 
 void TFrCadSituacao::BuExcluirClick()
 {
-    if (QrTbSituacao.state() != TableRecord::State::Edit)
-        return;
-    const QStringList usos =
-        RegistroEmUso::usos(DM->QrAux, QStringLiteral("SitCheque"), QrTbSituacao.field(QStringLiteral("COD_SIT")).value());
-    if (!usos.isEmpty()) {
-        Dialogs::showMessage(RegistroEmUso::MsgEmUso(QStringLiteral("SitCheque"), usos));
-        return;
-    }
-    if (ConfirmaExclusao()) {
-        QrTbSituacao.remove();
-        ui_->EdCod->setFocus();
-    }
+    if (tabela_)
+        ciclo_->excluir(QrTbSituacao, *tabela_);
 }
 
 void TFrCadSituacao::BuCancelarClick()
@@ -251,14 +215,7 @@ void TFrCadSituacao::LocalizarClick()
 {
     if (!tabela_)
         return;
-    TFrPesquisa& p = Forms::get<TFrPesquisa>();
-    p.Tabela = QLatin1String(tabela_->tabela);
-    p.Chave = QLatin1String(tabela_->codigo);
-    p.Nome = QLatin1String(tabela_->descricao);
-    p.QuemChamou = QStringLiteral("CadastroSituacao");
-    Forms::showModal(p);
-    ui_->EdCod->setText(p.CodRetorno);
-    if (!p.CodRetorno.isEmpty()) {
+    if (ciclo_->localizar(*tabela_, QStringLiteral("CadastroSituacao"))) {
         EdCodExit();
         ui_->EdNome->setFocus();
     }

@@ -8,6 +8,7 @@
 #include "base/db/TableRecord.h"
 #include "base/ui/DataSource.h"
 #include "base/ui/Form.h"
+#include "core/CicloCadastro.h"
 
 #include <memory>
 
@@ -50,6 +51,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TFrCadSituacao> ui_;
+    std::unique_ptr<CicloCadastro> ciclo_;
     const TabelaCodigo* tabela_ = nullptr;
     DataSource fonte_;
     PopupMenu* PopupMenu1;

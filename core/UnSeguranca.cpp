@@ -7,11 +7,11 @@
 #include "base/ui/DataSource.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FieldLinks.h"
-#include "base/ui/FormRegistry.h"
+#include "core/CicloCadastro.h"
 #include "core/Mensagem.h"
+#include "core/TabelasCodigo.h"
 #include "core/UnDm.h"
 #include "core/UnMenu.h"
-#include "core/UnPesquisa.h"
 #include "ui_UnSeguranca.h"
 
 #include <QAction>
@@ -318,16 +318,10 @@ void TFrCadUsuarios::BUFecharClick()
 
 void TFrCadUsuarios::LocalizarClick()
 {
-    auto* pes = static_cast<TFrPesquisa*>(Forms::get(QStringLiteral("TFrPesquisa")));
-    if (!pes)
-        return;
-    pes->Tabela = QStringLiteral("USUARIO");
-    pes->Chave = QStringLiteral("COD_USU");
-    pes->Nome = QStringLiteral("NOME_USU");
-    pes->QuemChamou = QStringLiteral("CadastroUsuario");
-    Forms::showModal(*pes);
-    ui_->EdCod->setText(pes->CodRetorno);
-    if (!ui_->EdCod->text().isEmpty()) {
+    const TabelaCodigo* usuarios = TabelasCodigo::pesquisa(QStringLiteral("USUARIO"), QStringLiteral("COD_USU"),
+                                                           QStringLiteral("NOME_USU"));
+    CicloCadastro ciclo(ui_->EdCod, ui_->BuIncluir, ui_->BuExcluir);
+    if (ciclo.localizar(*usuarios, QStringLiteral("CadastroUsuario"))) {
         carregarUsuario();
         ui_->EdNome->setFocus();
     }
