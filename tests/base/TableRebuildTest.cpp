@@ -1,3 +1,4 @@
+#include "Consultas.h"
 #include "TestEnv.h"
 #include "base/db/DbError.h"
 #include "base/db/TableRebuild.h"
@@ -8,24 +9,10 @@ namespace {
 
 QString valor(const QString& sql)
 {
-    Query q(sql);
-    q.open();
-    return q.eof() || q.field(0).isNull() ? QStringLiteral("-") : q.field(0).value().toString();
+    return Consulta::texto(sql);
 }
 
-QStringList linhas(const QString& sql)
-{
-    Query q(sql);
-    q.open();
-    QStringList r;
-    for (; !q.eof(); q.next()) {
-        QStringList f;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            f << (q.field(i).isNull() ? QStringLiteral("-") : q.field(i).value().toString());
-        r << f.join(QLatin1Char('|'));
-    }
-    return r;
-}
+using Consulta::linhas;
 
 QString definicao(const QString& tabela)
 {

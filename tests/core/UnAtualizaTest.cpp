@@ -1,3 +1,4 @@
+#include "Consultas.h"
 #include "TestEnv.h"
 #include "base/AppPaths.h"
 #include "base/db/DbError.h"
@@ -28,26 +29,11 @@ void gravaVersao(const QString& valor)
     DM->ArqIni.writeString(Secao, Chave, valor);
 }
 
-// the rows of a query, each as its values joined by '|' (a null as "-")
-QStringList linhas(const QString& sql)
-{
-    Query q(sql);
-    q.open();
-    QStringList r;
-    for (; !q.eof(); q.next()) {
-        QStringList f;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            f << (q.field(i).isNull() ? QStringLiteral("-") : q.field(i).value().toString());
-        r << f.join(QLatin1Char('|'));
-    }
-    return r;
-}
+using Consulta::linhas;
 
 QString valor(const QString& sql)
 {
-    Query q(sql);
-    q.open();
-    return q.eof() || q.field(0).isNull() ? QStringLiteral("-") : q.field(0).value().toString();
+    return Consulta::texto(sql);
 }
 
 bool existeTabela(const QString& nome)

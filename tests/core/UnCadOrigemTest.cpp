@@ -1,5 +1,6 @@
 #include "ScriptedForms.h"
 #include "BancoAtualizado.h"
+#include "Consultas.h"
 #include "TestEnv.h"
 #include "base/db/Query.h"
 #include "core/UnCadOrigem.h"
@@ -14,12 +15,7 @@ using Drive::child;
 
 namespace {
 
-QVariant valor(const QString& sql)
-{
-    Query q(sql);
-    q.open();
-    return q.isEmpty() ? QVariant() : q.field(0).value();
-}
+using Consulta::valor;
 
 class CadOrigemTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "ScriptedForms.h"
 #include "BancoAtualizado.h"
+#include "Consultas.h"
 #include "TestEnv.h"
 #include "base/db/Query.h"
 #include "core/UnCadastroGeral.h"
@@ -12,12 +13,7 @@ using Drive::child;
 
 namespace {
 
-QVariant valor(const QString& sql)
-{
-    Query q(sql);
-    q.open();
-    return q.isEmpty() ? QVariant() : q.field(0).value();
-}
+using Consulta::valor;
 
 class CadastroGeralTest : public ::testing::Test {
 protected:

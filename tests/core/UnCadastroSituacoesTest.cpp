@@ -1,5 +1,6 @@
 #include "ScriptedForms.h"
 #include "BancoAtualizado.h"
+#include "Consultas.h"
 #include "TestEnv.h"
 #include "base/db/Query.h"
 #include "base/ui/DbGrid.h"
@@ -16,12 +17,7 @@ using Drive::child;
 
 namespace {
 
-QVariant valor(const QString& sql)
-{
-    Query q(sql);
-    q.open();
-    return q.isEmpty() ? QVariant() : q.field(0).value();
-}
+using Consulta::valor;
 
 class CadSituacaoTest : public ::testing::Test {
 protected:
