@@ -78,7 +78,6 @@ void GravaVersao(int numero)
 void ReabreConfig()
 {
     DM->QrConfig.close();
-    DM->QrConfig.forgetColumns();
     DM->QrConfig.open();
 }
 

@@ -24,7 +24,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QThread>
-#include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
 #include <QUrl>
@@ -691,11 +690,9 @@ void TFrMenu::showEvent(QShowEvent* event)
 
 void TFrMenu::FormShow()
 {
-    AdvGlowButtonPesquisaJuros->setEnabled(false);
+    // full width only when interest searches are on; otherwise it takes no room
     bool cobranca = DM->QrConfig.field(QStringLiteral("UsarCobranca")).asInteger() == 1;
-    AdvGlowButtonPesquisaJuros->setVisible(true);
     AdvGlowButtonPesquisaJuros->setFixedWidth(cobranca ? 80 : 1);
-    AdvGlowButtonPesquisaJuros->setProperty("semEspaco", !cobranca);
 
     bool recolher = DM->ArqIni.readBool(QStringLiteral("MenuEsquerda"), QStringLiteral("Visivel"), painelRecolhido());
     if (recolher)

@@ -47,7 +47,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct Definicao;
     void FormCreate();
     void FormShow();
     void FormClose();

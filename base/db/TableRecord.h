@@ -23,12 +23,11 @@ public:
     const QString& table() const { return table_; }
     const QString& keyColumn() const { return key_; }
 
-    // Opens "SELECT * FROM table" followed by tail (a WHERE/ORDER BY with :params).
+    // Opens "SELECT * FROM table" followed by tail (a WHERE/ORDER BY with :params);
+    // the table's columns are read anew, so a layout changed since is followed.
     void open(const QString& tail = QString(), const QHash<QString, QVariant>& params = {});
     void refresh();   // runs the last open again, keeping the current key when it is still there
     void close();
-    // The table's columns are read again at the next open (after its layout changed).
-    void forgetColumns() { columns_.clear(); }
 
     State state() const { return state_; }
     bool isActive() const { return state_ != State::Inactive; }
