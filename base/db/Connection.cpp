@@ -90,9 +90,9 @@ void Connection::open()
         throw DbError(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2")
                           .arg(file_, db.lastError().text()));
     open_ = true;
-    sqlite3* h = *static_cast<sqlite3* const*>(db.driver()->handle().data());
-    sqlite3_extended_result_codes(h, 1);
-    registerExtensions(h);
+    handle_ = *static_cast<sqlite3* const*>(db.driver()->handle().data());
+    sqlite3_extended_result_codes(handle_, 1);
+    registerExtensions(handle_);
     try {
         // a file that is not a database fails here
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
@@ -123,6 +123,7 @@ void Connection::close()
         db.close();
     }
     open_ = false;
+    handle_ = nullptr;
 }
 
 bool Connection::isOpen() const
@@ -134,8 +135,7 @@ sqlite3* Connection::handle()
 {
     if (!open_)
         open();
-    QSqlDatabase db = QSqlDatabase::database(name_, false);
-    return *static_cast<sqlite3* const*>(db.driver()->handle().data());
+    return handle_;
 }
 
 void Connection::exec(const QString& sql)

@@ -48,4 +48,5 @@ private:
     QString password_;
     bool passwordChecked_ = false;
     bool open_ = false;
+    sqlite3* handle_ = nullptr;   // the driver's handle while open
 };
