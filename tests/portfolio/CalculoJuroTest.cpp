@@ -23,7 +23,7 @@ Currency m(const char* texto)
 }
 
 // The worked example: 1.000,00 at 5 % a month, fine 2 %, fee 3,50, added to the
-// value, issued 01/03 and due 01/04, period from issue to due date.
+// value, dated 01/03 and due 01/04, period from emission to due date.
 Entrada exemplo()
 {
     Entrada e;
@@ -146,7 +146,7 @@ TEST(CalculoJuro, AmountsTable)
 
 TEST(CalculoJuro, PeriodSettings)
 {
-    // issued 01/03, due 01/04, today 10/05
+    // dated 01/03, due 01/04, today 10/05
     struct Caso { const char* campo; QDate inicio; QDate fim; int dias; const char* meses; const char* juro; };
     const Caso casos[] = {
         {"Emissao", QDate(2024, 3, 1), QDate(2024, 5, 10), 70, "2.3333", "116.66"},        // 1000 x 2.3333 x 5 = 11666.5
@@ -256,7 +256,7 @@ TEST(CalculoJuro, DefaultsReplaceZeros)
 
 TEST(CalculoJuro, TitleUsesItsOwnRates)
 {
-    // The title form passes no defaults: issued 45 days ago, 1000 at 2 %, fine 2 %.
+    // The title form passes no defaults: dated 45 days ago, 1000 at 2 %, fine 2 %.
     Entrada e;
     e.hoje = QDate(2024, 5, 10);
     e.emissao = e.hoje.addDays(-45);
