@@ -45,6 +45,25 @@ void BM_CalcularJuro(benchmark::State& state)
 }
 BENCHMARK(BM_CalcularJuro);
 
+// every call takes the whole road: defaults, interest, fine and both texts
+void BM_CalcularJuroCompleto(benchmark::State& state)
+{
+    CalculoJuro::Entrada e;
+    e.emissao = QDate(2024, 3, 1);
+    e.vencimento = QDate(2024, 4, 1);
+    e.valor = Currency(1000);
+    e.operador = 1;
+    e.campoJuro = QStringLiteral("Vencimento");
+    e.hoje = QDate(2024, 5, 10);
+    e.padroes = {Currency(5), Currency(2), Currency::fromRaw(35000)};
+    for (auto _ : state) {
+        auto r = CalculoJuro::CalcularJuro(e);
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CalcularJuroCompleto);
+
 } // namespace
 
 BENCHMARK_MAIN();
