@@ -22,9 +22,6 @@
 
 CicloCadastro::CicloCadastro(Form* form, const Controles& controles) : QObject(form), form_(form), c_(controles)
 {
-    // digits only, also when pasted (a paste with anything else is refused whole)
-    c_.codigo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), c_.codigo));
     menu_ = new PopupMenu(form, QStringLiteral("PopupMenu1"));
     menu_->addItem(QStringLiteral("Localizar"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3),
                    [this] { localizar(); });
@@ -49,6 +46,21 @@ QString CicloCadastro::MsgCodigoGrande(const QString& codigo)
     return QStringLiteral("O código \"%1\" é grande demais: informe um número de até %2.")
         .arg(codigo.trimmed())
         .arg(INT32_MAX);
+}
+
+void CicloCadastro::setTabela(const TabelaCodigo* tabela)
+{
+    tabela_ = tabela;
+    // an integer code takes digits only, also when pasted (a paste with
+    // anything else is refused whole)
+    if (tabela_ && tabela_->codigoInteiro) {
+        if (!c_.codigo->validator())
+            c_.codigo->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), c_.codigo));
+    } else if (const QValidator* v = c_.codigo->validator()) {
+        c_.codigo->setValidator(nullptr);
+        delete v;
+    }
 }
 
 void CicloCadastro::setFonte(DataSource* fonte)

@@ -65,7 +65,7 @@ public:
     CicloCadastro(Form* form, const Controles& controles);
 
     // The register's table and record (the record may change between showings).
-    void setTabela(const TabelaCodigo* tabela) { tabela_ = tabela; }
+    void setTabela(const TabelaCodigo* tabela);
     const TabelaCodigo* tabela() const { return tabela_; }
     void setRegistro(std::function<TableRecord*()> registro) { registro_ = std::move(registro); }
     TableRecord* registro() const { return registro_ ? registro_() : nullptr; }
