@@ -312,8 +312,8 @@ QVariant TableRecord::storable(int c, const QVariant& v) const
             if (!ok)
                 throw recusa(QStringLiteral("um número inteiro válido"));
         }
-        // 32-bit columns; a rowid or a key may be larger
-        if (!col.pk && (n < INT32_MIN || n > INT32_MAX))
+        // 32-bit columns (the rowid of a table without a key may be larger)
+        if (col.name != QLatin1String("rowid") && (n < INT32_MIN || n > INT32_MAX))
             throw DbError(QStringLiteral("O número %1 está fora do intervalo permitido (campo %2).")
                               .arg(QString::number(n), col.name));
         return QVariant(n);

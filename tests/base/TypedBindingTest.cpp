@@ -160,7 +160,16 @@ TEST_F(TypedBinding, EachColumnTypeStoresWhatConvertsAndRefusesTheRest)
 TEST_F(TypedBinding, DatesAreTheSameWhereSummerTimeSkipsMidnight)
 {
     Zona zona("America/Sao_Paulo");
+    // the zone is in force: its midnight of 2018-11-04 does not exist
+    const QDateTime meiaNoite(QDate(2018, 11, 4), QTime(0, 0));
+    EXPECT_TRUE(!meiaNoite.isValid() || meiaNoite.time() != QTime(0, 0));
     tabelaDeCasos(*this);
+    // the skipped midnight reads back as its day
+    abre();
+    rec.edit();
+    rec.setField(QStringLiteral("D"), QDate(2018, 11, 4));
+    rec.post();
+    EXPECT_EQ(rec.field(QStringLiteral("D")).asDate(), QDate(2018, 11, 4));
 }
 
 TEST_F(TypedBinding, ARefusedValueSaysWhyInPortuguese)
