@@ -37,8 +37,6 @@ CicloCadastro::CicloCadastro(Form* form, const Controles& controles) : QObject(f
     clique(c_.localizar, [this] { localizar(); });
     clique(c_.cancelar, [this] { cancelar(); });
     clique(c_.fechar, [this] { form_->close(); });
-    if (c_.localizar)
-        c_.localizar->setFocusPolicy(Qt::ClickFocus);   // skipped by Tab
 }
 
 QString CicloCadastro::MsgCodigoGrande(const QString& codigo)

@@ -32,6 +32,7 @@ TFrCadOrigem::TFrCadOrigem(QWidget* parent) : Form(parent), ui_(std::make_unique
         registro().setField(Descricao, registro().field(Descricao).asString().trimmed());
     };
     installConventions();
+    ui_->BuLocalizar->setFocusPolicy(Qt::ClickFocus);   // skipped by Tab
 }
 
 TFrCadOrigem::~TFrCadOrigem() = default;

@@ -52,7 +52,6 @@ TFrCadUsuarios::TFrCadUsuarios(QWidget* parent)
     ciclo_->obrigatorio(QStringLiteral("LOGIN_USU"), ui_->EdLogin);
     Ganchos();
     installConventions();
-    ui_->BuLocalizar->setFocusPolicy(Qt::StrongFocus);
 
     // the stored password is never shown: any edit of the field, also clearing
     // the empty field, says that the password is to be replaced (or removed)
