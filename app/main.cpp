@@ -5,6 +5,7 @@
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FormRegistry.h"
+#include "base/ui/Traducao.h"
 #include "core/RegistroForms.h"
 #include "core/UnDm.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
 {
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Controle de Cheques VELT"));
+    Traducao::carregar(&app);
     AppPaths::initFromArguments(app.arguments());
 
     auto dm = std::make_unique<TDM>();

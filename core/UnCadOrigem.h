@@ -11,8 +11,6 @@ namespace Ui {
 class TFrCadOrigem;
 }
 class EditLink;
-class MemoLink;
-class PopupMenu;
 class TableRecord;
 
 class TFrCadOrigem : public Form {
@@ -38,9 +36,7 @@ private:
     TableRecord& registro() const;
 
     std::unique_ptr<Ui::TFrCadOrigem> ui_;
-    std::unique_ptr<CicloCadastro> ciclo_;
     DataSource fonte_;
+    CicloCadastro* ciclo_;
     EditLink* linkNome_;
-    MemoLink* linkObs_;
-    PopupMenu* PopupMenu1;
 };

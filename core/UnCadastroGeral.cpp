@@ -1,11 +1,8 @@
 #include "core/UnCadastroGeral.h"
 
 #include "base/db/TableRecord.h"
-#include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FieldLinks.h"
-#include "base/ui/PopupMenu.h"
-#include "core/Mensagem.h"
 #include "core/TabelasCodigo.h"
 #include "core/UnDm.h"
 #include "ui_UnCadastroGeral.h"
@@ -13,23 +10,21 @@
 TFrCadastroGeral::TFrCadastroGeral(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TFrCadastroGeral>())
 {
     ui_->setupUi(this);
-    ciclo_ = std::make_unique<CicloCadastro>(ui_->EdCod, ui_->BuIncluir, ui_->BuExcluir);
     linkNome_ = new EditLink(&fonte_, QString(), ui_->EdNome);
-    PopupMenu1 = new PopupMenu(this, QStringLiteral("PopupMenu1"));
-    PopupMenu1->addItem(QStringLiteral("Localizar"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3),
-                        [this] { LocalizarClick(); });
-    PopupMenu1->attach(ui_->EdCod);
-    installConventions();
-
-    focusHandlers().onEnter(ui_->EdCod, [this] { EdCodEnter(); });
-    focusHandlers().onExit(ui_->EdCod, [this] { EdCodExit(); });
-    auto clique = [this](QPushButton* b, void (TFrCadastroGeral::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
+    ciclo_ = new CicloCadastro(this, {ui_->EdCod, ui_->BuIncluir, ui_->BuExcluir, nullptr, ui_->BuCancelar,
+                                      ui_->BuFechar, ui_->EdNome});
+    ciclo_->setRegistro([] { return DM->QrTbCadGeral.get(); });
+    ciclo_->setFonte(&fonte_);
+    ciclo_->setQuemChamou(QStringLiteral("CadastroGeral"));
+    auto carregada = [this] { linkNome_->setFieldName(QLatin1String(tabela_->descricao)); };
+    ciclo_->ganchos.novaLinha = carregada;
+    ciclo_->ganchos.linhaExistente = [this, carregada] {
+        carregada();
+        const QString colDescricao = QLatin1String(tabela_->descricao);
+        TableRecord* r = registro();
+        r->setField(colDescricao, r->field(colDescricao).asString().trimmed());
     };
-    clique(ui_->BuIncluir, &TFrCadastroGeral::BuIncluirClick);
-    clique(ui_->BuExcluir, &TFrCadastroGeral::BuExcluirClick);
-    clique(ui_->BuCancelar, &TFrCadastroGeral::BuCancelarClick);
-    clique(ui_->BuFechar, &TFrCadastroGeral::BuSairClick);
+    installConventions();
 }
 
 TFrCadastroGeral::~TFrCadastroGeral() = default;
@@ -49,13 +44,14 @@ void TFrCadastroGeral::preparaRegistro()
         fonte_.setRecord(nullptr);
         DM->QrTbCadGeral = std::make_unique<TableRecord>(tabela, codigo, &DM->ADOConnection1);
     }
-    fonte_.setRecord(registro());
+    ciclo_->mostrar();
 }
 
 void TFrCadastroGeral::FormShow()
 {
     linkNome_->setFieldName(QString());
     tabela_ = TabelasCodigo::cadastro(Tabela, Codigo, Descricao);
+    ciclo_->setTabela(tabela_);
     if (!tabela_) {
         CodRetorno.clear();
         ui_->BuIncluir->setEnabled(false);
@@ -64,6 +60,8 @@ void TFrCadastroGeral::FormShow()
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
+    ciclo_->semObrigatorios();
+    ciclo_->obrigatorio(QLatin1String(tabela_->descricao), ui_->EdNome);
     preparaRegistro();
     if (!CodRetorno.isEmpty()) {
         ui_->EdCod->setText(CodRetorno);
@@ -78,69 +76,32 @@ void TFrCadastroGeral::FormShow()
 void TFrCadastroGeral::FormClose()
 {
     linkNome_->setFieldName(QString());
-    if (TableRecord* r = registro()) {
-        r->cancel();
-        r->close();
-    }
-    // the data module's record is let go while the form is closed
-    fonte_.setRecord(nullptr);
+    ciclo_->fechar();
 }
 
 void TFrCadastroGeral::EdCodEnter()
 {
-    if (!tabela_)
-        return;
-    if (TableRecord* r = registro())
-        ciclo_->propor(*r, *tabela_);
+    ciclo_->entrar();
 }
 
 void TFrCadastroGeral::EdCodExit()
 {
-    if (!tabela_)
-        return;
-    TableRecord* r = registro();
-    const CicloCadastro::Linha linha = ciclo_->abrir(*r, *tabela_);
-    if (linha == CicloCadastro::Linha::Nenhuma)
-        return;
-    const QString colDescricao = QLatin1String(tabela_->descricao);
-    linkNome_->setFieldName(colDescricao);
-    if (linha == CicloCadastro::Linha::Existente)
-        r->setField(colDescricao, r->field(colDescricao).asString().trimmed());
+    ciclo_->sair();
 }
 
 void TFrCadastroGeral::BuIncluirClick()
 {
-    TableRecord* r = registro();
-    const auto estado = r ? r->state() : TableRecord::State::Inactive;
-    if (estado == TableRecord::State::Edit) {
-        if (ConfirmaAlteracao()) {
-            r->post();
-            CodRetorno = ui_->EdCod->text();
-        }
-        close();
-    } else if (estado == TableRecord::State::Insert) {
-        if (r->field(QLatin1String(tabela_->descricao)).asString().trimmed().isEmpty()) {
-            Dialogs::showMessage(QStringLiteral("Falta preencher alguns campos!"));
-            ui_->EdNome->setFocus();
-            return;
-        }
-        r->post();
-        CodRetorno = ui_->EdCod->text();
-        close();
-    } else {
-        close();
-    }
+    ciclo_->salvar();
 }
 
 void TFrCadastroGeral::BuExcluirClick()
 {
-    if (TableRecord* r = registro(); r && tabela_)
-        ciclo_->excluir(*r, *tabela_);
+    ciclo_->excluir();
 }
 
 void TFrCadastroGeral::BuCancelarClick()
 {
-    ui_->EdCod->setFocus();
+    ciclo_->cancelar();
 }
 
 void TFrCadastroGeral::BuSairClick()
@@ -150,10 +111,5 @@ void TFrCadastroGeral::BuSairClick()
 
 void TFrCadastroGeral::LocalizarClick()
 {
-    if (!tabela_)
-        return;
-    if (ciclo_->localizar(*tabela_, QStringLiteral("CadastroGeral"))) {
-        EdCodExit();
-        ui_->EdNome->setFocus();
-    }
+    ciclo_->localizar();
 }

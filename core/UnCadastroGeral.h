@@ -14,7 +14,6 @@ namespace Ui {
 class TFrCadastroGeral;
 }
 class EditLink;
-class PopupMenu;
 class TableRecord;
 struct TabelaCodigo;
 
@@ -46,9 +45,8 @@ private:
     void preparaRegistro();
 
     std::unique_ptr<Ui::TFrCadastroGeral> ui_;
-    std::unique_ptr<CicloCadastro> ciclo_;
     const TabelaCodigo* tabela_ = nullptr;   // the checked table of this showing
     DataSource fonte_;
+    CicloCadastro* ciclo_;
     EditLink* linkNome_;
-    PopupMenu* PopupMenu1;
 };

@@ -21,7 +21,6 @@ TFrCadSituacao::TFrCadSituacao(QWidget* parent)
       fonte_(&QrTbSituacao)
 {
     ui_->setupUi(this);
-    ciclo_ = std::make_unique<CicloCadastro>(ui_->EdCod, ui_->BuIncluir, ui_->BuExcluir);
     ValueCombo* combos[] = {ui_->CbDevolvido, ui_->CbCompensado, ui_->CbLimite};
     for (int i = 0; i < 3; ++i) {
         combos[i]->setItems({QStringLiteral("Não"), QStringLiteral("Sim")}, {0, 1});
@@ -34,26 +33,59 @@ TFrCadSituacao::TFrCadSituacao(QWidget* parent)
     CdLista.addColumn(QStringLiteral("IN_LIMITE"), ColType::String, QStringLiteral("Limite"), 8);
     ui_->DBGrid1->setTable(&CdLista);
 
-    PopupMenu1 = new PopupMenu(this, QStringLiteral("PopupMenu1"));
-    PopupMenu1->addItem(QStringLiteral("Localizar"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3),
-                        [this] { LocalizarClick(); });
-    PopupMenu1->attach(ui_->EdCod);
+    ciclo_ = new CicloCadastro(this, {ui_->EdCod, ui_->BuIncluir, ui_->BuExcluir, nullptr, ui_->BuCancelar,
+                                      ui_->BuFechar, ui_->EdNome});
+    ciclo_->setRegistro([this] { return &QrTbSituacao; });
+    ciclo_->setFonte(&fonte_);
+    ciclo_->setQuemChamou(QStringLiteral("CadastroSituacao"));
+    ciclo_->obrigatorio(QStringLiteral("DESC_SIT"), ui_->EdNome);
+    Ganchos();
     installConventions();
 
-    focusHandlers().onEnter(ui_->EdCod, [this] { EdCodEnter(); });
-    focusHandlers().onExit(ui_->EdCod, [this] { EdCodExit(); });
-    auto clique = [this](QPushButton* b, void (TFrCadSituacao::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuIncluir, &TFrCadSituacao::BuIncluirClick);
-    clique(ui_->BuNovo, &TFrCadSituacao::BuNovoClick);
-    clique(ui_->BuExcluir, &TFrCadSituacao::BuExcluirClick);
-    clique(ui_->BuCancelar, &TFrCadSituacao::BuCancelarClick);
-    clique(ui_->BuFechar, &TFrCadSituacao::BuSairClick);
+    connect(ui_->BuNovo, &QPushButton::clicked, this, [this] { Application::guarded([this] { BuNovoClick(); }); });
     connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this,
             [this] { Application::guarded([this] { DBGrid1DblClick(); }); });
 
     Application::guarded([this] { FormCreate(); });
+}
+
+void TFrCadSituacao::Ganchos()
+{
+    CicloCadastro::Ganchos& g = ciclo_->ganchos;
+    g.aoEntrar = [this] {
+        ui_->BuNovo->setEnabled(false);
+        if (!tabela_)
+            return;
+        ListarContas();
+        ui_->EdNome->clear();
+    };
+    g.antesDeAbrir = [this] { ui_->BuNovo->setEnabled(false); };
+    g.novaLinha = [this] {
+        ui_->EdNome->clear();
+        for (const char* in : Indicadores)
+            QrTbSituacao.setField(QLatin1String(in), 0);
+    };
+    g.linhaExistente = [this] {
+        ui_->BuNovo->setEnabled(true);
+        ui_->EdNome->setText(QrTbSituacao.field(QStringLiteral("DESC_SIT")).asString().trimmed());
+        for (const char* in : Indicadores)
+            if (QrTbSituacao.field(QLatin1String(in)).isNull())
+                QrTbSituacao.setField(QLatin1String(in), 0);
+    };
+    // the description is a plain edit, copied into the row when it is saved
+    g.antesDeGravar = [this] { QrTbSituacao.setField(QStringLiteral("DESC_SIT"), ui_->EdNome->text()); };
+    g.aposGravar = [this](CicloCadastro::Linha linha) {
+        ListarContas();
+        if (linha == CicloCadastro::Linha::Nova)
+            close();
+    };
+    // nothing saved: from the list the form stays
+    g.semGravar = [this] {
+        if (QuemChamou.toUpper() == QLatin1String("MENU"))
+            ui_->EdCod->setFocus();
+        else
+            close();
+    };
 }
 
 TFrCadSituacao::~TFrCadSituacao() = default;
@@ -64,6 +96,7 @@ void TFrCadSituacao::FormCreate()
     Codigo = QStringLiteral("COD_SIT");
     Descricao = QStringLiteral("DESC_SIT");
     tabela_ = TabelasCodigo::cadastro(Tabela, Codigo, Descricao);
+    ciclo_->setTabela(tabela_);
     ListarContas();
 }
 
@@ -96,10 +129,13 @@ void TFrCadSituacao::FormShow()
     tabela_ = TabelasCodigo::cadastro(Tabela, Codigo, Descricao);
     if (!tabela_ || QrTbSituacao.table().compare(QLatin1String(tabela_->tabela), Qt::CaseInsensitive) != 0) {
         tabela_ = nullptr;
+        ciclo_->setTabela(nullptr);
         Dialogs::showError(TabelasCodigo::MsgNaoPermitida(Tabela));
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
+    ciclo_->setTabela(tabela_);
+    ciclo_->mostrar();
     ui_->EdCod->clear();
     ui_->EdCod->setFocus();   // entering it proposes a code
 }
@@ -108,67 +144,23 @@ void TFrCadSituacao::FormClose()
 {
     CdLista.clear();
     ui_->DBGrid1->reload();
-    QrTbSituacao.cancel();
-    QrTbSituacao.close();
+    ciclo_->fechar();
 }
 
 void TFrCadSituacao::EdCodEnter()
 {
-    ui_->BuNovo->setEnabled(false);
-    if (!tabela_)
-        return;
-    ListarContas();
-    ui_->EdNome->clear();
-    ciclo_->propor(QrTbSituacao, *tabela_);
+    ciclo_->entrar();
 }
 
 void TFrCadSituacao::EdCodExit()
 {
     ui_->BuNovo->setEnabled(false);
-    if (!tabela_)
-        return;
-    const CicloCadastro::Linha linha = ciclo_->abrir(QrTbSituacao, *tabela_);
-    if (linha == CicloCadastro::Linha::Nova) {
-        ui_->EdNome->clear();
-        for (const char* in : Indicadores)
-            QrTbSituacao.setField(QLatin1String(in), 0);
-    } else if (linha == CicloCadastro::Linha::Existente) {
-        ui_->BuNovo->setEnabled(true);
-        ui_->EdNome->setText(QrTbSituacao.field(QStringLiteral("DESC_SIT")).asString().trimmed());
-        for (const char* in : Indicadores)
-            if (QrTbSituacao.field(QLatin1String(in)).isNull())
-                QrTbSituacao.setField(QLatin1String(in), 0);
-    }
+    ciclo_->sair();
 }
 
 void TFrCadSituacao::BuIncluirClick()
 {
-    const auto estado = QrTbSituacao.state();
-    if (estado == TableRecord::State::Edit && ConfirmaAlteracao()) {
-        QrTbSituacao.setField(QStringLiteral("DESC_SIT"), ui_->EdNome->text());
-        QrTbSituacao.post();
-        CodRetorno = ui_->EdCod->text();
-        ListarContas();
-        return;
-    }
-    if (estado == TableRecord::State::Insert) {
-        QrTbSituacao.setField(QStringLiteral("DESC_SIT"), ui_->EdNome->text());
-        if (ui_->EdNome->text().trimmed().isEmpty()) {
-            Dialogs::showMessage(QStringLiteral("Falta preencher alguns campos!"));
-            ui_->EdNome->setFocus();
-            return;
-        }
-        QrTbSituacao.post();
-        ListarContas();
-        CodRetorno = ui_->EdCod->text();
-        close();
-        return;
-    }
-    // nothing being saved (or the alteration not confirmed)
-    if (QuemChamou.toUpper() == QLatin1String("MENU"))
-        ui_->EdCod->setFocus();
-    else
-        close();
+    ciclo_->salvar();
 }
 
 void TFrCadSituacao::BuNovoClick()
@@ -181,13 +173,12 @@ void TFrCadSituacao::BuNovoClick()
 
 void TFrCadSituacao::BuExcluirClick()
 {
-    if (tabela_)
-        ciclo_->excluir(QrTbSituacao, *tabela_);
+    ciclo_->excluir();
 }
 
 void TFrCadSituacao::BuCancelarClick()
 {
-    ui_->EdCod->setFocus();
+    ciclo_->cancelar();
 }
 
 void TFrCadSituacao::BuSairClick()
@@ -213,10 +204,5 @@ void TFrCadSituacao::DBGrid1DblClick()
 
 void TFrCadSituacao::LocalizarClick()
 {
-    if (!tabela_)
-        return;
-    if (ciclo_->localizar(*tabela_, QStringLiteral("CadastroSituacao"))) {
-        EdCodExit();
-        ui_->EdNome->setFocus();
-    }
+    ciclo_->localizar();
 }

@@ -16,7 +16,6 @@ namespace Ui {
 class TFrCadSituacao;
 }
 class ComboLink;
-class PopupMenu;
 struct TabelaCodigo;
 
 class TFrCadSituacao : public Form {
@@ -50,9 +49,10 @@ protected:
     void FormClose() override;
 
 private:
+    void Ganchos();
+
     std::unique_ptr<Ui::TFrCadSituacao> ui_;
-    std::unique_ptr<CicloCadastro> ciclo_;
     const TabelaCodigo* tabela_ = nullptr;
     DataSource fonte_;
-    PopupMenu* PopupMenu1;
+    CicloCadastro* ciclo_;
 };

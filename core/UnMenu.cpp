@@ -5,6 +5,7 @@
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FormRegistry.h"
+#include "base/ui/GroupBar.h"
 #include "core/Atualizador.h"
 #include "core/RotData.h"
 #include "core/U_BlobImage.h"
@@ -24,7 +25,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QThread>
-#include <QToolBox>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -412,9 +412,9 @@ void TFrMenu::montarFaixa()
     for (QAction* a : ActionList1) {
         const QString cat = categoria(a);
         QStyle::StandardPixmap px = cat == QLatin1String("Pesquisa")     ? QStyle::SP_FileDialogContentsView
-                                    : cat == QLatin1String("Relatórios") ? QStyle::SP_FileDialogDetailedView
+                                    : cat == QStringLiteral("Relatórios") ? QStyle::SP_FileDialogDetailedView
                                     : cat == QLatin1String("Arquivo")    ? QStyle::SP_ComputerIcon
-                                    : cat == QLatin1String("Operações")  ? QStyle::SP_DriveHDIcon
+                                    : cat == QStringLiteral("Operações")  ? QStyle::SP_DriveHDIcon
                                                                          : QStyle::SP_FileIcon;
         const QString n = a->objectName();
         if (n == QLatin1String("AcSair")) px = QStyle::SP_DialogCloseButton;
@@ -599,14 +599,14 @@ void TFrMenu::montarPainel()
     ConteudoPainel->setFixedWidth(210);
     auto* pv = new QVBoxLayout(ConteudoPainel);
     pv->setContentsMargins(2, 2, 2, 2);
-    RzGroupBar1 = new QToolBox(ConteudoPainel);
+    RzGroupBar1 = new GroupBar(ConteudoPainel);   // every group open, each collapsible
     RzGroupBar1->setObjectName(QStringLiteral("RzGroupBar1"));
     for (const GrupoBarra& g : gruposBarra()) {
         auto* grupo = new QWidget(RzGroupBar1);
         const QString titulo = QString::fromUtf8(g.titulo);
-        grupo->setObjectName(titulo == QLatin1String("Relatórios") ? QStringLiteral("RzGroupRelatorio")
+        grupo->setObjectName(titulo == QStringLiteral("Relatórios") ? QStringLiteral("RzGroupRelatorio")
                                                                     : QStringLiteral("RzGroup") + titulo);
-        if (titulo == QLatin1String("Relatórios"))
+        if (titulo == QStringLiteral("Relatórios"))
             RzGroupRelatorio = grupo;
         auto* v = new QVBoxLayout(grupo);
         v->setContentsMargins(4, 4, 4, 4);
@@ -896,9 +896,14 @@ void TFrMenu::FormClose()
         box.icon = Dlg::Question;
         box.buttons = Dlg::Yes | Dlg::No;
         box.topmost = true;
-        // the backup action as the user has it: without its right, nothing
-        if (Dialogs::service().message(box) == Dlg::Yes && acao(QStringLiteral("AcBackup"))->isEnabled())
-            AcBackupExecute();
+        // the backup action as the user has it: without its right, he is told why
+        if (Dialogs::service().message(box) == Dlg::Yes) {
+            if (acao(QStringLiteral("AcBackup"))->isEnabled())
+                AcBackupExecute();
+            else
+                Dialogs::showMessage(QStringLiteral("Seu usuário não tem permissão para fazer o backup.\r\n"
+                                                    "Peça ao administrador do sistema para fazê-lo."));
+        }
     }
     DM->ADOConnection1.close();
     if (esperaAoFechar > 0)

@@ -12,7 +12,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
-class QToolBox;
+class GroupBar;
 class QToolButton;
 class QWidget;
 
@@ -68,7 +68,7 @@ private:
     QTabWidget* AdvToolBarPager1 = nullptr;
     QMenu* AdvPreviewMenu1 = nullptr;
     QWidget* RzSizePanel1 = nullptr;
-    QToolBox* RzGroupBar1 = nullptr;
+    GroupBar* RzGroupBar1 = nullptr;
     QWidget* RzGroupRelatorio = nullptr;
     QToolButton* BotaoPainel = nullptr;   // the panel's hot spot
     QWidget* ConteudoPainel = nullptr;

@@ -38,45 +38,135 @@ TFrCadUsuarios::TFrCadUsuarios(QWidget* parent)
     for (int i = 0; i < 6; ++i)
         new CheckLink(fonte_, QString::fromLatin1(Direitos[i]), checks[i], 1, 0);
     SoNumeroFiltro::instalar(ui_->EdCod);
+
+    ciclo_ = new CicloCadastro(this, {ui_->EdCod, ui_->BuIncluir, ui_->BuExcluir, ui_->BuLocalizar, ui_->BuCancelar,
+                                      ui_->BUFechar, ui_->EdNome});
+    ciclo_->setTabela(TabelasCodigo::pesquisa(QStringLiteral("USUARIO"), QStringLiteral("COD_USU"),
+                                              QStringLiteral("NOME_USU")));
+    ciclo_->setRegistro([this] { return &QrTbUsuario; });
+    ciclo_->setFonte(fonte_);
+    ciclo_->setQuemChamou(QStringLiteral("CadastroUsuario"));
+    ciclo_->setProporAoEntrar(false);
+    ciclo_->setAvisoComoDialogo(true);
+    ciclo_->obrigatorio(QStringLiteral("NOME_USU"), ui_->EdNome);
+    ciclo_->obrigatorio(QStringLiteral("LOGIN_USU"), ui_->EdLogin);
+    Ganchos();
     installConventions();
 
-    // the code's pop-up menu: "&Localizar" (F3)
-    auto* menu = new QMenu(ui_->EdCod);
-    QAction* localizar = menu->addAction(QStringLiteral("&Localizar"));
-    localizar->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(localizar, &QAction::triggered, this, [this] { Application::guarded([this] { LocalizarClick(); }); });
-    connect(ui_->EdCod, &QWidget::customContextMenuRequested, menu,
-            [this, menu](const QPoint& p) { menu->exec(ui_->EdCod->mapToGlobal(p)); });
-
-    FocusHandlers& h = focusHandlers();
-    h.onEnter(ui_->EdCod, [this] { EdCodEnter(); });
-    h.onExit(ui_->EdCod, [this] { EdCodExit(); });
+    // the stored password is never shown: any edit of the field, also clearing
+    // the empty field, says that the password is to be replaced (or removed)
     connect(ui_->EdSenha, &QLineEdit::textEdited, this, [this] { senhaAlterada_ = true; });
-    connect(ui_->BuIncluir, &QPushButton::clicked, this, [this] { Application::guarded([this] { BuIncluirClick(); }); });
-    connect(ui_->BuExcluir, &QPushButton::clicked, this, [this] { Application::guarded([this] { BuExcluirClick(); }); });
-    connect(ui_->BuCancelar, &QPushButton::clicked, this, [this] { Application::guarded([this] { BuCancelarClick(); }); });
-    connect(ui_->BUFechar, &QPushButton::clicked, this, [this] { Application::guarded([this] { BUFecharClick(); }); });
-    connect(ui_->BuLocalizar, &QPushButton::clicked, this, [this] { Application::guarded([this] { LocalizarClick(); }); });
+    ui_->EdSenha->installEventFilter(this);
+}
+
+bool TFrCadUsuarios::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->EdSenha && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Delete || k == Qt::Key_Backspace)
+            senhaAlterada_ = true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void TFrCadUsuarios::limparSenha()
+{
+    ui_->EdSenha->clear();
+    ui_->EdSenha->setPlaceholderText(QString());
+    senhaAlterada_ = false;
+}
+
+void TFrCadUsuarios::Ganchos()
+{
+    CicloCadastro::Ganchos& g = ciclo_->ganchos;
+    g.aoEntrar = [this] {
+        for (int i = 0; i < ui_->ClMenu->count(); ++i)
+            if (ui_->ClMenu->item(i)->flags() & Qt::ItemIsUserCheckable)
+                ui_->ClMenu->item(i)->setCheckState(Qt::Unchecked);
+        limparSenha();
+    };
+    g.antesDeAbrir = [this] {
+        // "01" is the administrator's code 1: codes are numbers
+        ui_->EdCod->setText(QString::number(codigo()));
+        limparSenha();
+        CarregarMenuUsuario();
+    };
+    g.novaLinha = [this] {
+        for (const char* d : Direitos)
+            QrTbUsuario.setField(QString::fromLatin1(d), 1);
+    };
+    g.linhaExistente = [this] {
+        ui_->BuExcluir->setEnabled(codigo() != 1);
+        QrTbUsuario.setField(QStringLiteral("NOME_USU"), QrTbUsuario.field(QStringLiteral("NOME_USU")).asString().trimmed());
+        if (!QrTbUsuario.field(QStringLiteral("SENHA_USU")).asString().trimmed().isEmpty())
+            ui_->EdSenha->setPlaceholderText(QStringLiteral("(senha cadastrada)"));
+    };
+    g.gravar = [this] {
+        senhaRemovida_ = false;
+        if (senhaAlterada_) {
+            const QString senha = ui_->EdSenha->text();
+            const bool tinha = !QrTbUsuario.field(QStringLiteral("SENHA_USU")).asString().trimmed().isEmpty();
+            QrTbUsuario.setField(QStringLiteral("SENHA_USU"), senha.isEmpty() ? QStringLiteral("") : PasswordHash::hash(senha));
+            senhaRemovida_ = senha.isEmpty() && tinha;
+        }
+        // the user's row and his granted actions are saved together or not at all
+        Connection* c = Connection::defaultConnection();
+        c->beginTransaction();
+        try {
+            SalvarMenuUsuario();
+            QrTbUsuario.post();
+            c->commit();
+        } catch (...) {
+            c->rollback();
+            senhaRemovida_ = false;
+            throw;
+        }
+    };
+    g.aposGravar = [this](CicloCadastro::Linha) {
+        limparSenha();
+        if (senhaRemovida_)
+            Dialogs::showMessage(MsgSenhaRemovida(codigo(), QrTbUsuario.field(QStringLiteral("NOME_USU")).asString()));
+        senhaRemovida_ = false;
+        ui_->EdCod->setFocus();
+    };
+    g.semGravar = [] {};
+    g.podeExcluir = [this] { return codigo() != 1; };
+    g.remover = [this] {
+        const qint64 cod = codigo();
+        Connection* c = Connection::defaultConnection();
+        c->beginTransaction();
+        try {
+            // a code used again later inherits no action
+            Query del(QStringLiteral(" DELETE FROM UsuarioMenu WHERE COD_USU = :COD_USU "));
+            del.setParam(QStringLiteral("COD_USU"), cod);
+            del.exec();
+            QrTbUsuario.cancel();
+            QrTbUsuario.remove();
+            c->commit();
+        } catch (...) {
+            c->rollback();
+            throw;
+        }
+    };
+}
+
+QString TFrCadUsuarios::MsgSenhaRemovida(qint64 codigo, const QString& nome)
+{
+    if (codigo == 1)
+        return QStringLiteral("A senha do usuário 1 foi removida:\r\no sistema não vai mais pedir usuário e senha ao iniciar.");
+    return QStringLiteral("A senha do usuário %1 (%2) foi removida.").arg(codigo).arg(nome.trimmed());
 }
 
 TFrCadUsuarios::~TFrCadUsuarios() = default;
 
-bool TFrCadUsuarios::FormKeyDown(QWidget* focused, QKeyEvent* event)
+qint64 TFrCadUsuarios::codigo() const
 {
-    if (focused == ui_->EdCod && event->key() == Qt::Key_F3) {
-        LocalizarClick();
-        return true;
-    }
-    return false;
-}
-
-int TFrCadUsuarios::codigo() const
-{
-    return ui_->EdCod->text().trimmed().toInt();
+    return ciclo_->codigo();
 }
 
 void TFrCadUsuarios::FormShow()
 {
+    ciclo_->mostrar();
     ui_->EdCod->setText(QStringLiteral("1"));
     MontarListaMenu();
     ui_->EdCod->setFocus();
@@ -130,50 +220,9 @@ void TFrCadUsuarios::MontarListaMenu()
     }
 }
 
-void TFrCadUsuarios::EdCodEnter()
+void TFrCadUsuarios::FormClose()
 {
-    for (int i = 0; i < ui_->ClMenu->count(); ++i)
-        if (ui_->ClMenu->item(i)->flags() & Qt::ItemIsUserCheckable)
-            ui_->ClMenu->item(i)->setCheckState(Qt::Unchecked);
-    QrTbUsuario.cancel();
-    QrTbUsuario.close();
-    ui_->EdSenha->clear();
-    senhaAlterada_ = false;
-    ui_->BuIncluir->setText(QStringLiteral("&Incluir"));
-    ui_->BuIncluir->setEnabled(false);
-    ui_->BuExcluir->setEnabled(false);
-}
-
-void TFrCadUsuarios::EdCodExit()
-{
-    if (ui_->EdCod->text().trimmed().isEmpty())
-        return;
-    carregarUsuario();
-}
-
-void TFrCadUsuarios::carregarUsuario()
-{
-    // "01" is the administrator's code 1: codes are numbers
-    const int cod = codigo();
-    ui_->EdCod->setText(QString::number(cod));
-    ui_->EdSenha->clear();
-    senhaAlterada_ = false;
-    CarregarMenuUsuario();
-    QrTbUsuario.open(QStringLiteral(" WHERE COD_USU = :valor "), {{QStringLiteral("valor"), cod}});
-    if (QrTbUsuario.isEmpty()) {
-        QrTbUsuario.cancel();
-        QrTbUsuario.append();
-        QrTbUsuario.setField(QStringLiteral("COD_USU"), cod);
-        for (const char* d : Direitos)
-            QrTbUsuario.setField(QString::fromLatin1(d), 1);
-        ui_->BuIncluir->setEnabled(true);
-    } else {
-        ui_->BuIncluir->setEnabled(true);
-        ui_->BuExcluir->setEnabled(cod != 1);
-        QrTbUsuario.edit();
-        ui_->BuIncluir->setText(QStringLiteral("&Alterar"));
-        QrTbUsuario.setField(QStringLiteral("NOME_USU"), QrTbUsuario.field(QStringLiteral("NOME_USU")).asString().trimmed());
-    }
+    ciclo_->fechar();
 }
 
 void TFrCadUsuarios::habilitarDireitos(bool sim)
@@ -187,7 +236,7 @@ void TFrCadUsuarios::habilitarDireitos(bool sim)
 
 void TFrCadUsuarios::CarregarMenuUsuario()
 {
-    const int cod = codigo();
+    const qint64 cod = codigo();
     if (cod != 1) {
         habilitarDireitos(true);
         for (int i = 0; i < ui_->ClMenu->count(); ++i)
@@ -220,7 +269,7 @@ void TFrCadUsuarios::SalvarMenuUsuario()
 {
     if (ui_->EdCod->text().trimmed().isEmpty())
         return;
-    const int cod = codigo();
+    const qint64 cod = codigo();
     Query del(QStringLiteral(" DELETE FROM UsuarioMenu WHERE ID_SISTEMA = 1 AND COD_USU = :COD_USU "));
     del.setParam(QStringLiteral("COD_USU"), cod);
     del.exec();
@@ -242,73 +291,17 @@ void TFrCadUsuarios::SalvarMenuUsuario()
 
 void TFrCadUsuarios::BuIncluirClick()
 {
-    if (!QrTbUsuario.isEditing())
-        return;
-    if (QrTbUsuario.state() == TableRecord::State::Edit) {
-        if (!ConfirmaAlteracao())
-            return;
-    } else {
-        if (QrTbUsuario.field(QStringLiteral("NOME_USU")).asString().trimmed().isEmpty()) {
-            Dialogs::messageDlg(QStringLiteral("Falta preencher alguns campos!"), Dlg::Warning, Dlg::Ok);
-            ui_->EdNome->setFocus();
-            return;
-        }
-        if (QrTbUsuario.field(QStringLiteral("LOGIN_USU")).asString().trimmed().isEmpty()) {
-            Dialogs::messageDlg(QStringLiteral("Falta preencher alguns campos!"), Dlg::Warning, Dlg::Ok);
-            ui_->EdLogin->setFocus();
-            return;
-        }
-    }
-    if (senhaAlterada_) {
-        const QString senha = ui_->EdSenha->text();
-        QrTbUsuario.setField(QStringLiteral("SENHA_USU"), senha.isEmpty() ? QString() : PasswordHash::hash(senha));
-    }
-    // the user's row and his granted actions are saved together or not at all
-    Connection* c = Connection::defaultConnection();
-    c->beginTransaction();
-    try {
-        SalvarMenuUsuario();
-        QrTbUsuario.post();
-        c->commit();
-    } catch (...) {
-        c->rollback();
-        throw;
-    }
-    ui_->EdSenha->clear();
-    senhaAlterada_ = false;
-    ui_->EdCod->setFocus();
+    ciclo_->salvar();
 }
 
 void TFrCadUsuarios::BuExcluirClick()
 {
-    if (QrTbUsuario.state() != TableRecord::State::Edit || codigo() == 1)
-        return;
-    if (!ConfirmaExclusao())
-        return;
-    const int cod = codigo();
-    Connection* c = Connection::defaultConnection();
-    c->beginTransaction();
-    try {
-        // a code used again later inherits no action
-        Query del(QStringLiteral(" DELETE FROM UsuarioMenu WHERE COD_USU = :COD_USU "));
-        del.setParam(QStringLiteral("COD_USU"), cod);
-        del.exec();
-        QrTbUsuario.cancel();
-        QrTbUsuario.remove();
-        c->commit();
-    } catch (...) {
-        c->rollback();
-        throw;
-    }
-    ui_->EdCod->setFocus();
+    ciclo_->excluir();
 }
 
 void TFrCadUsuarios::BuCancelarClick()
 {
-    ui_->EdCod->setFocus();
-    // the code's enter handler clears the form even when it had the focus
-    if (focusHandlers().current() == ui_->EdCod)
-        EdCodEnter();
+    ciclo_->cancelar();
 }
 
 void TFrCadUsuarios::BUFecharClick()
@@ -318,11 +311,5 @@ void TFrCadUsuarios::BUFecharClick()
 
 void TFrCadUsuarios::LocalizarClick()
 {
-    const TabelaCodigo* usuarios = TabelasCodigo::pesquisa(QStringLiteral("USUARIO"), QStringLiteral("COD_USU"),
-                                                           QStringLiteral("NOME_USU"));
-    CicloCadastro ciclo(ui_->EdCod, ui_->BuIncluir, ui_->BuExcluir);
-    if (ciclo.localizar(*usuarios, QStringLiteral("CadastroUsuario"))) {
-        carregarUsuario();
-        ui_->EdNome->setFocus();
-    }
+    ciclo_->localizar();
 }

@@ -5,6 +5,7 @@
 #include "base/db/MemTable.h"
 #include "base/db/TableRecord.h"
 #include "base/ui/Form.h"
+#include "core/CicloCadastro.h"
 
 #include <memory>
 
@@ -31,21 +32,26 @@ public:
     TableRecord QrTbUsuario;
     MemTable CdItensMenu;
 
+    // The box after a password was removed by emptying its field.
+    static QString MsgSenhaRemovida(qint64 codigo, const QString& nome);
+
 protected:
     void FormShow() override;
-    bool FormKeyDown(QWidget* focused, QKeyEvent* event) override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void EdCodEnter();
-    void EdCodExit();
-    void carregarUsuario();
+    void Ganchos();
+    void limparSenha();
     void MontarListaMenu();
     void CarregarMenuUsuario();
     void SalvarMenuUsuario();
     void habilitarDireitos(bool sim);
-    int codigo() const;   // the typed code as a number; 0 when none
+    qint64 codigo() const;   // the typed code as a number; 0 when none
 
     std::unique_ptr<Ui::TFrCadUsuarios> ui_;
     DataSource* fonte_;
-    bool senhaAlterada_ = false;
+    CicloCadastro* ciclo_;
+    bool senhaAlterada_ = false;   // the password field was edited, also to empty
+    bool senhaRemovida_ = false;
 };

@@ -1,6 +1,9 @@
 #pragma once
 // The rows of one table, edited as the original's data-aware query:
 // inactive / browse / edit / insert, append, edit, setField, post, cancel, remove.
+// setField converts by the column's declared type (dates to the stored text,
+// money through Currency, integers, yes/no as 0/1) and refuses a value that
+// does not convert with a DbError, the buffer unchanged.
 
 #include "base/db/Field.h"
 #include "base/db/Query.h"
@@ -42,6 +45,8 @@ public:
     bool locate(const QString& fieldName, const QVariant& value);
 
     bool hasField(const QString& name) const;
+    // The declared type of a column, upper case ("" when there is no such column).
+    QString fieldType(const QString& name) const;
     Field field(const QString& name) const;   // the edit buffer while editing
     void setField(const QString& name, const QVariant& value);
 
@@ -51,8 +56,16 @@ public:
     void cancel();
     void remove();   // deletes the current row
 
-    // called after every change of state or of the current row
-    void setStateChanged(std::function<void()> fn) { stateChanged_ = std::move(fn); }
+    // Listeners called after every change of state, of the current row or of a
+    // field; any number of them. addListener returns the id removeListener takes.
+    int addListener(std::function<void()> fn);
+    void removeListener(int id);
+    // One listener of its own slot, replaced by the next call (empty: none).
+    void setStateChanged(std::function<void()> fn);
+
+    // The value a column would store for v (what setField writes); throws a
+    // DbError when v does not convert.
+    QVariant storable(const QString& name, const QVariant& v) const;
 
 private:
     void loadColumns();
@@ -64,6 +77,7 @@ private:
         QString name;
         QString type;   // upper case
         bool pk = false;
+        bool notNull = false;
     };
 
     QString table_;
@@ -77,5 +91,7 @@ private:
     std::vector<QVariant> buffer_;
     QSet<int> assigned_;
     int savedRow_ = 0;
-    std::function<void()> stateChanged_;
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int nextListener_ = 1;
+    int ownListener_ = 0;   // the one of setStateChanged
 };

@@ -10,15 +10,16 @@ DataSource::DataSource(TableRecord* record, QObject* parent) : QObject(parent)
 DataSource::~DataSource()
 {
     if (record_)
-        record_->setStateChanged({});
+        record_->removeListener(listener_);
 }
 
 void DataSource::setRecord(TableRecord* record)
 {
     if (record_)
-        record_->setStateChanged({});
+        record_->removeListener(listener_);
     record_ = record;
+    listener_ = 0;
     if (record_)
-        record_->setStateChanged([this] { emit changed(); });
+        listener_ = record_->addListener([this] { emit changed(); });
     emit changed();
 }

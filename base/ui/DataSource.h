@@ -1,6 +1,7 @@
 #pragma once
-// The link between one edited table and the controls bound to it: it takes
-// the record's change callback and tells every bound control and the form.
+// The link between one edited table and the controls bound to it: it listens
+// to the record (beside any other listener) and tells every bound control and
+// the form.
 
 #include <QObject>
 
@@ -16,10 +17,24 @@ public:
     void setRecord(TableRecord* record);
     TableRecord* record() const { return record_; }
 
+    // Has every bound control write what it holds unwritten (an amount or a
+    // date being typed); a form calls it before it saves.
+    // False when a control's text was refused (its box was shown).
+    bool commitEdits()
+    {
+        commitOk_ = true;
+        emit committing();
+        return commitOk_;
+    }
+    void markRefused() { commitOk_ = false; }
+
 signals:
     // the record changed its state, its row or a field
     void changed();
+    void committing();
 
 private:
     TableRecord* record_ = nullptr;
+    int listener_ = 0;
+    bool commitOk_ = true;
 };

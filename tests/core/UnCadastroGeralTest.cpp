@@ -248,16 +248,19 @@ TEST_F(CadastroGeralTest, DeletingAnUnusedRowAsksAndThenProposesTheNextCode)
 
 TEST_F(CadastroGeralTest, ANonNumericCodeForAnIntegerKeyIsRefused)
 {
-    QString depois;
+    QString digitado, depois;
     situacao([&](TFrCadastroGeral& f) {
         Drive::focus(cod(f));
-        Drive::type(cod(f), QStringLiteral("abc"));
+        Drive::type(cod(f), QStringLiteral("abc"));   // letters cannot be typed
+        digitado = cod(f)->text();
+        cod(f)->setText(QStringLiteral("abc"));       // as a code handed in
         Drive::key(cod(f), Qt::Key_Return);
         Drive::settle();
         EXPECT_TRUE(cod(f)->hasFocus());
         depois = cod(f)->text();
         EXPECT_FALSE(botao(f, "BuIncluir")->isEnabled());
     });
+    EXPECT_EQ(digitado, QStringLiteral("5"));
     ASSERT_GE(env.dialogs.messages.size(), 1u);
     EXPECT_EQ(env.dialogs.messages[0].text, QStringLiteral("O código \"abc\" não é válido: informe somente números."));
     EXPECT_EQ(depois, QStringLiteral("5"));   // back in the code field: a code is proposed

@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "base/SignatureCheck.h"
 #include "base/ui/FormRegistry.h"
+#include "base/ui/GroupBar.h"
 #include "core/Atualizador.h"
 #include "core/RegistroForms.h"
 #include "core/UnAtualiza.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QToolButton>
+
 #include <gtest/gtest.h>
 #include <sodium.h>
 
@@ -303,7 +305,38 @@ TEST_F(Menu, BackupReminderOpensTheBackupOnlyForAUserWithItsRight)
         env.dialogs.answer(Dlg::Yes);
         m->close();
         EXPECT_EQ(forms.shown, c.abre ? QStringList{"FrBackup"} : QStringList{}) << c.usuario;
+        // without the right he is told why nothing opens
+        EXPECT_EQ(env.dialogs.sawText(QStringLiteral("Seu usuário não tem permissão para fazer o backup.\r\n"
+                                                     "Peça ao administrador do sistema para fazê-lo.")),
+                  !c.abre)
+            << c.usuario;
+        env.dialogs.messages.clear();
     }
+}
+
+TEST_F(Menu, EveryGroupOfTheBarIsOpenAtTheStartAndEachCollapses)
+{
+    auto m = abrir();
+    auto* barra = m->findChild<GroupBar*>("RzGroupBar1");
+    auto* relatorios = m->findChild<QWidget*>("RzGroupRelatorio");
+    ASSERT_TRUE(barra);
+    ASSERT_TRUE(relatorios);
+    ASSERT_EQ(barra->count(), 4);
+    QStringList titulos;
+    for (int i = 0; i < barra->count(); ++i) {
+        titulos << barra->itemText(i);
+        EXPECT_TRUE(barra->isItemExpanded(i)) << i;
+        EXPECT_TRUE(barra->widget(i)->isVisible()) << i;
+    }
+    EXPECT_EQ(titulos, (QStringList{"Cadastros", "Operações", "Pesquisa", "Relatórios"}));
+    // the group of the reports, with the cheques due today, is in sight
+    EXPECT_TRUE(relatorios->isVisible());
+    // a click on a header collapses its group alone, a second one opens it again
+    barra->header(3)->click();
+    EXPECT_FALSE(relatorios->isVisible());
+    EXPECT_TRUE(barra->widget(0)->isVisible());
+    barra->header(3)->click();
+    EXPECT_TRUE(relatorios->isVisible());
 }
 
 TEST_F(Menu, ActionsThatNeedMoreOfTheirFormStayDisabledWhenItIsBuilt)

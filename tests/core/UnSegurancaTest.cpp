@@ -2,11 +2,14 @@
 #include "TestEnv.h"
 #include "base/PasswordHash.h"
 #include "base/db/DbError.h"
+#include "core/CicloCadastro.h"
 #include "core/RegistroForms.h"
 #include "core/UnMenu.h"
 #include "core/UnSeguranca.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -173,4 +176,97 @@ TEST_F(Usuarios, DeletingAUserDeletesHisActions)
     Query u(QStringLiteral("SELECT count(*) AS n FROM USUARIO WHERE COD_USU = 4"));
     u.open();
     EXPECT_EQ(u.field("n").asInteger(), 0);
+}
+
+namespace {
+
+QString senhaGuardada(int cod)
+{
+    Query q(QStringLiteral("SELECT SENHA_USU FROM USUARIO WHERE COD_USU = :c"));
+    q.setParam("c", cod);
+    q.open();
+    return q.field("SENHA_USU").asString();
+}
+
+// what the main window reads at the next start
+bool adminTemSenha()
+{
+    return !senhaGuardada(1).trimmed().isEmpty();
+}
+
+} // namespace
+
+TEST_F(Usuarios, EmptyingThePasswordFieldRemovesTheAdministratorsPassword)
+{
+    env.exec(QStringLiteral("UPDATE USUARIO SET SENHA_USU = '%1' WHERE COD_USU = 1").arg(PasswordHash::hash("admin")));
+    // an untouched field keeps the stored password, and no box says otherwise
+    codigo("1");
+    EXPECT_TRUE(ed("EdSenha")->text().isEmpty());   // never loaded
+    EXPECT_EQ(ed("EdSenha")->placeholderText(), QStringLiteral("(senha cadastrada)"));
+    digita("EdNome", "Chefe");
+    env.dialogs.answer(Dlg::Yes);
+    f->BuIncluirClick();
+    EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("Confirma a alteração?")});
+    EXPECT_TRUE(PasswordHash::verify(senhaGuardada(1), "admin"));
+
+    // select all and Delete on the (empty) field: the password goes, and a box says so
+    env.dialogs.messages.clear();
+    codigo("1");
+    Drive::focus(ed("EdSenha"));
+    ed("EdSenha")->selectAll();
+    Drive::key(ed("EdSenha"), Qt::Key_Delete);
+    env.dialogs.answer(Dlg::Yes);
+    f->BuIncluirClick();
+    EXPECT_FALSE(adminTemSenha());
+    EXPECT_EQ(env.dialogs.texts(), (QStringList{QStringLiteral("Confirma a alteração?"),
+                                                TFrCadUsuarios::MsgSenhaRemovida(1, QStringLiteral("Chefe"))}));
+    EXPECT_TRUE(env.dialogs.texts().last().contains(QStringLiteral("não vai mais pedir usuário e senha")));
+    EXPECT_TRUE(ed("EdCod")->hasFocus());
+}
+
+TEST_F(Usuarios, APasswordTypedAndErasedAgainIsRemovedAndANewOneReplacesIt)
+{
+    env.exec("INSERT INTO USUARIO (COD_USU, NOME_USU, LOGIN_USU, SENHA_USU) VALUES (2, 'Maria', 'maria', 'antiga')");
+    codigo("2");
+    digita("EdSenha", "nova");
+    env.dialogs.answer(Dlg::Yes);
+    f->BuIncluirClick();
+    EXPECT_TRUE(PasswordHash::verify(senhaGuardada(2), "nova"));
+    EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("Confirma a alteração?")});
+
+    env.dialogs.messages.clear();
+    codigo("2");
+    digita("EdSenha", "x");
+    Drive::key(ed("EdSenha"), Qt::Key_Backspace);
+    env.dialogs.answer(Dlg::Yes);
+    f->BuIncluirClick();
+    EXPECT_TRUE(senhaGuardada(2).isEmpty());
+    EXPECT_EQ(env.dialogs.texts(), (QStringList{QStringLiteral("Confirma a alteração?"),
+                                                QStringLiteral("A senha do usuário 2 (Maria) foi removida.")}));
+    // a user without a password: emptying the field again says nothing
+    env.dialogs.messages.clear();
+    codigo("2");
+    Drive::focus(ed("EdSenha"));
+    Drive::key(ed("EdSenha"), Qt::Key_Delete);
+    env.dialogs.answer(Dlg::Yes);
+    f->BuIncluirClick();
+    EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("Confirma a alteração?")});
+}
+
+TEST_F(Usuarios, ACodeOutOfRangeOrWithLettersLoadsNoUser)
+{
+    Drive::focus(ed("EdCod"));
+    ed("EdCod")->setText(QStringLiteral("99999999999"));
+    Drive::focus(ed("EdNome"));
+    Drive::settle();
+    EXPECT_EQ(env.dialogs.texts(), QStringList{CicloCadastro::MsgCodigoGrande(QStringLiteral("99999999999"))});
+    EXPECT_TRUE(ed("EdNome")->text().isEmpty());   // not the administrator, nor user 0
+    EXPECT_EQ(ed("EdCod")->text(), QStringLiteral("99999999999"));
+    EXPECT_TRUE(ed("EdCod")->hasFocus());
+    EXPECT_FALSE(child<QPushButton>(f, "BuIncluir")->isEnabled());
+    // a paste with letters is refused whole
+    ed("EdCod")->clear();
+    QApplication::clipboard()->setText(QStringLiteral("ab12"));
+    ed("EdCod")->paste();
+    EXPECT_TRUE(ed("EdCod")->text().isEmpty());
 }

@@ -1,6 +1,7 @@
 // The shared main of the test programs: a QApplication on the offscreen platform.
 
 #include "base/ui/Application.h"
+#include "base/ui/Traducao.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Controle de Cheques VELT"));
+    Traducao::carregar(&app);
     return RUN_ALL_TESTS();
 }
