@@ -4,6 +4,7 @@
 #include "base/InstallSettings.h"
 #include "base/db/DbError.h"
 #include "base/ui/Dialogs.h"
+#include "core/Numeracao.h"
 #include "core/RotData.h"
 
 #include <QCoreApplication>
@@ -147,11 +148,9 @@ bool TDM::CaixaFechado()
     return fechado;
 }
 
-int TDM::getCodOperacaoLOG()
+int TDM::getCodOperacaoLOG(WriteTransaction& t)
 {
-    Query q(QStringLiteral(" select max(COD_OPERACAO) as ultimo from LogCheque "), QrAux.connection());
-    q.open();
-    return q.field(QStringLiteral("ultimo")).asInteger() + 1;
+    return int(Numeracao::proximo(t, Numerado::OperacaoLog));
 }
 
 QString TDM::SoNumero(const QString& ps)

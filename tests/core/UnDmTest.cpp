@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 #include "base/db/DbError.h"
+#include "base/db/WriteTransaction.h"
 #include "core/UnDm.h"
 
 #include <QFile>
@@ -87,9 +88,16 @@ TEST(UnDm, CaixaFechadoAndOperationNumbers)
     EXPECT_TRUE(dm.CaixaFechado());
 
     env.exec("CREATE TABLE LogCheque (ID_LOG INTEGER PRIMARY KEY AUTOINCREMENT, COD_OPERACAO INTEGER)");
-    EXPECT_EQ(dm.getCodOperacaoLOG(), 1);
+    {
+        WriteTransaction t(&dm.ADOConnection1);
+        EXPECT_EQ(dm.getCodOperacaoLOG(t), 1);
+    }
     env.exec("INSERT INTO LogCheque (COD_OPERACAO) VALUES (41), (7)");
-    EXPECT_EQ(dm.getCodOperacaoLOG(), 42);
+    WriteTransaction t(&dm.ADOConnection1);
+    EXPECT_EQ(dm.getCodOperacaoLOG(t), 42);
+    t.commit();
+    // only inside a write in progress
+    EXPECT_THROW(dm.getCodOperacaoLOG(t), DbError);
 }
 
 TEST(UnDm, SoNumeroAndDownloadFailures)
