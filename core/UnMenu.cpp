@@ -775,9 +775,13 @@ void TFrMenu::listaChequeDia()
 {
     DM->QrAux.close();
     DM->QrAux.clearParams();
+    // a range on the stored text, so the index on Vencimento serves: today from 00:00:00 up to,
+    // not including, tomorrow (bare dates, so a value stored without its time counts too)
     DM->QrAux.setSql(QStringLiteral(" SELECT Count(Cheque.id) AS Qtd, Sum(Cheque.Valor) AS Valor FROM Cheque "
-                                    " WHERE DateValue(Cheque.Vencimento) = :Dt "));
-    DM->QrAux.setParam(QStringLiteral("Dt"), DataSemHora(QDateTime::currentDateTime()));
+                                    " WHERE Cheque.Vencimento >= :Dt AND Cheque.Vencimento < :Dt1 "));
+    const QDate hoje = QDate::currentDate();
+    DM->QrAux.setParam(QStringLiteral("Dt"), hoje.toString(QStringLiteral("yyyy-MM-dd")));
+    DM->QrAux.setParam(QStringLiteral("Dt1"), hoje.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
     DM->QrAux.open();
     bool ok = false;
     int qtd = DM->QrAux.field(QStringLiteral("Qtd")).asString().toInt(&ok);
