@@ -1,6 +1,7 @@
 #include "core/UnDm.h"
 
 #include "base/AppPaths.h"
+#include "base/Clock.h"
 #include "base/InstallSettings.h"
 #include "base/db/DbError.h"
 #include "base/ui/Dialogs.h"
@@ -139,7 +140,7 @@ bool TDM::CaixaFechado()
     QrAux.clearSql();
     QrAux.clearParams();
     QrAux.setSql(QStringLiteral(" select FECHADO from CAIXA WHERE DateValue(DATA) = :DT "));
-    QrAux.setParam(QStringLiteral("DT"), DataSemHora(QDateTime::currentDateTime()));
+    QrAux.setParam(QStringLiteral("DT"), DataSemHora(Clock::now()));
     QrAux.open();
     bool fechado = false;
     if (!QrAux.isEmpty())

@@ -1,6 +1,7 @@
 #include "core/UnMenu.h"
 
 #include "base/AppPaths.h"
+#include "base/Clock.h"
 #include "base/Formats.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
@@ -779,7 +780,7 @@ void TFrMenu::listaChequeDia()
     // not including, tomorrow (bare dates, so a value stored without its time counts too)
     DM->QrAux.setSql(QStringLiteral(" SELECT Count(Cheque.id) AS Qtd, Sum(Cheque.Valor) AS Valor FROM Cheque "
                                     " WHERE Cheque.Vencimento >= :Dt AND Cheque.Vencimento < :Dt1 "));
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = Clock::today();
     DM->QrAux.setParam(QStringLiteral("Dt"), hoje.toString(QStringLiteral("yyyy-MM-dd")));
     DM->QrAux.setParam(QStringLiteral("Dt1"), hoje.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
     DM->QrAux.open();
@@ -888,7 +889,7 @@ void TFrMenu::closeEvent(QCloseEvent* event)
 void TFrMenu::FormClose()
 {
     DM->ArqIni.writeBool(QStringLiteral("MenuEsquerda"), QStringLiteral("Visivel"), painelRecolhido());
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = Clock::today();
     const QDate amanha = hoje.addDays(1);
     if (DM->ArqIni.readDate(QStringLiteral("Backup"), QStringLiteral("Ultimo"), amanha) == amanha)
         DM->ArqIni.writeDate(QStringLiteral("Backup"), QStringLiteral("Ultimo"), hoje);

@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "base/Clock.h"
 #include "base/db/DbError.h"
 #include "base/db/WriteTransaction.h"
 #include "core/UnDm.h"
@@ -77,14 +78,15 @@ TEST(UnDm, CaixaFechadoAndOperationNumbers)
 {
     TestEnv env;
     TDM& dm = env.createDm();
+    ScopedClock relogio(QDate(2024, 5, 10), QTime(17, 20));
     env.exec("CREATE TABLE CAIXA (DATA DATE DEFAULT (datetime('now','localtime')), FECHADO TEXT(3) COLLATE PTBR)");
     EXPECT_FALSE(dm.CaixaFechado());
-    env.exec("INSERT INTO CAIXA (DATA, FECHADO) VALUES (datetime('now','localtime','-1 day'), 'SIM')");
+    env.exec("INSERT INTO CAIXA (DATA, FECHADO) VALUES ('2024-05-09 08:00:00', 'SIM')");
     EXPECT_FALSE(dm.CaixaFechado());   // yesterday's row
-    env.exec("INSERT INTO CAIXA (FECHADO) VALUES ('SIM ')");
+    env.exec("INSERT INTO CAIXA (DATA, FECHADO) VALUES ('2024-05-10 08:00:00', 'SIM ')");
     EXPECT_FALSE(dm.CaixaFechado());   // SIM followed by a blank
     env.exec("DELETE FROM CAIXA");
-    env.exec("INSERT INTO CAIXA (FECHADO) VALUES ('sim')");
+    env.exec("INSERT INTO CAIXA (DATA, FECHADO) VALUES ('2024-05-10 08:00:00', 'sim')");
     EXPECT_TRUE(dm.CaixaFechado());
 
     env.exec("CREATE TABLE LogCheque (ID_LOG INTEGER PRIMARY KEY AUTOINCREMENT, COD_OPERACAO INTEGER)");
