@@ -2,6 +2,7 @@
 
 #include "base/AppPaths.h"
 #include "base/db/TableRebuild.h"
+#include "core/Indices.h"
 #include "core/UnDm.h"
 
 #include <functional>
@@ -1604,4 +1605,5 @@ void AtualizarBd(bool Forcar)
     DM->ArqIni.setPath(AppPaths::file(QStringLiteral("ArqIni.ini")));
     int versao = DM->ArqIni.readInteger(QStringLiteral("Config"), QStringLiteral("Atualizacao"), 0);
     AtualizaBanco(Forcar ? 0 : versao);
+    Indices::CriarIndices(&DM->ADOConnection1);
 }

@@ -1,9 +1,11 @@
 #include "core/UnDm.h"
 
 #include "base/AppPaths.h"
+#include "base/Clock.h"
 #include "base/InstallSettings.h"
 #include "base/db/DbError.h"
 #include "base/ui/Dialogs.h"
+#include "core/Numeracao.h"
 #include "core/RotData.h"
 
 #include <QCoreApplication>
@@ -138,7 +140,7 @@ bool TDM::CaixaFechado()
     QrAux.clearSql();
     QrAux.clearParams();
     QrAux.setSql(QStringLiteral(" select FECHADO from CAIXA WHERE DateValue(DATA) = :DT "));
-    QrAux.setParam(QStringLiteral("DT"), DataSemHora(QDateTime::currentDateTime()));
+    QrAux.setParam(QStringLiteral("DT"), DataSemHora(Clock::now()));
     QrAux.open();
     bool fechado = false;
     if (!QrAux.isEmpty())
@@ -147,11 +149,9 @@ bool TDM::CaixaFechado()
     return fechado;
 }
 
-int TDM::getCodOperacaoLOG()
+int TDM::getCodOperacaoLOG(WriteTransaction& t)
 {
-    Query q(QStringLiteral(" select max(COD_OPERACAO) as ultimo from LogCheque "), QrAux.connection());
-    q.open();
-    return q.field(QStringLiteral("ultimo")).asInteger() + 1;
+    return int(Numeracao::proximo(t, Numerado::OperacaoLog));
 }
 
 QString TDM::SoNumero(const QString& ps)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class MemTable;
+class WriteTransaction;
 namespace report { class Report; }
 
 class TDM {
@@ -25,7 +26,9 @@ public:
     void DataModuleCreate();
     void AtualizarVariaveisJuro();
     bool CaixaFechado();
-    int getCodOperacaoLOG();
+    // The next operation number of the cheque log, taken inside the caller's
+    // write transaction (the log rows that use it are written in the same one).
+    int getCodOperacaoLOG(WriteTransaction& t);
     static QString SoNumero(const QString& ps);
     // HTTPS only; false on any failure, never throws; the file appears only when complete.
     static bool DownloadFile(const QString& Source, const QString& Dest);

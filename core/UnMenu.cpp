@@ -1,6 +1,7 @@
 #include "core/UnMenu.h"
 
 #include "base/AppPaths.h"
+#include "base/Clock.h"
 #include "base/Formats.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
@@ -775,9 +776,13 @@ void TFrMenu::listaChequeDia()
 {
     DM->QrAux.close();
     DM->QrAux.clearParams();
+    // a range on the stored text, so the index on Vencimento serves: today from 00:00:00 up to,
+    // not including, tomorrow (bare dates, so a value stored without its time counts too)
     DM->QrAux.setSql(QStringLiteral(" SELECT Count(Cheque.id) AS Qtd, Sum(Cheque.Valor) AS Valor FROM Cheque "
-                                    " WHERE DateValue(Cheque.Vencimento) = :Dt "));
-    DM->QrAux.setParam(QStringLiteral("Dt"), DataSemHora(QDateTime::currentDateTime()));
+                                    " WHERE Cheque.Vencimento >= :Dt AND Cheque.Vencimento < :Dt1 "));
+    const QDate hoje = Clock::today();
+    DM->QrAux.setParam(QStringLiteral("Dt"), hoje.toString(QStringLiteral("yyyy-MM-dd")));
+    DM->QrAux.setParam(QStringLiteral("Dt1"), hoje.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
     DM->QrAux.open();
     bool ok = false;
     int qtd = DM->QrAux.field(QStringLiteral("Qtd")).asString().toInt(&ok);
@@ -884,7 +889,7 @@ void TFrMenu::closeEvent(QCloseEvent* event)
 void TFrMenu::FormClose()
 {
     DM->ArqIni.writeBool(QStringLiteral("MenuEsquerda"), QStringLiteral("Visivel"), painelRecolhido());
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = Clock::today();
     const QDate amanha = hoje.addDays(1);
     if (DM->ArqIni.readDate(QStringLiteral("Backup"), QStringLiteral("Ultimo"), amanha) == amanha)
         DM->ArqIni.writeDate(QStringLiteral("Backup"), QStringLiteral("Ultimo"), hoje);

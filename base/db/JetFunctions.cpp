@@ -1,5 +1,6 @@
 #include "base/db/JetFunctions.h"
 
+#include "base/Clock.h"
 #include "base/DateCodec.h"
 
 #include <QDateTime>
@@ -177,13 +178,13 @@ void fnIIf(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void fnNow(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    resultText(ctx, DateCodec::toDb(QDateTime::currentDateTime()));
+    resultText(ctx, DateCodec::toDb(Clock::now()));
 }
 
 void fnDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (argc == 0)
-        return resultText(ctx, DateCodec::toDb(QDate::currentDate()));
+        return resultText(ctx, DateCodec::toDb(Clock::today()));
     // one argument: the date part, as DateValue
     fnDateValue(ctx, argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "base/report/PdfInfo.h"
 
+#include "base/Clock.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
@@ -58,7 +60,7 @@ bool writePdfInfo(const QString& path, const PdfInfo& info)
     if (!info.creator.isEmpty())
         add += "/Creator " + pdfText(info.creator) + "\n";
     add += "/Producer " + pdfText(QStringLiteral("ChequesVELT")) + "\n";
-    add += "/CreationDate (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() +
+    add += "/CreationDate (D:" + Clock::now().toUTC().toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() +
            "Z)\n>>\nendobj\n";
     const qint64 xrefOffset = size + add.size();
     add += "xref\n" + QByteArray::number(objNum) + " 1\n";

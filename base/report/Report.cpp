@@ -1,5 +1,6 @@
 #include "base/report/Report.h"
 
+#include "base/Clock.h"
 #include "base/DateCodec.h"
 #include "base/Formats.h"
 #include "base/db/Query.h"
@@ -166,7 +167,7 @@ private:
 
 Engine::Engine(const Report& report, const DataRows& rows, QPaintDevice& device)
     : report_(report), rows_(rows), device_(device), dpi_(device.logicalDpiY()),
-      pageW_(device.width()), pageH_(device.height()), printTime_(QDateTime::currentDateTime())
+      pageW_(device.width()), pageH_(device.height()), printTime_(Clock::now())
 {
     prepare(title_, report.title_);
     prepare(pageHeader_, report.pageHeader_);

@@ -2,6 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "ScriptedReportOutput.h"
+#include "base/Clock.h"
 #include "base/Formats.h"
 #include "base/db/MemTable.h"
 #include "base/report/Report.h"
@@ -119,6 +120,7 @@ TEST_F(ReportTest, GroupsTotalsAndPageFooter)
     addCheque(t, QStringLiteral("Ana"), QDate(2024, 3, 20), QStringLiteral("000102"), c("20.5"));
     addCheque(t, QStringLiteral("Ana"), QDate(2024, 4, 2), QStringLiteral("000103"), c("1000"));
     addCheque(t, QStringLiteral("Bruno"), QDate(2024, 4, 9), QStringLiteral("000201"), c("-5.25"));
+    ScopedClock relogio(QDate(2024, 4, 30), QTime(18, 5, 9));   // the footer's print date
     Report r;
     defineReport(r, t);
     const QString text = render(r);
@@ -139,7 +141,7 @@ TEST_F(ReportTest, GroupsTotalsAndPageFooter)
     EXPECT_TRUE(has(text, QStringLiteral("Total do Cliente:\\s+R\\$ 1.030,50\\s+Nº de Cheques do Cliente:\\s+3")));
     EXPECT_TRUE(has(text, QStringLiteral("Total do Cliente:\\s+-R\\$ 5,25\\s+Nº de Cheques do Cliente:\\s+1")));
     EXPECT_TRUE(has(text, QStringLiteral("Total em Cheques:\\s+R\\$ 1.025,25\\s+Nº de Cheques:\\s+4")));
-    EXPECT_TRUE(has(text, QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\s+Página 1 de 1")));
+    EXPECT_TRUE(has(text, QStringLiteral("30/04/2024 18:05:09\\s+Página 1 de 1")));
 
     // bands in their order
     const qsizetype ana = text.indexOf(QStringLiteral("Ana")), marco = text.indexOf(QStringLiteral("março")),

@@ -438,8 +438,10 @@ TEST_F(LayoutBanco, NoOtherTablesIndexesOrTriggers)
         tabelas.insert(q.field(0).asString().toUpper());
     EXPECT_EQ(tabelas, esperadas);
 
+    // the indexes of core/Indices (IX_...) are checked by their own test
     Query outros = consulta(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_schema "
-                                           "WHERE type IN ('view', 'trigger') OR (type = 'index' AND sql IS NOT NULL)"));
+                                           "WHERE type IN ('view', 'trigger') OR (type = 'index' AND sql IS NOT NULL "
+                                           "AND substr(name, 1, 3) <> 'IX_')"));
     ASSERT_EQ(outros.recordCount(), 1);
     // the counter of issued cheques
     EXPECT_EQ(outros.field("type").asString(), QStringLiteral("trigger"));

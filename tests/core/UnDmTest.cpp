@@ -1,5 +1,7 @@
 #include "TestEnv.h"
+#include "base/Clock.h"
 #include "base/db/DbError.h"
+#include "base/db/WriteTransaction.h"
 #include "core/UnDm.h"
 
 #include <QFile>
@@ -76,20 +78,28 @@ TEST(UnDm, CaixaFechadoAndOperationNumbers)
 {
     TestEnv env;
     TDM& dm = env.createDm();
+    ScopedClock relogio(QDate(2024, 5, 10), QTime(17, 20));
     env.exec("CREATE TABLE CAIXA (DATA DATE DEFAULT (datetime('now','localtime')), FECHADO TEXT(3) COLLATE PTBR)");
     EXPECT_FALSE(dm.CaixaFechado());
-    env.exec("INSERT INTO CAIXA (DATA, FECHADO) VALUES (datetime('now','localtime','-1 day'), 'SIM')");
+    env.exec("INSERT INTO CAIXA (DATA, FECHADO) VALUES ('2024-05-09 08:00:00', 'SIM')");
     EXPECT_FALSE(dm.CaixaFechado());   // yesterday's row
-    env.exec("INSERT INTO CAIXA (FECHADO) VALUES ('SIM ')");
+    env.exec("INSERT INTO CAIXA (DATA, FECHADO) VALUES ('2024-05-10 08:00:00', 'SIM ')");
     EXPECT_FALSE(dm.CaixaFechado());   // SIM followed by a blank
     env.exec("DELETE FROM CAIXA");
-    env.exec("INSERT INTO CAIXA (FECHADO) VALUES ('sim')");
+    env.exec("INSERT INTO CAIXA (DATA, FECHADO) VALUES ('2024-05-10 08:00:00', 'sim')");
     EXPECT_TRUE(dm.CaixaFechado());
 
     env.exec("CREATE TABLE LogCheque (ID_LOG INTEGER PRIMARY KEY AUTOINCREMENT, COD_OPERACAO INTEGER)");
-    EXPECT_EQ(dm.getCodOperacaoLOG(), 1);
+    {
+        WriteTransaction t(&dm.ADOConnection1);
+        EXPECT_EQ(dm.getCodOperacaoLOG(t), 1);
+    }
     env.exec("INSERT INTO LogCheque (COD_OPERACAO) VALUES (41), (7)");
-    EXPECT_EQ(dm.getCodOperacaoLOG(), 42);
+    WriteTransaction t(&dm.ADOConnection1);
+    EXPECT_EQ(dm.getCodOperacaoLOG(t), 42);
+    t.commit();
+    // only inside a write in progress
+    EXPECT_THROW(dm.getCodOperacaoLOG(t), DbError);
 }
 
 TEST(UnDm, SoNumeroAndDownloadFailures)

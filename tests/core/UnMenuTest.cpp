@@ -1,7 +1,9 @@
 // The main window over a database brought up by the schema steps.
 
 #include "ScriptedForms.h"
+#include "FusoHorario.h"
 #include "TestEnv.h"
+#include "base/Clock.h"
 #include "base/SignatureCheck.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/GroupBar.h"
@@ -37,6 +39,7 @@ protected:
         m->show();
         return m;
     }
+    ScopedClock relogio{QDate(2024, 3, 15), QTime(10, 30)};
     TestEnv env;
 };
 
@@ -90,14 +93,42 @@ TEST_F(Menu, ChequesDueTodayItem)
         auto m = abrir();
         EXPECT_TRUE(m->itemDoGrupo("Relatórios", "RelChequeDia")->isHidden());
     }
-    for (int i = 0; i < 3; ++i)
-        env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (100, datetime('now','localtime'), 1)");
-    env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (50, datetime('now','localtime','+1 day'), 1)");
+    // today from its first second to its last, with and without a time of day; not the days around it
+    for (const char* v : {"2024-03-15 00:00:00", "2024-03-15 09:45:00", "2024-03-15 23:59:59"})
+        env.exec(QStringLiteral("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (100, '%1', 1)").arg(v));
+    env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (50, '2024-03-16 00:00:00', 1)");
+    env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (70, '2024-03-14 23:59:59', 1)");
     auto m = abrir();
     EXPECT_EQ(m->acao("RelChequeDia")->text(), QStringLiteral("Cheques Vencendo\r3 = R$ 300,00"));
     QToolButton* item = m->itemDoGrupo("Relatórios", "RelChequeDia");
     EXPECT_FALSE(item->isHidden());
     EXPECT_EQ(item->text(), QStringLiteral("Cheques Vencendo\n3 = R$ 300,00"));
+
+    // a day whose midnight the summer time skipped, and the last day of a year
+    struct Caso {
+        const char* tz;
+        QDate hoje;
+        const char* linhas;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"America/Sao_Paulo", QDate(2018, 11, 4),
+         "(10, '2018-11-04 00:00:00', 1), (20, '2018-11-04 01:00:00', 1), (40, '2018-11-03 23:59:59', 1), "
+         "(80, '2018-11-05 00:00:00', 1)",
+         "Cheques Vencendo\r2 = R$ 30,00"},
+        {"UTC", QDate(2024, 12, 31), "(5, '2024-12-31 18:00:00', 1), (9, '2025-01-01 00:00:00', 1)",
+         "Cheques Vencendo\r1 = R$ 5,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        FusoHorario fuso(c.tz);
+        relogio.set(c.hoje);
+        env.exec("DELETE FROM Cheque");
+        env.exec(QStringLiteral("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES %1").arg(QLatin1String(c.linhas)));
+        m->listaChequeDia();
+        EXPECT_EQ(m->acao("RelChequeDia")->text(), QString::fromUtf8(c.esperado));
+        EXPECT_TRUE(m->acao("RelChequeDia")->isVisible());
+    }
 }
 
 TEST_F(Menu, BackupReminderOnClosing)
@@ -110,7 +141,7 @@ TEST_F(Menu, BackupReminderOnClosing)
         if (c.diasAtras < 0)
             env.dm().ArqIni.deleteKey("Backup", "Ultimo");
         else
-            env.dm().ArqIni.writeDate("backup", "Ultimo", QDate::currentDate().addDays(-c.diasAtras));
+            env.dm().ArqIni.writeDate("backup", "Ultimo", QDate(2024, 3, 15).addDays(-c.diasAtras));
         auto m = abrir();
         env.dialogs.answer(Dlg::No);
         m->close();
@@ -121,7 +152,7 @@ TEST_F(Menu, BackupReminderOnClosing)
             EXPECT_TRUE(env.dialogs.last().topmost);
         }
         if (c.diasAtras < 0) {
-            EXPECT_EQ(env.dm().ArqIni.readDate("Backup", "Ultimo"), QDate::currentDate());
+            EXPECT_EQ(env.dm().ArqIni.readDate("Backup", "Ultimo"), QDate(2024, 3, 15));
         }
         EXPECT_FALSE(env.dm().ADOConnection1.isOpen());
     }
@@ -299,7 +330,7 @@ TEST_F(Menu, BackupReminderOpensTheBackupOnlyForAUserWithItsRight)
     for (Caso c : {Caso{"1", true}, Caso{"2", false}}) {
         ScriptedForms forms;
         env.dm().CodUsu = QString::fromLatin1(c.usuario);
-        env.dm().ArqIni.writeDate("Backup", "Ultimo", QDate::currentDate().addDays(-31));
+        env.dm().ArqIni.writeDate("Backup", "Ultimo", QDate(2024, 3, 15).addDays(-31));
         auto m = abrir();
         EXPECT_EQ(m->acao("AcBackup")->isEnabled(), c.abre) << c.usuario;
         env.dialogs.answer(Dlg::Yes);
@@ -347,7 +378,7 @@ TEST_F(Menu, ActionsThatNeedMoreOfTheirFormStayDisabledWhenItIsBuilt)
         registraSubstituto(QString::fromLatin1(c));
     env.exec("UPDATE Config SET UsarCobranca = 1");
     env.dm().QrConfig.open();
-    env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (100, datetime('now','localtime'), 1)");
+    env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (100, '2024-03-15 08:00:00', 1)");
     auto m = abrir();
     EXPECT_TRUE(m->acao("RelCheques")->isEnabled());
     for (const char* a : {"CadClientes", "RelChequeDia", "AcPesChequesRecebidos"})

@@ -1,0 +1,66 @@
+#include "base/db/WriteTransaction.h"
+
+#include "base/db/Connection.h"
+#include "base/db/DbError.h"
+
+namespace {
+
+Connection* resolve(Connection* c)
+{
+    if (!c)
+        c = Connection::defaultConnection();
+    if (!c)
+        throw DbError(QStringLiteral("Não há conexão com o banco de dados."));
+    return c;
+}
+
+} // namespace
+
+QString WriteTransaction::MsgAninhada()
+{
+    return QStringLiteral("Uma gravação já está em andamento nesta conexão: a nova transação foi recusada.");
+}
+
+WriteTransaction::WriteTransaction(Connection* connection) : connection_(resolve(connection))
+{
+    if (connection_->inTransaction())
+        throw DbError(MsgAninhada());
+    connection_->beginTransaction();   // BEGIN IMMEDIATE: the write lock now, or DbError
+    active_ = true;
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (!active_)
+        return;
+    try {
+        rollback();
+    } catch (...) {
+        // a connection that failed underneath has rolled back already
+    }
+}
+
+void WriteTransaction::commit()
+{
+    if (!active_)
+        throw DbError(QStringLiteral("A transação já foi encerrada."));
+    try {
+        connection_->commit();
+    } catch (...) {
+        active_ = false;
+        try {
+            connection_->rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+    active_ = false;
+}
+
+void WriteTransaction::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    connection_->rollback();
+}
