@@ -237,8 +237,8 @@ Resultado GerarArquivo(const Convenio& convenio, const QList<ChequeRemessa>& che
         reg.reserve(TamanhoRegistro);
         reg += '3';
         reg += FormataInteiro(sequencia, 6);
-        if (!totalEstourou)
-            reg += FormataValor(Currency::fromRaw(total), 15);
+        const QByteArray campoTotal = totalEstourou ? QByteArray() : FormataValor(Currency::fromRaw(total), 15);
+        reg += campoTotal;
         reg += QByteArray(83, ' ');
         if (totalEstourou)
             r.problemas.append({-1, 0, Motivo::TamanhoTrailler,
@@ -246,8 +246,9 @@ Resultado GerarArquivo(const Convenio& convenio, const QList<ChequeRemessa>& che
                                                "o total dos cheques não cabe no arquivo.")});
         else if (reg.size() != TamanhoRegistro)
             r.problemas.append({-1, 0, Motivo::TamanhoTrailler,
-                                QStringLiteral("%1: o total dos cheques não cabe no arquivo.")
-                                    .arg(tamanhoErrado("Trailler de Arquivo", reg.size()))});
+                                tamanhoErrado("Trailler de Arquivo", reg.size())
+                                    + (campoTotal.size() > 15 ? QStringLiteral(": o total dos cheques não cabe no arquivo.")
+                                                              : QStringLiteral("."))});
         arquivo += reg;
         arquivo += Fim;
     }

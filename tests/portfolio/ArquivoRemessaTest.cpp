@@ -358,6 +358,19 @@ TEST(ArquivoRemessa, WrongInputStopsTheFileAndNamesTheCheque)
          {{-1, 0, Motivo::TamanhoTrailler,
            "Tamanho do \"Trailler de Arquivo\" Inválido (106 caracteres em vez de 105): "
            "o total dos cheques não cabe no arquivo."}}},
+        {"sum beyond the money type",
+         [](Convenio&, QList<ChequeRemessa>& l) {
+             l[0].valor = Currency::fromRaw(5'000'000'000'000'000'000);
+             l << l[0];
+         },
+         {{0, 7, Motivo::TamanhoRegistro,
+           "Cheque 000123 (banco 748, agência 0101, conta 1234567, valor R$ 500.000.000.000.000,00, código 7): "
+           "Tamanho do \"Registro do Arquivo\" Inválido (108 caracteres em vez de 105)."},
+          {1, 7, Motivo::TamanhoRegistro,
+           "Cheque 000123 (banco 748, agência 0101, conta 1234567, valor R$ 500.000.000.000.000,00, código 7): "
+           "Tamanho do \"Registro do Arquivo\" Inválido (108 caracteres em vez de 105)."},
+          {-1, 0, Motivo::TamanhoTrailler,
+           "Tamanho do \"Trailler de Arquivo\" Inválido: o total dos cheques não cabe no arquivo."}}},
         {"every problem of every cheque, in order",
          [](Convenio&, QList<ChequeRemessa>& l) {
              ChequeRemessa b = l[0];
