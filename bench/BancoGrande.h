@@ -29,8 +29,9 @@ inline void bindText(sqlite3_stmt* st, int i, const QString& s)
     sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
-// Issue dates run over 1,500 days from 2020-01-01; each cheque is due 30 to 89
-// days after its issue, so about 60 cheques are due on a day of 2021.
+// Emission dates run over 1,500 days from 2020-01-01; each cheque is due 30 to
+// 89 days later. Only every other day gets due cheques, about 130 each (2021-06-16
+// has 134, 2021-06-15 none).
 inline void criar(const QString& arquivo, const QString& senha, int clientes, int cheques)
 {
     BancoInicial::criar(arquivo, senha);

@@ -33,7 +33,7 @@ namespace {
 constexpr int Clientes = 20000;
 constexpr int Cheques = 100000;
 const char* const Senha = "senha-do-benchmark";
-const QDate Hoje(2021, 6, 16);   // 133 cheques of the big file are due on it
+const QDate Hoje(2021, 6, 16);   // 134 cheques of the big file are due on it
 
 struct Banco {
     QTemporaryDir pasta;
