@@ -3,6 +3,8 @@
 #include "base/db/Connection.h"
 #include "base/db/DbError.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 Connection* resolve(Connection* c)
@@ -16,6 +18,11 @@ Connection* resolve(Connection* c)
 
 } // namespace
 
+QString WriteTransaction::MsgOcupado()
+{
+    return QStringLiteral("O banco de dados está sendo gravado por outra estação. Tente novamente em instantes.");
+}
+
 QString WriteTransaction::MsgAninhada()
 {
     return QStringLiteral("Uma gravação já está em andamento nesta conexão: a nova transação foi recusada.");
@@ -25,7 +32,13 @@ WriteTransaction::WriteTransaction(Connection* connection) : connection_(resolve
 {
     if (connection_->inTransaction())
         throw DbError(MsgAninhada());
-    connection_->beginTransaction();   // BEGIN IMMEDIATE: the write lock now, or DbError
+    try {
+        connection_->beginTransaction();   // BEGIN IMMEDIATE: the write lock now, or DbError
+    } catch (const DbError& e) {
+        if ((e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED)
+            throw DbError(MsgOcupado(), e.code());
+        throw;
+    }
     active_ = true;
 }
 

@@ -43,6 +43,9 @@ public:
 
     // The text of the refusal of a transaction inside another.
     static QString MsgAninhada();
+    // The text when another installation kept the write lock beyond the busy timeout
+    // (the DbError keeps SQLite's code).
+    static QString MsgOcupado();
 
 private:
     Connection* connection_;

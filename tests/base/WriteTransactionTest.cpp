@@ -120,6 +120,7 @@ TEST_F(Transacao, TheWriteLockIsHeldFromTheStart)
             ADD_FAILURE() << "two writers at once";
         } catch (const DbError& e) {
             EXPECT_EQ(e.code() & 0xff, SQLITE_BUSY) << e.message().toStdString();
+            EXPECT_EQ(e.message(), WriteTransaction::MsgOcupado());
         }
         EXPECT_FALSE(outra.inTransaction());
         // and a reader there sees nothing of the write in progress
