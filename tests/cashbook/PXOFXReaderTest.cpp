@@ -1,6 +1,5 @@
 #include "cashbook/PXOFXReader.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
