@@ -10,6 +10,7 @@ PKGS=(
   libsqlite3-dev libsodium-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils unzip xvfb xauth xdg-utils
+  ofx
   fonts-dejavu-core qt6-translations-l10n
 )
 
