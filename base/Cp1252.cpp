@@ -18,14 +18,11 @@ constexpr char16_t Alto[32] = {
 
 QString decodificar(const QByteArray& bytes)
 {
-    QString s;
-    s.reserve(bytes.size());
+    QString s(bytes.size(), Qt::Uninitialized);
+    QChar* out = s.data();
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F && Alto[b - 0x80] != 0)
-            s += QChar(Alto[b - 0x80]);
-        else
-            s += QChar(char16_t(b));
+        *out++ = QChar(char16_t(b >= 0x80 && b <= 0x9F && Alto[b - 0x80] != 0 ? Alto[b - 0x80] : b));
     }
     return s;
 }
