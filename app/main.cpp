@@ -5,7 +5,7 @@
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FormRegistry.h"
-#include "core/RegistroForms.h"
+#include "app/RegistroForms.h"
 #include "core/UnDm.h"
 
 #include "core/UnMenu.h"

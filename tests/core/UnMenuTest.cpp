@@ -5,7 +5,7 @@
 #include "base/SignatureCheck.h"
 #include "base/ui/FormRegistry.h"
 #include "core/Atualizador.h"
-#include "core/RegistroForms.h"
+#include "app/RegistroForms.h"
 #include "core/UnAtualiza.h"
 #include "core/UnMenu.h"
 

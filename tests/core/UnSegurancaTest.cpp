@@ -2,7 +2,7 @@
 #include "TestEnv.h"
 #include "base/PasswordHash.h"
 #include "base/db/DbError.h"
-#include "core/RegistroForms.h"
+#include "app/RegistroForms.h"
 #include "core/UnMenu.h"
 #include "core/UnSeguranca.h"
 

@@ -1,5 +1,6 @@
 // The shared main of the test programs: a QApplication on the offscreen platform.
 
+#include "app/RegistroForms.h"
 #include "base/ui/Application.h"
 
 #include <QLocale>
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Controle de Cheques VELT"));
+    RegistrarForms();
     return RUN_ALL_TESTS();
 }
