@@ -1,5 +1,6 @@
 // The shared main of the test programs: a QApplication on the offscreen platform.
 
+#include "TestEnv.h"
 #include "app/RegistroForms.h"
 #include "base/ui/Application.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    TestEnv::useMemoryTempDir();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // the program's texts are pt-BR whatever the machine says
