@@ -77,7 +77,9 @@ public:
     bool eof() const { return current_ >= rowCount(); }
 
 private:
-    QVariant normalized(int col, const QVariant& v) const;
+    class LocalDays;
+    QVariant normalized(int col, const QVariant& v, LocalDays* days = nullptr) const;
+    bool isDateColumn(int col) const;
 
     std::vector<MemColumn> columns_;
     std::vector<std::vector<QVariant>> rows_;

@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace PtbrCollation {
@@ -46,18 +47,32 @@ const std::array<Weights, TableSize>& table()
 
 inline Weights weights(char32_t cp)
 {
+    static const std::array<Weights, TableSize>& t = table();
     if (cp < TableSize)
-        return table()[cp];
+        return t[cp];
     char32_t f = QChar::toCaseFolded(cp);
     return {f, 0, f};
 }
+
+// ASCII lower-casing of A-Z by table
+struct AsciiLower {
+    unsigned char map[128];
+    constexpr AsciiLower() : map()
+    {
+        for (int i = 0; i < 128; ++i)
+            map[i] = (i >= 'A' && i <= 'Z') ? static_cast<unsigned char>(i + 32) : static_cast<unsigned char>(i);
+    }
+};
+constexpr AsciiLower asciiLower;
+
+inline bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 } // namespace
 
 char32_t fold(char32_t cp)
 {
     if (cp < 0x80)
-        return (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
+        return asciiLower.map[cp];
     return weights(cp).folded;
 }
 
@@ -67,13 +82,28 @@ int compare(const char* a, int lenA, const char* b, int lenB)
     const auto* pb = reinterpret_cast<const unsigned char*>(b);
     const auto* ea = pa + lenA;
     const auto* eb = pb + lenB;
+    // an identical prefix weighs the same on both sides: skip it, back to the
+    // start of the character where the texts part
+    {
+        const int n = lenA < lenB ? lenA : lenB;
+        int i = 0;
+        while (i + 8 <= n && std::memcmp(pa + i, pb + i, 8) == 0)
+            i += 8;
+        while (i < n && pa[i] == pb[i])
+            ++i;
+        // a byte that is no continuation byte always begins a character
+        while (i > 0 && ((i < lenA && isContinuation(pa[i])) || (i < lenB && isContinuation(pb[i]))))
+            --i;
+        pa += i;
+        pb += i;
+    }
     int secondary = 0;
     while (pa < ea && pb < eb) {
         unsigned char ca = *pa, cb = *pb;
         if (ca < 0x80 && cb < 0x80) {
             ++pa; ++pb;
-            if (ca >= 'A' && ca <= 'Z') ca += 32;
-            if (cb >= 'A' && cb <= 'Z') cb += 32;
+            ca = asciiLower.map[ca];
+            cb = asciiLower.map[cb];
             if (ca != cb)
                 return ca < cb ? -1 : 1;
             continue;
@@ -90,6 +120,40 @@ int compare(const char* a, int lenA, const char* b, int lenB)
     if (pb < eb)
         return -1;
     return secondary;
+}
+
+namespace {
+inline void putWeight(std::string& key, char32_t w)
+{
+    key.push_back(char((w >> 16) & 0xFF));
+    key.push_back(char((w >> 8) & 0xFF));
+    key.push_back(char(w & 0xFF));
+}
+} // namespace
+
+void sortKey(QStringView text, std::string& key)
+{
+    key.clear();
+    key.reserve(size_t(text.size()) * 3 + 3);
+    std::u32string secondaries;
+    size_t lastAccent = 0;
+    const char16_t* p = text.utf16();
+    const char16_t* e = p + text.size();
+    while (p < e) {
+        char32_t cp = *p++;
+        if (QChar::isHighSurrogate(cp) && p < e && QChar::isLowSurrogate(*p))
+            cp = QChar::surrogateToUcs4(char16_t(cp), *p++);
+        else if (QChar::isSurrogate(cp))
+            cp = 0xFFFD;   // as the UTF-8 form of the text reads it
+        Weights w = cp < 0x80 ? Weights{asciiLower.map[cp], 0, 0} : weights(cp);
+        putWeight(key, w.primary + 1);
+        secondaries.push_back(w.secondary);
+        if (w.secondary != 0)
+            lastAccent = secondaries.size();
+    }
+    putWeight(key, 0);
+    for (size_t i = 0; i < lastAccent; ++i)
+        putWeight(key, secondaries[i] + 1);
 }
 
 static int collate(void*, int lenA, const void* a, int lenB, const void* b)
