@@ -139,6 +139,24 @@ void BM_Lista_Grid(benchmark::State& state)
 }
 BENCHMARK(BM_Lista_Grid)->Arg(5000)->Arg(MaxRows)->Unit(benchmark::kMillisecond);
 
+// the same, the table taking the query's rows over
+void BM_Lista_GridTake(benchmark::State& state)
+{
+    Query q(selectAll(int(state.range(0))), &db().conn);
+    for (auto _ : state) {
+        q.open();
+        MemTable t;
+        t.loadFrom(std::move(q));
+        DbGrid grid;
+        grid.resize(1200, 700);
+        grid.setTable(&t);
+        grid.reload();
+        QPixmap p = grid.grab();
+        benchmark::DoNotOptimize(p);
+    }
+}
+BENCHMARK(BM_Lista_GridTake)->Arg(5000)->Arg(MaxRows)->Unit(benchmark::kMillisecond);
+
 MemTable& loaded()
 {
     static MemTable t = [] {
@@ -155,9 +173,10 @@ void sortBy(benchmark::State& state, const QString& column)
 {
     const MemTable& base = loaded();
     int c = base.columnIndex(column);
+    MemTable t;
     for (auto _ : state) {
         state.PauseTiming();
-        MemTable t = base;
+        t = base;   // the copy and the old rows' release are not timed
         state.ResumeTiming();
         t.sort({{c, false}});
         benchmark::DoNotOptimize(t.value(0, c));

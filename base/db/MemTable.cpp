@@ -241,20 +241,24 @@ ColType MemTable::typeFor(const QString& decl, const QVariant& sample)
     }
 }
 
+void MemTable::columnsFrom(const Query& q)
+{
+    for (int c = 0; c < q.fieldCount(); ++c) {
+        QVariant sample;
+        for (int r = 0; r < q.recordCount() && !sample.isValid(); ++r)
+            if (!q.row(r)[size_t(c)].isNull())
+                sample = q.row(r)[size_t(c)];
+        MemColumn col;
+        col.name = q.fieldNames()[c];
+        col.type = typeFor(q.declType(c), sample);
+        addColumn(col);
+    }
+}
+
 void MemTable::loadFrom(const Query& q)
 {
-    if (columns_.empty()) {
-        for (int c = 0; c < q.fieldCount(); ++c) {
-            QVariant sample;
-            for (int r = 0; r < q.recordCount() && !sample.isValid(); ++r)
-                if (!q.row(r)[size_t(c)].isNull())
-                    sample = q.row(r)[size_t(c)];
-            MemColumn col;
-            col.name = q.fieldNames()[c];
-            col.type = typeFor(q.declType(c), sample);
-            addColumn(col);
-        }
-    }
+    if (columns_.empty())
+        columnsFrom(q);
     std::vector<int> map(columns_.size(), -1);
     for (size_t i = 0; i < columns_.size(); ++i)
         map[i] = q.fieldIndex(columns_[i].name);
@@ -268,6 +272,24 @@ void MemTable::loadFrom(const Query& q)
                 row[i] = normalized(int(i), from[size_t(map[i])], &days);
         rows_.push_back(std::move(row));
     }
+    current_ = 0;
+}
+
+void MemTable::loadFrom(Query&& q)
+{
+    if (!columns_.empty() || !rows_.empty()) {
+        loadFrom(static_cast<const Query&>(q));
+        q.close();
+        return;
+    }
+    // the query's own columns, in its order: its rows become ours
+    columnsFrom(q);
+    rows_ = q.takeRows();
+    LocalDays days;
+    const size_t cols = columns_.size();
+    for (auto& row : rows_)
+        for (size_t i = 0; i < cols; ++i)
+            row[i] = normalized(int(i), row[i], &days);
     current_ = 0;
 }
 
@@ -387,14 +409,20 @@ void MemTable::sort(const std::vector<SortKey>& keys)
             bool allText = true;
             for (size_t r = 0; r < n && allText; ++r)
                 allText = sc.isNull[r] || rows_[r][c].metaType().id() == QMetaType::QString;
+            sc.number.resize(n);
             if (allText) {
-                sc.kind = SortColumn::Text;
-                sc.text.resize(n);
-                for (size_t r = 0; r < n; ++r)
-                    if (!sc.isNull[r])
-                        sc.text[r] = rows_[r][c].toString().toStdString();
+                // yyyyMMddhhmmss as one number
+                for (size_t r = 0; r < n; ++r) {
+                    if (sc.isNull[r])
+                        continue;
+                    const QString& t = *static_cast<const QString*>(rows_[r][c].constData());
+                    qint64 k = 0;
+                    for (const QChar ch : t)
+                        if (ch.unicode() >= '0' && ch.unicode() <= '9')
+                            k = k * 10 + (ch.unicode() - '0');
+                    sc.number[r] = k;
+                }
             } else {
-                sc.number.resize(n);
                 for (size_t r = 0; r < n; ++r)
                     if (!sc.isNull[r])
                         sc.number[r] = value(int(r), int(c)).toDateTime().toMSecsSinceEpoch();
@@ -404,9 +432,15 @@ void MemTable::sort(const std::vector<SortKey>& keys)
         default:
             sc.kind = SortColumn::Text;
             sc.text.resize(n);
-            for (size_t r = 0; r < n; ++r)
-                if (!sc.isNull[r])
-                    PtbrCollation::sortKey(rows_[r][c].toString(), sc.text[r]);
+            for (size_t r = 0; r < n; ++r) {
+                if (sc.isNull[r])
+                    continue;
+                const QVariant& v = rows_[r][c];
+                if (v.metaType().id() == QMetaType::QString)
+                    PtbrCollation::sortKey(*static_cast<const QString*>(v.constData()), sc.text[r]);
+                else
+                    PtbrCollation::sortKey(v.toString(), sc.text[r]);
+            }
             break;
         }
         cols.push_back(std::move(sc));

@@ -21,9 +21,8 @@ struct Weights {
 
 constexpr char32_t TableSize = 0x250;
 
-const std::array<Weights, TableSize>& table()
-{
-    static const std::array<Weights, TableSize> t = [] {
+// built at load time, so that a look-up needs no guard
+const std::array<Weights, TableSize> weightTable = [] {
         std::array<Weights, TableSize> w{};
         for (char32_t cp = 0; cp < TableSize; ++cp) {
             char32_t folded = QChar::toCaseFolded(cp);
@@ -41,15 +40,12 @@ const std::array<Weights, TableSize>& table()
             w[cp] = {base, accent, folded};
         }
         return w;
-    }();
-    return t;
-}
+}();
 
 inline Weights weights(char32_t cp)
 {
-    static const std::array<Weights, TableSize>& t = table();
     if (cp < TableSize)
-        return t[cp];
+        return weightTable[cp];
     char32_t f = QChar::toCaseFolded(cp);
     return {f, 0, f};
 }
@@ -82,21 +78,6 @@ int compare(const char* a, int lenA, const char* b, int lenB)
     const auto* pb = reinterpret_cast<const unsigned char*>(b);
     const auto* ea = pa + lenA;
     const auto* eb = pb + lenB;
-    // an identical prefix weighs the same on both sides: skip it, back to the
-    // start of the character where the texts part
-    {
-        const int n = lenA < lenB ? lenA : lenB;
-        int i = 0;
-        while (i + 8 <= n && std::memcmp(pa + i, pb + i, 8) == 0)
-            i += 8;
-        while (i < n && pa[i] == pb[i])
-            ++i;
-        // a byte that is no continuation byte always begins a character
-        while (i > 0 && ((i < lenA && isContinuation(pa[i])) || (i < lenB && isContinuation(pb[i]))))
-            --i;
-        pa += i;
-        pb += i;
-    }
     int secondary = 0;
     while (pa < ea && pb < eb) {
         unsigned char ca = *pa, cb = *pb;
@@ -123,37 +104,62 @@ int compare(const char* a, int lenA, const char* b, int lenB)
 }
 
 namespace {
+// two bytes for a weight of the basic plane, 0xFFFF and three bytes above it,
+// so that the bytes order as the weights
 inline void putWeight(std::string& key, char32_t w)
 {
+    if (w < 0xFFFF) {
+        key.push_back(char(w >> 8));
+        key.push_back(char(w & 0xFF));
+        return;
+    }
+    key.push_back(char(0xFF));
+    key.push_back(char(0xFF));
     key.push_back(char((w >> 16) & 0xFF));
     key.push_back(char((w >> 8) & 0xFF));
     key.push_back(char(w & 0xFF));
+}
+
+template <class F>
+inline void forEachWeight(QStringView text, F f)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* e = p + text.size();
+    while (p < e) {
+        char32_t cp = *p++;
+        if (cp < 0x80) {
+            f(Weights{asciiLower.map[cp], 0, 0});
+            continue;
+        }
+        if (QChar::isHighSurrogate(cp) && p < e && QChar::isLowSurrogate(*p))
+            cp = QChar::surrogateToUcs4(char16_t(cp), *p++);
+        else if (QChar::isSurrogate(cp))
+            cp = 0xFFFD;   // as the UTF-8 form of the text reads it
+        f(weights(cp));
+    }
 }
 } // namespace
 
 void sortKey(QStringView text, std::string& key)
 {
+    // primaries, an end mark, then the accents up to the last one
     key.clear();
-    key.reserve(size_t(text.size()) * 3 + 3);
-    std::u32string secondaries;
-    size_t lastAccent = 0;
-    const char16_t* p = text.utf16();
-    const char16_t* e = p + text.size();
-    while (p < e) {
-        char32_t cp = *p++;
-        if (QChar::isHighSurrogate(cp) && p < e && QChar::isLowSurrogate(*p))
-            cp = QChar::surrogateToUcs4(char16_t(cp), *p++);
-        else if (QChar::isSurrogate(cp))
-            cp = 0xFFFD;   // as the UTF-8 form of the text reads it
-        Weights w = cp < 0x80 ? Weights{asciiLower.map[cp], 0, 0} : weights(cp);
+    key.reserve(size_t(text.size()) * 2 + 2);
+    size_t chars = 0, lastAccent = 0;
+    forEachWeight(text, [&](const Weights& w) {
         putWeight(key, w.primary + 1);
-        secondaries.push_back(w.secondary);
+        ++chars;
         if (w.secondary != 0)
-            lastAccent = secondaries.size();
-    }
+            lastAccent = chars;
+    });
     putWeight(key, 0);
-    for (size_t i = 0; i < lastAccent; ++i)
-        putWeight(key, secondaries[i] + 1);
+    if (lastAccent == 0)
+        return;
+    size_t i = 0;
+    forEachWeight(text, [&](const Weights& w) {
+        if (i++ < lastAccent)
+            putWeight(key, w.secondary + 1);
+    });
 }
 
 static int collate(void*, int lenA, const void* a, int lenB, const void* b)

@@ -3,6 +3,7 @@
 #include "base/db/PtbrCollation.h"
 #include "base/db/Utf8.h"
 
+#include <bitset>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -19,6 +20,21 @@ inline char32_t foldAt(const unsigned char*& p, const unsigned char* e)
         return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : char32_t(c);
     }
     return PtbrCollation::fold(utf8::next(p, e));
+}
+
+// Whether some letter beyond ASCII folds to this ASCII one (the Kelvin sign to k).
+bool foldsFromBeyondAscii(char32_t ascii)
+{
+    static const std::bitset<128> targets = [] {
+        std::bitset<128> b;
+        for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
+            char32_t f = PtbrCollation::fold(cp);
+            if (f < 0x80)
+                b.set(f);
+        }
+        return b;
+    }();
+    return targets.test(ascii);
 }
 
 // A pattern read once: folded characters, '_' and '%' (runs of '%' as one).
@@ -105,6 +121,25 @@ struct Pattern {
     {
         const char32_t first = needle.front();
         const size_t n = needle.size();
+        if (first < 0x80 && !foldsFromBeyondAscii(first)) {
+            // only an ASCII byte can begin a match, and it begins a character
+            const unsigned char lower = static_cast<unsigned char>(first);
+            const bool letter = lower >= 'a' && lower <= 'z';
+            for (; t < te; ++t) {
+                const unsigned char b = *t;
+                if (letter ? (b | 0x20) != lower : b != lower)
+                    continue;
+                const unsigned char* u = t + 1;
+                size_t i = 1;
+                while (i < n && u < te && foldAt(u, te) == needle[i])
+                    ++i;
+                if (i == n)
+                    return true;
+                if (u >= te)
+                    return false;   // the rest of the text is shorter than the needle
+            }
+            return false;
+        }
         while (t < te) {
             if (foldAt(t, te) != first)
                 continue;

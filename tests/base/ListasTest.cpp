@@ -311,3 +311,25 @@ TEST(MemTableDates, ReadAsTheCodecReadsThemWhereSummerTimeSkipsMidnight)
         qunsetenv("TZ");
     tzset();
 }
+
+TEST(MemTableDates, TakingTheRowsOverGivesTheSameTable)
+{
+    TestEnv env;
+    env.createDm();
+    env.exec("INSERT INTO Cheque (Nome, Valor, Vencimento) VALUES ('Érica', 10.5, '2024-01-02 00:00:00'),"
+             "('ana', 0.25, 'abc'), ('Bruno', NULL, NULL)");
+    Query q(QStringLiteral("SELECT Nome, Valor, Vencimento FROM Cheque ORDER BY id"));
+    q.open();
+    MemTable copied, taken;
+    copied.loadFrom(q);
+    taken.loadFrom(std::move(q));
+    EXPECT_FALSE(q.isOpen());
+    ASSERT_EQ(taken.columnCount(), copied.columnCount());
+    ASSERT_EQ(taken.rowCount(), 3);
+    for (int c = 0; c < copied.columnCount(); ++c) {
+        EXPECT_EQ(taken.column(c).type, copied.column(c).type);
+        for (int r = 0; r < copied.rowCount(); ++r)
+            EXPECT_EQ(taken.value(r, c), copied.value(r, c)) << r << "," << c;
+    }
+    EXPECT_EQ(taken.sum(QStringLiteral("Valor")), Currency::fromRaw(107500));
+}
