@@ -130,6 +130,9 @@ TEST(Like, CasesOfAccentsWildcardsAndEscapes)
         {"ab\\", "ab\\", U'\\', true},                  // an escape at the end is itself
         {"%ção", "CONCEIÇÃO", 0, true},
         {"ção%", "Ção Paulo", 0, true},
+        {"%kg%", "10 \u212AG", 0, true},                 // the Kelvin sign folds to k
+        {"%pereira%", "Maria PEREIRA", 0, true},
+        {"%pereira%", "Maria PEREIR", 0, false},
     };
     for (const auto& c : cases) {
         QByteArray p(c.pattern), t(c.text);
