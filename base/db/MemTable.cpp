@@ -130,10 +130,11 @@ QVariant MemTable::value(int row, int col) const
 {
     if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
         return QVariant();
-    const QVariant& v = rows_[size_t(row)][size_t(col)];
+    QVariant& v = rows_[size_t(row)][size_t(col)];
     if (v.metaType().id() == QMetaType::QString && isDateColumn(col)) {
+        // read once: the cell keeps the date it reads as
         QDateTime dt = DateCodec::fromDb(v.toString());
-        return dt.isValid() ? QVariant(dt) : QVariant();
+        v = dt.isValid() ? QVariant(dt) : QVariant();
     }
     return v;
 }
@@ -404,29 +405,37 @@ void MemTable::sort(const std::vector<SortKey>& keys)
             break;
         case ColType::Date:
         case ColType::DateTime: {
-            // stored texts order as their dates; with any other value, every
-            // cell is compared as the instant it reads as
-            bool allText = true;
-            for (size_t r = 0; r < n && allText; ++r)
-                allText = sc.isNull[r] || rows_[r][c].metaType().id() == QMetaType::QString;
+            // stored texts and local date-times order as their wall-clock
+            // digits (yyyyMMddhhmmsszzz); with any other kind of date-time,
+            // every cell is compared as the instant it reads as
             sc.number.resize(n);
-            if (allText) {
-                // yyyyMMddhhmmss as one number
-                for (size_t r = 0; r < n; ++r) {
-                    if (sc.isNull[r])
-                        continue;
-                    const QString& t = *static_cast<const QString*>(rows_[r][c].constData());
+            bool wallClock = true;
+            for (size_t r = 0; r < n && wallClock; ++r) {
+                if (sc.isNull[r])
+                    continue;
+                const QVariant& v = rows_[r][c];
+                if (v.metaType().id() == QMetaType::QString) {
+                    const QString& t = *static_cast<const QString*>(v.constData());
                     qint64 k = 0;
                     for (const QChar ch : t)
                         if (ch.unicode() >= '0' && ch.unicode() <= '9')
                             k = k * 10 + (ch.unicode() - '0');
-                    sc.number[r] = k;
+                    sc.number[r] = k * 1000;
+                } else if (v.metaType().id() == QMetaType::QDateTime &&
+                           static_cast<const QDateTime*>(v.constData())->timeSpec() == Qt::LocalTime) {
+                    const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+                    const QDate d = dt.date();
+                    const QTime t = dt.time();
+                    sc.number[r] = ((((qint64(d.year()) * 100 + d.month()) * 100 + d.day()) * 100 + t.hour()) * 100 +
+                                    t.minute()) * 100000 + t.second() * 1000 + t.msec();
+                } else {
+                    wallClock = false;
                 }
-            } else {
+            }
+            if (!wallClock)
                 for (size_t r = 0; r < n; ++r)
                     if (!sc.isNull[r])
                         sc.number[r] = value(int(r), int(c)).toDateTime().toMSecsSinceEpoch();
-            }
             break;
         }
         default:

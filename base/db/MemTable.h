@@ -85,6 +85,7 @@ private:
     void columnsFrom(const Query& q);
 
     std::vector<MemColumn> columns_;
-    std::vector<std::vector<QVariant>> rows_;
+    // mutable: a date kept as its stored text becomes a date when first read
+    mutable std::vector<std::vector<QVariant>> rows_;
     int current_ = 0;
 };
