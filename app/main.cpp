@@ -5,8 +5,8 @@
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FormRegistry.h"
+#include "app/RegistroForms.h"
 #include "base/ui/Traducao.h"
-#include "core/RegistroForms.h"
 #include "core/UnDm.h"
 
 #include "core/UnMenu.h"

@@ -14,7 +14,7 @@
 #include "base/InstallSettings.h"
 #include "base/db/Query.h"
 #include "core/Indices.h"
-#include "core/RegistroForms.h"
+#include "app/RegistroForms.h"
 #include "core/UnAtualiza.h"
 #include "core/UnDm.h"
 #include "core/UnMenu.h"

@@ -8,7 +8,7 @@
 #include "core/UnPesquisa.h"
 #include "core/UnSeguranca.h"
 
-void RegistrarForms()
+void registrarFormsCore()
 {
     Forms::registerClass<TFrPesquisa>();
     Forms::registerClass<TFrCadastroGeral>();

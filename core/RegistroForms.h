@@ -1,5 +1,6 @@
 #pragma once
-// Registers every form of this build with the form registry, so that the main
-// window and the other forms can open them by class name.
+// Registers the forms of this folder with the form registry, so that the main
+// window and the other forms can open them by class name. app/ calls it with
+// the registration of the other folders.
 
-void RegistrarForms();
+void registrarFormsCore();

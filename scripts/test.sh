@@ -6,8 +6,6 @@ bash scripts/deps.sh
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Debug} >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
-# a second pass finishes what a regeneration of the generated sources cut short
-cmake --build "$BUILD" -j"$(nproc)" | tail -n 1
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"
 ctest -j"$(nproc)" --output-on-failure --timeout 120 "$@"

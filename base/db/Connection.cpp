@@ -57,6 +57,23 @@ void Connection::registerExtensions(sqlite3* db)
     JetFunctions::registerOn(db);
 }
 
+void Connection::prepareHandle(sqlite3* db)
+{
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 8000);
+    registerExtensions(db);
+    // a file that is not a database fails here
+    for (const char* pragma : {"PRAGMA foreign_keys=ON", "PRAGMA journal_mode=DELETE"}) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(db, pragma, nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_free(err);
+            throw DbError(msg, rc);
+        }
+    }
+}
+
 sqlite3* Connection::openRaw(const QString& path, bool create)
 {
     sqlite3* db = nullptr;
@@ -67,10 +84,12 @@ sqlite3* Connection::openRaw(const QString& path, bool create)
         sqlite3_close(db);
         throw DbError(QStringLiteral("Não foi possível abrir \"%1\": %2").arg(path, msg), rc);
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 8000);
-    sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
-    registerExtensions(db);
+    try {
+        prepareHandle(db);
+    } catch (const DbError& e) {
+        sqlite3_close(db);
+        throw DbError(QStringLiteral("Não foi possível abrir \"%1\": %2").arg(path, e.message()), e.code());
+    }
     return db;
 }
 
@@ -91,12 +110,8 @@ void Connection::open()
                           .arg(file_, db.lastError().text()));
     open_ = true;
     handle_ = *static_cast<sqlite3* const*>(db.driver()->handle().data());
-    sqlite3_extended_result_codes(handle_, 1);
-    registerExtensions(handle_);
     try {
-        // a file that is not a database fails here
-        exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        prepareHandle(handle_);
         checkPassword();
     } catch (const DbError& e) {
         close();

@@ -39,6 +39,10 @@ public:
     static void registerExtensions(sqlite3* db);
     // Opens a plain handle on an existing file (no password check) with the extensions.
     static sqlite3* openRaw(const QString& path, bool create);
+    // What every handle on one of our files gets, however it was opened: extended
+    // error codes, the busy timeout, foreign keys, journal_mode=DELETE and the
+    // extensions. Throws DbError (a file that is no database fails here).
+    static void prepareHandle(sqlite3* db);
 
 private:
     void checkPassword();

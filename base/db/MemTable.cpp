@@ -5,7 +5,68 @@
 #include "base/db/PtbrCollation.h"
 #include "base/db/Query.h"
 
+#include <QHash>
 #include <algorithm>
+#include <string>
+
+namespace {
+
+// A date cell read from the database keeps its stored text until it is read:
+// a QDateTime per cell costs a look at the time zone. Only the plain stored
+// form "yyyy-MM-dd hh:mm:ss" is kept as text; it orders as the dates do.
+bool digits(const QChar* p, int n, int& out)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        char16_t c = p[i].unicode();
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    out = v;
+    return true;
+}
+
+struct StoredDate {
+    int y, mo, d, h, mi, s;
+};
+
+bool parseStoredDate(const QString& t, StoredDate& x)
+{
+    if (t.size() != 19)
+        return false;
+    const QChar* p = t.constData();
+    if (p[4] != u'-' || p[7] != u'-' || p[10] != u' ' || p[13] != u':' || p[16] != u':')
+        return false;
+    return digits(p, 4, x.y) && digits(p + 5, 2, x.mo) && digits(p + 8, 2, x.d) && digits(p + 11, 2, x.h) &&
+           digits(p + 14, 2, x.mi) && digits(p + 17, 2, x.s) && QDate::isValid(x.y, x.mo, x.d) &&
+           QTime::isValid(x.h, x.mi, x.s);
+}
+
+} // namespace
+
+// Whether a local date-time exists (a time skipped by a change to summer time
+// does not), asked of the time zone once per day that has a change.
+class MemTable::LocalDays {
+public:
+    bool exists(const StoredDate& x)
+    {
+        const QDate date(x.y, x.mo, x.d);
+        auto it = changes_.constFind(date.toJulianDay());
+        if (it == changes_.constEnd()) {
+            // the local day lies within these instants, whatever the zone
+            const qint64 start = QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch() - 15 * 3600;
+            const qint64 end = start + 24 * 3600 + 30 * 3600;
+            bool change = QDateTime::fromSecsSinceEpoch(start, Qt::LocalTime).offsetFromUtc() !=
+                          QDateTime::fromSecsSinceEpoch(end, Qt::LocalTime).offsetFromUtc();
+            it = changes_.insert(date.toJulianDay(), change);
+        }
+        return !it.value() || QDateTime(date, QTime(x.h, x.mi, x.s)).isValid();
+    }
+
+private:
+    QHash<qint64, bool> changes_;
+};
 
 void MemTable::addColumn(const MemColumn& column)
 {
@@ -69,7 +130,19 @@ QVariant MemTable::value(int row, int col) const
 {
     if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
         return QVariant();
-    return rows_[size_t(row)][size_t(col)];
+    QVariant& v = rows_[size_t(row)][size_t(col)];
+    if (v.metaType().id() == QMetaType::QString && isDateColumn(col)) {
+        // read once: the cell keeps the date it reads as
+        QDateTime dt = DateCodec::fromDb(v.toString());
+        v = dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    return v;
+}
+
+bool MemTable::isDateColumn(int col) const
+{
+    ColType t = columns_[size_t(col)].type;
+    return t == ColType::Date || t == ColType::DateTime;
 }
 
 QVariant MemTable::value(int row, const QString& name) const
@@ -95,26 +168,35 @@ Field MemTable::field(int row, const QString& name) const
     return Field(columns_[size_t(c)].name, value(row, c), decl);
 }
 
-QVariant MemTable::normalized(int col, const QVariant& v) const
+QVariant MemTable::normalized(int col, const QVariant& v, LocalDays* days) const
 {
     if (!v.isValid() || v.isNull())
         return QVariant();
+    const int id = v.metaType().id();
     switch (columns_[size_t(col)].type) {
     case ColType::Money:
         return QVariant::fromValue(Currency::fromVariant(v));
     case ColType::Date:
     case ColType::DateTime: {
+        if (id == QMetaType::QString) {
+            StoredDate x;
+            if (parseStoredDate(v.toString(), x)) {
+                bool exists = days ? days->exists(x)
+                                   : QDateTime(QDate(x.y, x.mo, x.d), QTime(x.h, x.mi, x.s)).isValid();
+                return exists ? v : QVariant();
+            }
+        }
         QDateTime dt = DateCodec::fromVariant(v);
         return dt.isValid() ? QVariant(dt) : QVariant();
     }
     case ColType::Integer:
-        return QVariant(v.toLongLong());
+        return id == QMetaType::LongLong ? v : QVariant(v.toLongLong());
     case ColType::Float:
-        return QVariant(v.toDouble());
+        return id == QMetaType::Double ? v : QVariant(v.toDouble());
     case ColType::Boolean:
         return QVariant(v.toBool());
     case ColType::String:
-        return QVariant(v.toString());
+        return id == QMetaType::QString ? v : QVariant(v.toString());
     case ColType::Blob:
         return v;
     }
@@ -160,31 +242,55 @@ ColType MemTable::typeFor(const QString& decl, const QVariant& sample)
     }
 }
 
+void MemTable::columnsFrom(const Query& q)
+{
+    for (int c = 0; c < q.fieldCount(); ++c) {
+        QVariant sample;
+        for (int r = 0; r < q.recordCount() && !sample.isValid(); ++r)
+            if (!q.row(r)[size_t(c)].isNull())
+                sample = q.row(r)[size_t(c)];
+        MemColumn col;
+        col.name = q.fieldNames()[c];
+        col.type = typeFor(q.declType(c), sample);
+        addColumn(col);
+    }
+}
+
 void MemTable::loadFrom(const Query& q)
 {
-    if (columns_.empty()) {
-        for (int c = 0; c < q.fieldCount(); ++c) {
-            QVariant sample;
-            for (int r = 0; r < q.recordCount() && !sample.isValid(); ++r)
-                if (!q.row(r)[size_t(c)].isNull())
-                    sample = q.row(r)[size_t(c)];
-            MemColumn col;
-            col.name = q.fieldNames()[c];
-            col.type = typeFor(q.declType(c), sample);
-            addColumn(col);
-        }
-    }
+    if (columns_.empty())
+        columnsFrom(q);
     std::vector<int> map(columns_.size(), -1);
     for (size_t i = 0; i < columns_.size(); ++i)
         map[i] = q.fieldIndex(columns_[i].name);
+    LocalDays days;
     rows_.reserve(rows_.size() + size_t(q.recordCount()));
     for (int r = 0; r < q.recordCount(); ++r) {
         std::vector<QVariant> row(columns_.size());
+        const std::vector<QVariant>& from = q.row(r);
         for (size_t i = 0; i < columns_.size(); ++i)
             if (map[i] >= 0)
-                row[i] = normalized(int(i), q.row(r)[size_t(map[i])]);
+                row[i] = normalized(int(i), from[size_t(map[i])], &days);
         rows_.push_back(std::move(row));
     }
+    current_ = 0;
+}
+
+void MemTable::loadFrom(Query&& q)
+{
+    if (!columns_.empty() || !rows_.empty()) {
+        loadFrom(static_cast<const Query&>(q));
+        q.close();
+        return;
+    }
+    // the query's own columns, in its order: its rows become ours
+    columnsFrom(q);
+    rows_ = q.takeRows();
+    LocalDays days;
+    const size_t cols = columns_.size();
+    for (auto& row : rows_)
+        for (size_t i = 0; i < cols; ++i)
+            row[i] = normalized(int(i), row[i], &days);
     current_ = 0;
 }
 
@@ -230,18 +336,140 @@ int MemTable::compareValues(const QVariant& a, const QVariant& b, ColType type)
     }
 }
 
+namespace {
+
+// One sort column's keys, computed once per sort.
+struct SortColumn {
+    enum Kind { Number, Real, Text } kind = Number;
+    bool descending = false;
+    std::vector<char> isNull;
+    std::vector<qint64> number;
+    std::vector<double> real;
+    std::vector<std::string> text;
+
+    int compare(size_t a, size_t b) const
+    {
+        if (isNull[a] || isNull[b])
+            return isNull[a] == isNull[b] ? 0 : (isNull[a] ? -1 : 1);
+        switch (kind) {
+        case Number:
+            return number[a] < number[b] ? -1 : (number[b] < number[a] ? 1 : 0);
+        case Real:
+            return real[a] < real[b] ? -1 : (real[a] > real[b] ? 1 : 0);
+        case Text: {
+            int c = text[a].compare(text[b]);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
 void MemTable::sort(const std::vector<SortKey>& keys)
 {
-    std::stable_sort(rows_.begin(), rows_.end(), [&](const auto& ra, const auto& rb) {
-        for (const auto& k : keys) {
-            if (k.column < 0 || k.column >= columnCount())
-                continue;
-            int c = compareValues(ra[size_t(k.column)], rb[size_t(k.column)], columns_[size_t(k.column)].type);
+    const size_t n = rows_.size();
+    std::vector<SortColumn> cols;
+    for (const auto& k : keys) {
+        if (k.column < 0 || k.column >= columnCount())
+            continue;
+        const size_t c = size_t(k.column);
+        SortColumn sc;
+        sc.descending = k.descending;
+        sc.isNull.resize(n);
+        for (size_t r = 0; r < n; ++r) {
+            const QVariant& v = rows_[r][c];
+            sc.isNull[r] = !v.isValid() || v.isNull();
+        }
+        switch (columns_[c].type) {
+        case ColType::Money:
+            sc.number.resize(n);
+            for (size_t r = 0; r < n; ++r)
+                if (!sc.isNull[r])
+                    sc.number[r] = Currency::fromVariant(rows_[r][c]).raw();
+            break;
+        case ColType::Integer:
+        case ColType::Boolean:
+            sc.number.resize(n);
+            for (size_t r = 0; r < n; ++r)
+                if (!sc.isNull[r])
+                    sc.number[r] = rows_[r][c].toLongLong();
+            break;
+        case ColType::Float:
+            sc.kind = SortColumn::Real;
+            sc.real.resize(n);
+            for (size_t r = 0; r < n; ++r)
+                if (!sc.isNull[r])
+                    sc.real[r] = rows_[r][c].toDouble();
+            break;
+        case ColType::Date:
+        case ColType::DateTime: {
+            // stored texts and local date-times order as their wall-clock
+            // digits (yyyyMMddhhmmsszzz); with any other kind of date-time,
+            // every cell is compared as the instant it reads as
+            sc.number.resize(n);
+            bool wallClock = true;
+            for (size_t r = 0; r < n && wallClock; ++r) {
+                if (sc.isNull[r])
+                    continue;
+                const QVariant& v = rows_[r][c];
+                if (v.metaType().id() == QMetaType::QString) {
+                    const QString& t = *static_cast<const QString*>(v.constData());
+                    qint64 k = 0;
+                    for (const QChar ch : t)
+                        if (ch.unicode() >= '0' && ch.unicode() <= '9')
+                            k = k * 10 + (ch.unicode() - '0');
+                    sc.number[r] = k * 1000;
+                } else if (v.metaType().id() == QMetaType::QDateTime &&
+                           static_cast<const QDateTime*>(v.constData())->timeSpec() == Qt::LocalTime) {
+                    const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+                    const QDate d = dt.date();
+                    const QTime t = dt.time();
+                    sc.number[r] = ((((qint64(d.year()) * 100 + d.month()) * 100 + d.day()) * 100 + t.hour()) * 100 +
+                                    t.minute()) * 100000 + t.second() * 1000 + t.msec();
+                } else {
+                    wallClock = false;
+                }
+            }
+            if (!wallClock)
+                for (size_t r = 0; r < n; ++r)
+                    if (!sc.isNull[r])
+                        sc.number[r] = value(int(r), int(c)).toDateTime().toMSecsSinceEpoch();
+            break;
+        }
+        default:
+            sc.kind = SortColumn::Text;
+            sc.text.resize(n);
+            for (size_t r = 0; r < n; ++r) {
+                if (sc.isNull[r])
+                    continue;
+                const QVariant& v = rows_[r][c];
+                if (v.metaType().id() == QMetaType::QString)
+                    PtbrCollation::sortKey(*static_cast<const QString*>(v.constData()), sc.text[r]);
+                else
+                    PtbrCollation::sortKey(v.toString(), sc.text[r]);
+            }
+            break;
+        }
+        cols.push_back(std::move(sc));
+    }
+    std::vector<size_t> order(n);
+    for (size_t r = 0; r < n; ++r)
+        order[r] = r;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (const auto& sc : cols) {
+            int c = sc.compare(a, b);
             if (c != 0)
-                return k.descending ? c > 0 : c < 0;
+                return sc.descending ? c > 0 : c < 0;
         }
         return false;
     });
+    std::vector<std::vector<QVariant>> sorted;
+    sorted.reserve(n);
+    for (size_t r : order)
+        sorted.push_back(std::move(rows_[r]));
+    rows_ = std::move(sorted);
     current_ = 0;
 }
 
@@ -251,8 +479,10 @@ int MemTable::locate(const QString& name, const QVariant& v) const
     if (c < 0)
         return -1;
     QVariant target = normalized(c, v);
+    if (isDateColumn(c) && target.metaType().id() == QMetaType::QString)
+        target = DateCodec::fromDb(target.toString());
     for (int r = 0; r < rowCount(); ++r)
-        if (compareValues(rows_[size_t(r)][size_t(c)], target, columns_[size_t(c)].type) == 0)
+        if (compareValues(value(r, c), target, columns_[size_t(c)].type) == 0)
             return r;
     return -1;
 }

@@ -52,6 +52,8 @@ public:
 
     // Copies every row of a query; without columns the query's fields define them.
     void loadFrom(const Query& q);
+    // The same, taking the rows over instead of copying them: the query is left closed.
+    void loadFrom(Query&& q);
     // The column type that a declared SQL type maps to.
     static ColType typeFor(const QString& declType, const QVariant& sample);
 
@@ -77,9 +79,13 @@ public:
     bool eof() const { return current_ >= rowCount(); }
 
 private:
-    QVariant normalized(int col, const QVariant& v) const;
+    class LocalDays;
+    QVariant normalized(int col, const QVariant& v, LocalDays* days = nullptr) const;
+    bool isDateColumn(int col) const;
+    void columnsFrom(const Query& q);
 
     std::vector<MemColumn> columns_;
-    std::vector<std::vector<QVariant>> rows_;
+    // mutable: a date kept as its stored text becomes a date when first read
+    mutable std::vector<std::vector<QVariant>> rows_;
     int current_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace PtbrCollation {
@@ -20,9 +21,8 @@ struct Weights {
 
 constexpr char32_t TableSize = 0x250;
 
-const std::array<Weights, TableSize>& table()
-{
-    static const std::array<Weights, TableSize> t = [] {
+// built at load time, so that a look-up needs no guard
+const std::array<Weights, TableSize> weightTable = [] {
         std::array<Weights, TableSize> w{};
         for (char32_t cp = 0; cp < TableSize; ++cp) {
             char32_t folded = QChar::toCaseFolded(cp);
@@ -40,24 +40,35 @@ const std::array<Weights, TableSize>& table()
             w[cp] = {base, accent, folded};
         }
         return w;
-    }();
-    return t;
-}
+}();
 
 inline Weights weights(char32_t cp)
 {
     if (cp < TableSize)
-        return table()[cp];
+        return weightTable[cp];
     char32_t f = QChar::toCaseFolded(cp);
     return {f, 0, f};
 }
+
+// ASCII lower-casing of A-Z by table
+struct AsciiLower {
+    unsigned char map[128];
+    constexpr AsciiLower() : map()
+    {
+        for (int i = 0; i < 128; ++i)
+            map[i] = (i >= 'A' && i <= 'Z') ? static_cast<unsigned char>(i + 32) : static_cast<unsigned char>(i);
+    }
+};
+constexpr AsciiLower asciiLower;
+
+inline bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 } // namespace
 
 char32_t fold(char32_t cp)
 {
     if (cp < 0x80)
-        return (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
+        return asciiLower.map[cp];
     return weights(cp).folded;
 }
 
@@ -72,8 +83,8 @@ int compare(const char* a, int lenA, const char* b, int lenB)
         unsigned char ca = *pa, cb = *pb;
         if (ca < 0x80 && cb < 0x80) {
             ++pa; ++pb;
-            if (ca >= 'A' && ca <= 'Z') ca += 32;
-            if (cb >= 'A' && cb <= 'Z') cb += 32;
+            ca = asciiLower.map[ca];
+            cb = asciiLower.map[cb];
             if (ca != cb)
                 return ca < cb ? -1 : 1;
             continue;
@@ -90,6 +101,65 @@ int compare(const char* a, int lenA, const char* b, int lenB)
     if (pb < eb)
         return -1;
     return secondary;
+}
+
+namespace {
+// two bytes for a weight of the basic plane, 0xFFFF and three bytes above it,
+// so that the bytes order as the weights
+inline void putWeight(std::string& key, char32_t w)
+{
+    if (w < 0xFFFF) {
+        key.push_back(char(w >> 8));
+        key.push_back(char(w & 0xFF));
+        return;
+    }
+    key.push_back(char(0xFF));
+    key.push_back(char(0xFF));
+    key.push_back(char((w >> 16) & 0xFF));
+    key.push_back(char((w >> 8) & 0xFF));
+    key.push_back(char(w & 0xFF));
+}
+
+template <class F>
+inline void forEachWeight(QStringView text, F f)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* e = p + text.size();
+    while (p < e) {
+        char32_t cp = *p++;
+        if (cp < 0x80) {
+            f(Weights{asciiLower.map[cp], 0, 0});
+            continue;
+        }
+        if (QChar::isHighSurrogate(cp) && p < e && QChar::isLowSurrogate(*p))
+            cp = QChar::surrogateToUcs4(char16_t(cp), *p++);
+        else if (QChar::isSurrogate(cp))
+            cp = 0xFFFD;   // as the UTF-8 form of the text reads it
+        f(weights(cp));
+    }
+}
+} // namespace
+
+void sortKey(QStringView text, std::string& key)
+{
+    // primaries, an end mark, then the accents up to the last one
+    key.clear();
+    key.reserve(size_t(text.size()) * 2 + 2);
+    size_t chars = 0, lastAccent = 0;
+    forEachWeight(text, [&](const Weights& w) {
+        putWeight(key, w.primary + 1);
+        ++chars;
+        if (w.secondary != 0)
+            lastAccent = chars;
+    });
+    putWeight(key, 0);
+    if (lastAccent == 0)
+        return;
+    size_t i = 0;
+    forEachWeight(text, [&](const Weights& w) {
+        if (i++ < lastAccent)
+            putWeight(key, w.secondary + 1);
+    });
 }
 
 static int collate(void*, int lenA, const void* a, int lenB, const void* b)

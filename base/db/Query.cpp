@@ -242,6 +242,13 @@ void Query::close()
     open_ = false;
 }
 
+std::vector<std::vector<QVariant>> Query::takeRows()
+{
+    std::vector<std::vector<QVariant>> r = std::move(rows_);
+    close();
+    return r;
+}
+
 void Query::first() { current_ = 0; }
 void Query::next() { if (current_ < int(rows_.size())) ++current_; }
 void Query::prior() { if (current_ > 0) --current_; }

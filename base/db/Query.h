@@ -58,6 +58,8 @@ public:
     Field field(int index) const;
     QString declType(int index) const { return declTypes_.value(index); }
     const std::vector<QVariant>& row(int index) const { return rows_[size_t(index)]; }
+    // Hands the rows over (no copy) and leaves the query closed.
+    std::vector<std::vector<QVariant>> takeRows();
 
     qint64 lastInsertId() const { return lastInsertId_; }
 

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -106,6 +107,17 @@ private:
         QFont font;
         QFontMetricsF fm;
         double x, w, top, thickness;
+        // measures of the texts this cell printed (its font and width are fixed):
+        // names, dates and captions repeat from row to row
+        mutable QHash<QString, double> advances = {};
+        mutable QHash<QString, QStringList> wrapped = {};
+        // the shaped glyphs of a line, ready to draw, with its ascent
+        struct Shaped {
+            QList<QGlyphRun> runs;
+            double ascent = 0;
+        };
+        mutable QHash<QString, Shaped> shaped = {};
+        double advance(const QString& text) const;
     };
     struct BandRt {
         const Band* band = nullptr;
@@ -130,6 +142,7 @@ private:
     QString textOf(const CellRt& c, const PrintContext& ctx) const;
     QString valueText(const CellRt& c, int row) const;
     QStringList wrapLines(const CellRt& c, const QString& text) const;
+    void drawLine(QPainter& p, const CellRt& c, double x, double baseline, const QString& line) const;
     double heightOf(const BandRt& b, const PrintContext& ctx) const;
     void paintBand(QPainter& p, const BandRt& b, const PrintContext& ctx, double y, double h) const;
     bool sameKey(int level, const QVariant& a, const QVariant& b) const;
@@ -324,17 +337,32 @@ QString Engine::textOf(const CellRt& c, const PrintContext& ctx) const
     return QString();
 }
 
+// enough for the repeated texts of a long report, little for the unique ones
+constexpr qsizetype MeasuresKept = 4096;
+
+double Engine::CellRt::advance(const QString& text) const
+{
+    auto it = advances.constFind(text);
+    if (it != advances.constEnd())
+        return it.value();
+    const double a = fm.horizontalAdvance(text);
+    if (advances.size() < MeasuresKept)
+        advances.insert(text, a);
+    return a;
+}
+
 QStringList Engine::wrapLines(const CellRt& c, const QString& text) const
 {
+    if (!text.contains('\n') && c.advance(text) <= c.w)
+        return QStringList{text};
+    auto it = c.wrapped.constFind(text);
+    if (it != c.wrapped.constEnd())
+        return it.value();
     QStringList out;
-    if (!text.contains('\n') && c.fm.horizontalAdvance(text) <= c.w) {
-        out << text;
-        return out;
-    }
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (const QString& para : t.split('\n')) {
-        if (para.isEmpty() || c.fm.horizontalAdvance(para) <= c.w) {
+        if (para.isEmpty() || c.advance(para) <= c.w) {
             out << para;
             continue;
         }
@@ -349,6 +377,8 @@ QStringList Engine::wrapLines(const CellRt& c, const QString& text) const
         }
         layout.endLayout();
     }
+    if (c.wrapped.size() < MeasuresKept)
+        c.wrapped.insert(text, out);
     return out;
 }
 
@@ -530,7 +560,7 @@ void Engine::paintBand(QPainter& p, const BandRt& b, const PrintContext& ctx, do
         for (QString line : lines) {
             if (!cell.wrap_ && line.contains('\n'))
                 line = line.left(line.indexOf('\n'));
-            double adv = c.fm.horizontalAdvance(line);
+            double adv = c.advance(line);
             double x = c.x;
             if (adv > c.w && cell.align_ == Align::Left) {
                 // a text that does not fit is cut at the cell's edge
@@ -548,10 +578,38 @@ void Engine::paintBand(QPainter& p, const BandRt& b, const PrintContext& ctx, do
             } else if (cell.align_ == Align::Center) {
                 x = c.x + (c.w - adv) / 2;
             }
-            p.drawText(QPointF(x, baseline), line);
+            drawLine(p, c, x, baseline, line);
             baseline += c.fm.lineSpacing();
         }
     }
+}
+
+// A repeated text is shaped once per cell, then drawn from its glyphs.
+void Engine::drawLine(QPainter& p, const CellRt& c, double x, double baseline, const QString& line) const
+{
+    auto it = c.shaped.constFind(line);
+    if (it == c.shaped.constEnd()) {
+        if (c.shaped.size() >= MeasuresKept) {
+            p.drawText(QPointF(x, baseline), line);
+            return;
+        }
+        CellRt::Shaped sh;
+        QTextLayout layout(line, c.font, &device_);
+        layout.beginLayout();
+        QTextLine l = layout.createLine();
+        layout.endLayout();
+        if (l.isValid()) {
+            sh.runs = layout.glyphRuns();
+            sh.ascent = l.ascent();
+        }
+        it = c.shaped.insert(line, sh);
+    }
+    if (it->runs.isEmpty()) {
+        p.drawText(QPointF(x, baseline), line);
+        return;
+    }
+    for (const QGlyphRun& run : it->runs)
+        p.drawGlyphRun(QPointF(x, baseline - it->ascent), run);
 }
 
 void Engine::paint(QPainter& p, QPagedPaintDevice& device, int fromPage, int toPage)

@@ -8,7 +8,7 @@
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "core/CicloCadastro.h"
-#include "core/RegistroForms.h"
+#include "app/RegistroForms.h"
 #include "core/UnCadOrigem.h"
 #include "core/UnCadastroGeral.h"
 #include "core/UnCadastroSituacoes.h"

@@ -10,7 +10,7 @@
 #include "base/db/WriteTransaction.h"
 #include "base/ui/FormRegistry.h"
 #include "core/Indices.h"
-#include "core/RegistroForms.h"
+#include "app/RegistroForms.h"
 #include "core/UnAtualiza.h"
 #include "core/UnMenu.h"
 

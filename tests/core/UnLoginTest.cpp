@@ -2,7 +2,7 @@
 #include "TestEnv.h"
 #include "base/PasswordHash.h"
 #include "base/ui/Application.h"
-#include "core/RegistroForms.h"
+#include "app/RegistroForms.h"
 #include "core/UnAtualiza.h"
 #include "core/UnLogin.h"
 #include "core/UnMenu.h"

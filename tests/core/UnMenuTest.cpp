@@ -8,7 +8,7 @@
 #include "base/ui/FormRegistry.h"
 #include "base/ui/GroupBar.h"
 #include "core/Atualizador.h"
-#include "core/RegistroForms.h"
+#include "app/RegistroForms.h"
 #include "core/UnAtualiza.h"
 #include "core/UnMenu.h"
 

@@ -2,8 +2,8 @@
 #include "TestEnv.h"
 #include "base/PasswordHash.h"
 #include "base/db/DbError.h"
+#include "app/RegistroForms.h"
 #include "core/CicloCadastro.h"
-#include "core/RegistroForms.h"
 #include "core/UnMenu.h"
 #include "core/UnSeguranca.h"
 

@@ -4,7 +4,17 @@
 #include "base/InstallSettings.h"
 #include "core/BancoInicial.h"
 
+#include <QFileInfo>
 #include <stdexcept>
+
+void TestEnv::useMemoryTempDir()
+{
+    if (!qEnvironmentVariableIsEmpty("TMPDIR"))
+        return;
+    QFileInfo shm(QStringLiteral("/dev/shm"));
+    if (shm.isDir() && shm.isWritable())
+        qputenv("TMPDIR", "/dev/shm");
+}
 
 TestEnv::TestEnv(bool withDatabase)
 {

@@ -28,6 +28,10 @@ public:
 
     static constexpr const char* Senha = "senha-de-teste";
 
+    // Temporary folders on a memory file system when there is one (/dev/shm);
+    // call first thing in a test program's main. TMPDIR set by hand wins.
+    static void useMemoryTempDir();
+
 private:
     QTemporaryDir dir_;
     std::unique_ptr<TDM> dm_;

@@ -1,5 +1,7 @@
 // The shared main of the test programs: a QApplication on the offscreen platform.
 
+#include "TestEnv.h"
+#include "app/RegistroForms.h"
 #include "base/ui/Application.h"
 #include "base/ui/Traducao.h"
 
@@ -8,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    TestEnv::useMemoryTempDir();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // the program's texts are pt-BR whatever the machine says
@@ -16,5 +19,6 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Controle de Cheques VELT"));
     Traducao::carregar(&app);
+    RegistrarForms();
     return RUN_ALL_TESTS();
 }

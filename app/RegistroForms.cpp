@@ -1,0 +1,8 @@
+#include "app/RegistroForms.h"
+
+#include "core/RegistroForms.h"
+
+void RegistrarForms()
+{
+    registrarFormsCore();
+}
