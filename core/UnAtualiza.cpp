@@ -1,9 +1,11 @@
 #include "core/UnAtualiza.h"
 
 #include "base/AppPaths.h"
+#include "base/db/DbError.h"
 #include "base/db/TableRebuild.h"
 #include "core/UnDm.h"
 
+#include <QSet>
 #include <functional>
 
 namespace {
@@ -18,14 +20,17 @@ void Executa(const QString& sql)
     q.exec();
 }
 
-// The guarded statement of a step: false when it raised.
+// The guarded statement of a step: false when what it makes is there already
+// (the table, index or column exists); any other error stops the update.
 bool Protegido(const std::function<void()>& comando)
 {
     try {
         comando();
         return true;
-    } catch (...) {
-        return false;
+    } catch (const DbError& e) {
+        if (e.alreadyThere())
+            return false;
+        throw;
     }
 }
 
@@ -67,12 +72,20 @@ bool AdicionaColunas(const QString& tabela, const QStringList& colunas)
 // An ALTER TABLE that SQLite can only make by rebuilding the table.
 bool Reconstroi(const QString& tabela, const TableRebuild::Change& mudanca)
 {
-    return Protegido([&] { TableRebuild::alter(*DM->QrExecuta.connection(), tabela, mudanca); });
+    return Protegido([&] {
+        Atomico([&] { TableRebuild::alterInTransaction(*DM->QrExecuta.connection(), tabela, mudanca); });
+    });
 }
+
+// The step in progress counts as done: its number is stored once it commits.
+bool g_concluido = false;
+std::function<void(int, MomentoPasso)> g_observador;
 
 void GravaVersao(int numero)
 {
-    DM->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Atualizacao"), numero);
+    g_concluido = true;
+    if (g_observador)
+        g_observador(numero, MomentoPasso::DepoisDoProtegido);
 }
 
 void ReabreConfig()
@@ -1591,12 +1604,113 @@ const std::vector<PassoAtualizacao>& PassosAtualizacao()
     return passos;
 }
 
+namespace {
+
+// The rows whose reference finds nothing, one text per row.
+QSet<QString> SemReferencia(Connection& c)
+{
+    QSet<QString> r;
+    Query q(QStringLiteral("PRAGMA foreign_key_check"), &c);
+    q.open();
+    for (; !q.eof(); q.next())
+        r.insert(q.field(0).asString() + QLatin1Char('|') + q.field(1).asString() + QLatin1Char('|') +
+                 q.field(2).asString() + QLatin1Char('|') + q.field(3).asString());
+    return r;
+}
+
+QString MotivoDoErro(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const DbError*>(&e)) {
+        if (d->busy())
+            return QStringLiteral("o banco de dados está em uso por outra instalação");
+        return d->message();
+    }
+    return QString::fromUtf8(e.what());
+}
+
+[[noreturn]] void Parou(int numero, const std::exception& e, bool gravado)
+{
+    const auto* d = dynamic_cast<const DbError*>(&e);
+    QString texto = QStringLiteral("A atualização do banco de dados parou no passo %1: %2.").arg(numero).arg(MotivoDoErro(e));
+    if (!gravado)
+        texto += QStringLiteral("\nNada deste passo foi gravado; ele será feito de novo na próxima vez que o sistema for aberto.");
+    throw DbError(texto, d ? d->code() : 0);
+}
+
+// One step in one transaction: its statements, seed rows and table rebuilds
+// are all there or none; the number is stored only after the commit.
+void ExecutaUmPasso(const PassoAtualizacao& p, const QSet<QString>& jaSemReferencia)
+{
+    Connection& c = *DM->QrExecuta.connection();
+    if (g_observador)
+        g_observador(p.numero, MomentoPasso::Antes);
+    g_concluido = false;
+    try {
+        c.beginTransaction();
+        p.rotina();
+        const QSet<QString> agora = SemReferencia(c);
+        for (const QString& linha : agora)
+            if (!jaSemReferencia.contains(linha))
+                throw DbError(QStringLiteral("registros de %1 ficariam sem o registro a que se referem")
+                                  .arg(linha.section(QLatin1Char('|'), 0, 0)));
+        c.commit();
+    } catch (const std::exception& e) {
+        try {
+            c.rollback();
+        } catch (...) {
+            // the engine has already undone the transaction
+        }
+        Parou(p.numero, e, false);
+    }
+    if (!g_concluido)
+        return;
+    try {
+        DM->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Atualizacao"), p.numero);
+    } catch (const std::exception& e) {
+        Parou(p.numero, e, true);
+    }
+}
+
+// Foreign keys are off for the whole update: a table rebuild needs them off,
+// and that cannot change inside a transaction. Each step checks its rows
+// before it commits instead.
+template <typename F>
+void SemChavesEstrangeiras(F&& corpo)
+{
+    Connection& c = *DM->QrExecuta.connection();
+    c.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    try {
+        corpo(c);
+    } catch (...) {
+        c.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        throw;
+    }
+    c.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+}
+
+} // namespace
+
+void ObservaPassos(std::function<void(int, MomentoPasso)> observador)
+{
+    g_observador = std::move(observador);
+}
+
+void ExecutaPasso(int numero)
+{
+    for (const PassoAtualizacao& p : PassosAtualizacao())
+        if (p.numero == numero)
+            SemChavesEstrangeiras([&](Connection& c) { ExecutaUmPasso(p, SemReferencia(c)); });
+}
+
 void AtualizaBanco(int Versao)
 {
-    // always compared with the number given, never with what the steps store
-    for (const PassoAtualizacao& p : PassosAtualizacao())
-        if (Versao < p.numero)
-            p.rotina();
+    SemChavesEstrangeiras([&](Connection& c) {
+        const QSet<QString> jaSemReferencia = SemReferencia(c);
+        // always compared with the number given, never with what the steps store
+        for (const PassoAtualizacao& p : PassosAtualizacao())
+            if (Versao < p.numero)
+                ExecutaUmPasso(p, jaSemReferencia);
+    });
 }
 
 void AtualizarBd(bool Forcar)
@@ -1604,4 +1718,12 @@ void AtualizarBd(bool Forcar)
     DM->ArqIni.setPath(AppPaths::file(QStringLiteral("ArqIni.ini")));
     int versao = DM->ArqIni.readInteger(QStringLiteral("Config"), QStringLiteral("Atualizacao"), 0);
     AtualizaBanco(Forcar ? 0 : versao);
+    // the settings as the steps (of this or another installation) left them
+    DM->QrConfig.close();
+    DM->QrConfig.open();
+    try {
+        DM->AtualizarVariaveisJuro();
+    } catch (...) {
+        // the fields not reached keep their values
+    }
 }

@@ -5,14 +5,26 @@
 
 #include <vector>
 
-// Runs, in order, every step whose number is greater than Versao. A step whose
-// first statement fails (its table or column exists) ends silently; a failure
-// in its other statements raises out of here and no later step runs.
+#include <functional>
+
+// Runs, in order, every step whose number is greater than Versao. Each step
+// runs in one transaction and its number is stored after the commit. A step
+// whose guarded statement finds its change there already (the table or column
+// exists) ends without storing its number; any other error undoes the step and
+// raises a DbError naming it, and no later step runs.
 void AtualizaBanco(int Versao);
 
 // What the main window calls: the stored number (0 when missing or not a
-// number), or 0 when Forcar (after a restore).
+// number), or 0 when Forcar (after a restore); then reads Config again.
 void AtualizarBd(bool Forcar);
+
+// One step as the update runs it (its own transaction, its number stored).
+void ExecutaPasso(int numero);
+
+// For tests: called before each step and after its guarded statement, inside
+// its transaction; an exception thrown there fails the step.
+enum class MomentoPasso { Antes, DepoisDoProtegido };
+void ObservaPassos(std::function<void(int numero, MomentoPasso momento)> observador);
 
 // The steps in the order they run.
 struct PassoAtualizacao {
@@ -21,7 +33,7 @@ struct PassoAtualizacao {
 };
 const std::vector<PassoAtualizacao>& PassosAtualizacao();
 
-// One routine per step; each stores its number when it completes.
+// One routine per step; each marks its step done when it completes.
 void AtualizaVersao1();
 void AtualizaVersao2();
 void AtualizaVersao3();
