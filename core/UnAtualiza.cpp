@@ -5,7 +5,10 @@
 #include "base/db/TableRebuild.h"
 #include "core/UnDm.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -1704,6 +1707,15 @@ void ExecutaPasso(int numero)
 
 void AtualizaBanco(int Versao)
 {
+    // a number that cannot be stored would leave every step to be made again
+    const QString ini = DM->ArqIni.path();
+    const bool algumPasso = !PassosAtualizacao().empty() && PassosAtualizacao().back().numero > Versao;
+    if (algumPasso && !ini.isEmpty()) {
+        const QByteArray alvo = QFile::encodeName(QFileInfo::exists(ini) ? ini : QFileInfo(ini).absolutePath());
+        if (::access(alvo.constData(), W_OK) != 0)
+            throw DbError(QStringLiteral("A atualização do banco de dados não pode começar: o arquivo \"%1\" não pode ser "
+                                         "gravado por este usuário.").arg(ini));
+    }
     SemChavesEstrangeiras([&](Connection& c) {
         const QSet<QString> jaSemReferencia = SemReferencia(c);
         // always compared with the number given, never with what the steps store

@@ -6,6 +6,9 @@
 // An error of the database; its text is shown by the default handler.
 class DbError : public std::runtime_error {
 public:
+    // codes of our own, beside SQLite's
+    enum : int { WrongPassword = -1, NotOurDatabase = -2 };
+
     explicit DbError(const QString& message, int code = 0)
         : std::runtime_error(message.toStdString()), message_(message), code_(code) {}
     const QString& message() const { return message_; }
