@@ -15,9 +15,9 @@ class Connection;
 namespace TableRebuild {
 
 struct Change {
-    QVector<QPair<QString, QString>> types;   // column, new type (its other constraints stay)
-    QStringList columns;                      // column definitions to add at the end
-    QStringList constraints;                  // table constraints to add
+    QVector<QPair<QString, QString>> types = {};   // column, new type (its other constraints stay)
+    QStringList columns = {};                      // column definitions to add at the end
+    QStringList constraints = {};                  // table constraints to add
 };
 
 // All or nothing: on any failure the table is as it was and DbError is thrown.
