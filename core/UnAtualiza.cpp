@@ -1099,16 +1099,50 @@ bool Aplica(const PassoAtualizacao& p)
     return true;
 }
 
-// The rows whose reference finds nothing, one text per row.
-QSet<QString> SemReferencia(Connection& c)
+// The rows whose reference finds nothing, one text per row: of the tables
+// given and of those that refer to them, or of every table.
+QSet<QString> SemReferencia(Connection& c, const QString& tabela = QString())
 {
+    QStringList tabelas;
+    if (!tabela.isEmpty()) {
+        tabelas << tabela;
+        Query t(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"), &c);
+        t.open();
+        for (; !t.eof(); t.next()) {
+            const QString nome = t.field(0).asString();
+            Query fk(QStringLiteral("SELECT 1 FROM pragma_foreign_key_list(:t) WHERE \"table\" = :pai COLLATE NOCASE"), &c);
+            fk.setParam(QStringLiteral("t"), nome);
+            fk.setParam(QStringLiteral("pai"), tabela);
+            fk.open();
+            if (!fk.isEmpty() && nome.compare(tabela, Qt::CaseInsensitive) != 0)
+                tabelas << nome;
+        }
+    }
     QSet<QString> r;
-    Query q(QStringLiteral("PRAGMA foreign_key_check"), &c);
-    q.open();
-    for (; !q.eof(); q.next())
-        r.insert(q.field(0).asString() + QLatin1Char('|') + q.field(1).asString() + QLatin1Char('|') +
-                 q.field(2).asString() + QLatin1Char('|') + q.field(3).asString());
+    auto junta = [&](Query& q) {
+        q.open();
+        for (; !q.eof(); q.next())
+            r.insert(q.field(0).asString() + QLatin1Char('|') + q.field(1).asString() + QLatin1Char('|') +
+                     q.field(2).asString() + QLatin1Char('|') + q.field(3).asString());
+    };
+    if (tabelas.isEmpty()) {
+        Query q(QStringLiteral("PRAGMA foreign_key_check"), &c);
+        junta(q);
+    }
+    for (const QString& t : tabelas) {
+        Query q(QStringLiteral("SELECT * FROM pragma_foreign_key_check(:t)"), &c);
+        q.setParam(QStringLiteral("t"), t);
+        junta(q);
+    }
     return r;
+}
+
+// Only rows written by a step can lose their reference (a rebuild checks its own).
+bool EscreveLinhas(const PassoAtualizacao& p)
+{
+    const bool dml = p.sql && !QByteArray(p.sql).trimmed().toUpper().startsWith("CREATE") &&
+                     !QByteArray(p.sql).trimmed().toUpper().startsWith("ALTER");
+    return dml || !p.sementes.linhas.empty() || !p.depois.empty() || p.codigo;
 }
 
 QString MotivoDoErro(const std::exception& e)
@@ -1140,11 +1174,13 @@ void ExecutaUmPasso(const PassoAtualizacao& p, const QSet<QString>& jaSemReferen
     try {
         c.beginTransaction();
         concluido = Aplica(p);
-        const QSet<QString> agora = SemReferencia(c);
-        for (const QString& linha : agora)
-            if (!jaSemReferencia.contains(linha))
-                throw DbError(QStringLiteral("registros de %1 ficariam sem o registro a que se referem")
-                                  .arg(linha.section(QLatin1Char('|'), 0, 0)));
+        if (EscreveLinhas(p)) {
+            const QSet<QString> agora = SemReferencia(c, QString::fromUtf8(p.tabela));
+            for (const QString& linha : agora)
+                if (!jaSemReferencia.contains(linha))
+                    throw DbError(QStringLiteral("registros de %1 ficariam sem o registro a que se referem")
+                                      .arg(linha.section(QLatin1Char('|'), 0, 0)));
+        }
         c.commit();
     } catch (const std::exception& e) {
         try {

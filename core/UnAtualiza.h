@@ -6,6 +6,7 @@
 #include "base/db/TableRebuild.h"
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 // Runs, in order, every step whose number is greater than Versao. Each step
@@ -34,8 +35,10 @@ enum GravacaoDoNumero { AntesDasSementes, NoFim };
 // existing rows and `codigo`, in that order; `concluido` runs after the commit.
 struct PassoAtualizacao {
     struct Sementes {
-        const char* em = nullptr;            // "Tabela (colunas)"
-        std::vector<const char*> linhas = {};   // what follows VALUES, one row each
+        Sementes() = default;
+        Sementes(const char* tabela, std::initializer_list<const char*> valores) : em(tabela), linhas(valores) {}
+        const char* em = nullptr;           // "Tabela (colunas)"
+        std::vector<const char*> linhas;    // what follows VALUES, one row each
     };
     int numero;
     const char* tabela;

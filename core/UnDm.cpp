@@ -192,9 +192,12 @@ void TDM::VerificaArquivoBanco()
     if (!cabecalho.startsWith(QByteArray("SQLite format 3\0", 16)))
         throw ErroInicio(SaidaPrograma::BancoNaoAbre,
                          QStringLiteral("O arquivo \"%1\" não é um banco de dados (ou está danificado).").arg(NomeArquivoBd));
-    // the size the file's header gives, when the header vouches for it
+    // the size the file's header gives, when the header vouches for it; with
+    // the journal of a write cut short the engine first puts the file back
+    const bool diarioPendente = QFileInfo(NomeArquivoBd + QStringLiteral("-journal")).size() > 0 ||
+                                QFileInfo(NomeArquivoBd + QStringLiteral("-wal")).size() > 0;
     bool cortado = cabecalho.size() < 100;
-    if (!cortado) {
+    if (!cortado && !diarioPendente) {
         qint64 pagina = grandeEndian(cabecalho, 16, 2);
         if (pagina == 1)
             pagina = 65536;
