@@ -1,7 +1,6 @@
 // The main block: the application, the data module, the main window, the loop.
 
 #include "base/AppPaths.h"
-#include "base/db/DbError.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FormRegistry.h"
@@ -28,24 +27,14 @@ int main(int argc, char** argv)
     struct FimDosForms {
         ~FimDosForms() { Forms::destroyAll(); }
     } fimDosForms;
-    try {
-        DM->DataModuleCreate();
-    } catch (const std::exception& e) {
-        QString motivo = dynamic_cast<const DbError*>(&e) ? static_cast<const DbError&>(e).message()
-                                                           : QString::fromUtf8(e.what());
-        Dialogs::message(QStringLiteral("Controle de Cheques VELT"),
-                         QStringLiteral("Não foi possível abrir o banco de dados \"%1\".\n%2\no sistema será fechado!")
-                             .arg(DM->NomeArquivoBd, motivo),
-                         Dlg::Critical, Dlg::Ok);
-        return 1;
-    }
-    if (DM->terminateRequested())
-        return 0;
+    if (int status = DM->Inicia(); status != SaidaPrograma::Normal)
+        return status;
 
     RegistrarForms();
     std::unique_ptr<TFrMenu> menu;
+    // the main window's creation brings the schema up to date
     if (!Application::guarded([&] { menu = std::make_unique<TFrMenu>(); }))
-        return 1;
+        return SaidaPrograma::AtualizacaoParou;
     if (Application::terminated())
         return 0;
     menu->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());

@@ -1,8 +1,17 @@
 #include "base/DateCodec.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 
 namespace DateCodec {
+
+QDateTime local(const QDate& d, const QTime& t)
+{
+    QDateTime dt(d, t);
+    if (dt.isValid() || !d.isValid() || !t.isValid())
+        return dt;
+    return QDateTime(d, t, QTimeZone(QDateTime(d.addDays(-1), t).offsetFromUtc()));
+}
 
 QString toDb(const QDateTime& dt)
 {
@@ -69,7 +78,7 @@ QDateTime fromDb(const QString& text)
     QTime time(h, mi, se, ms);
     if (!time.isValid())
         return QDateTime();
-    return QDateTime(date, time);
+    return local(date, time);
 }
 
 QDateTime fromVariant(const QVariant& v)
@@ -80,7 +89,7 @@ QDateTime fromVariant(const QVariant& v)
     case QMetaType::QDateTime:
         return v.toDateTime();
     case QMetaType::QDate:
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return local(v.toDate());
     case QMetaType::QString:
         return fromDb(v.toString());
     default:

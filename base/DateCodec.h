@@ -8,6 +8,11 @@
 
 namespace DateCodec {
 
+// A local date and time that no time zone makes invalid: a time that local
+// time skips (a summer-time change at midnight) keeps its date and time,
+// at the offset in force the day before.
+QDateTime local(const QDate& d, const QTime& t = QTime(0, 0));
+
 QString toDb(const QDateTime& dt);       // "yyyy-MM-dd hh:mm:ss"
 QString toDb(const QDate& d);            // "yyyy-MM-dd 00:00:00"
 QString timeToDb(const QTime& t);        // "1899-12-30 hh:mm:ss"

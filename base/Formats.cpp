@@ -388,7 +388,7 @@ QString reportFormat(const QString& mask, Currency v)
 
 QString formatDateTime(const QString& mask, const QDate& d)
 {
-    return formatDateTime(mask, QDateTime(d, QTime(0, 0)));
+    return formatDateTime(mask, DateCodec::local(d));
 }
 
 QString formatDateTime(const QString& mask, const QDateTime& dt)

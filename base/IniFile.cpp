@@ -9,17 +9,70 @@
 
 namespace {
 
-QString decode(const QByteArray& bytes)
+// Windows-1252 from 0x80 to 0x9F; the five bytes it leaves out stand for
+// themselves, as Windows reads them.
+const char16_t Cp1252Alto[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool isUtf8(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return s;
-    // the ANSI code page of older files
-    return QString::fromLatin1(bytes);
+    const QString decoded = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+QString fromCp1252(const QByteArray& bytes)
+{
+    QString s;
+    s.reserve(bytes.size());
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        s += (b >= 0x80 && b <= 0x9F) ? QChar(Cp1252Alto[b - 0x80]) : QChar(char16_t(b));
+    }
+    return s;
+}
+
+// false when a character has no byte in Windows-1252
+bool toCp1252(const QString& s, QByteArray* out)
+{
+    out->clear();
+    for (QChar ch : s) {
+        char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out->append(char(u));
+            continue;
+        }
+        int i = 0;
+        while (i < 32 && Cp1252Alto[i] != u)
+            ++i;
+        if (i == 32)
+            return false;
+        out->append(char(0x80 + i));
+    }
+    return true;
 }
 
 } // namespace
+
+QString IniFile::decode(const QByteArray& bytes) const
+{
+    return cp1252_ ? fromCp1252(bytes) : QString::fromUtf8(bytes);
+}
+
+QByteArray IniFile::encode(const QString& text)
+{
+    if (cp1252_) {
+        QByteArray b;
+        if (toCp1252(text, &b))
+            return b;
+        // a character the old code page lacks: the whole file goes to UTF-8
+        for (Line& l : lines_)
+            l.raw = fromCp1252(l.raw).toUtf8();
+        cp1252_ = false;
+    }
+    return text.toUtf8();
+}
 
 void IniFile::setPath(const QString& path)
 {
@@ -45,12 +98,17 @@ void IniFile::ensureLoaded()
         return;
     loaded_ = true;
     lines_.clear();
+    cp1252_ = false;
+    bom_ = false;
     QFile f(path_);
     if (path_.isEmpty() || !f.open(QIODevice::ReadOnly))
         return;
     QByteArray all = f.readAll();
-    if (all.startsWith("\xEF\xBB\xBF"))
+    bom_ = all.startsWith("\xEF\xBB\xBF");
+    if (bom_)
         all = all.mid(3);
+    // the ANSI code page of files written on Windows, unless the whole file is UTF-8
+    cp1252_ = !isUtf8(all);
     eol_ = all.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
     QList<QByteArray> raw = all.split('\n');
     if (!raw.isEmpty() && raw.last().isEmpty())
@@ -136,7 +194,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         Line sec;
         sec.kind = Line::Section;
         sec.name = section;
-        sec.raw = ('[' + section + ']').toUtf8();
+        sec.raw = encode('[' + section + ']');
         lines_.push_back(sec);
         s = int(lines_.size()) - 1;
     }
@@ -145,7 +203,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     entry.kind = Line::Entry;
     entry.name = k >= 0 ? lines_[size_t(k)].name : key;
     entry.value = value;
-    entry.raw = (entry.name + '=' + value).toUtf8();
+    entry.raw = encode(entry.name + '=' + value);
     if (k >= 0) {
         lines_[size_t(k)] = entry;
     } else {
@@ -225,6 +283,8 @@ void IniFile::save()
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\": %2")
                                      .arg(path_, f.errorString()).toStdString());
+    if (bom_ && !cp1252_)
+        f.write("\xEF\xBB\xBF");
     for (const Line& l : lines_) {
         f.write(l.raw);
         f.write(eol_);

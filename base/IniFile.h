@@ -1,7 +1,8 @@
 #pragma once
 // The settings file: loaded once per path, read from memory, written whole after
 // every write (atomically). Section and key names are matched without regard to
-// case; lines it does not understand survive a rewrite.
+// case; lines it does not understand survive a rewrite. A file that is not
+// UTF-8 is Windows text (Windows-1252) and is written back in it.
 
 #include <QByteArray>
 #include <QDate>
@@ -52,8 +53,13 @@ private:
     int findKey(int sectionLine, const QString& key) const;
     int sectionEnd(int sectionLine) const;
 
+    QString decode(const QByteArray& bytes) const;
+    QByteArray encode(const QString& text);   // in the file's encoding
+
     QString path_;
     bool loaded_ = false;
+    bool cp1252_ = false;   // read as Windows-1252 (not UTF-8): written so too
+    bool bom_ = false;
     std::vector<Line> lines_;
     QByteArray eol_ = "\n";
 };

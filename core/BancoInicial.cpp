@@ -1,5 +1,7 @@
 #include "core/BancoInicial.h"
 
+#include "base/AppPaths.h"
+#include "base/InstallSettings.h"
 #include "base/db/Connection.h"
 #include "base/db/DbError.h"
 #include "base/db/DbPassword.h"
@@ -8,7 +10,11 @@
 #include <QFileInfo>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace BancoInicial {
 
@@ -70,12 +76,23 @@ CREATE TABLE equipe (
 
 void criar(const QString& arquivo, const QString& senha)
 {
-    if (QFileInfo::exists(arquivo))
-        throw std::runtime_error(
-            QStringLiteral("O arquivo \"%1\" já existe e não será substituído.").arg(arquivo).toStdString());
+    if (QFileInfo(arquivo).isSymLink())
+        throw std::runtime_error(QStringLiteral("\"%1\" é um link simbólico; o banco de dados não é criado através dele.")
+                                     .arg(arquivo).toStdString());
+    // made here, never through a name that appeared meanwhile
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
+    if (fd < 0) {
+        const int erro = errno;
+        if (erro == EEXIST || erro == ELOOP)
+            throw std::runtime_error(
+                QStringLiteral("O arquivo \"%1\" já existe e não será substituído.").arg(arquivo).toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível criar \"%1\": %2")
+                                     .arg(arquivo, QString::fromLocal8Bit(std::strerror(erro))).toStdString());
+    }
+    ::close(fd);
     sqlite3* db = nullptr;
     try {
-        db = Connection::openRaw(arquivo, true);
+        db = Connection::openRaw(arquivo, false);
         char* err = nullptr;
         sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
         if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, &err) != SQLITE_OK ||
@@ -113,6 +130,53 @@ QString senhaAleatoria()
     randombytes_buf(bytes, sizeof bytes);
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toBase64(
         QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+Resultado instalar(const QString* arquivoSenha)
+{
+    const QString pasta = AppPaths::programFolder();
+    if (!QFileInfo(pasta).isDir())
+        return {2, QStringLiteral("A pasta \"%1\" não existe; crie-a antes ou escolha outra com --pasta.").arg(pasta)};
+    const QString arquivo = AppPaths::file(QStringLiteral("Cheques.her"));
+    if (QFileInfo(arquivo).isSymLink())
+        return {1, QStringLiteral("\"%1\" é um link simbólico; o banco de dados não é criado através dele.").arg(arquivo)};
+    if (QFileInfo::exists(arquivo))
+        return {1, QStringLiteral("O arquivo \"%1\" já existe e não será substituído.").arg(arquivo)};
+
+    QString dada;
+    if (arquivoSenha) {
+        QFile f(*arquivoSenha);
+        if (!f.open(QIODevice::ReadOnly))
+            return {2, QStringLiteral("Não foi possível ler o arquivo da senha \"%1\".").arg(*arquivoSenha)};
+        dada = QString::fromUtf8(f.readLine()).trimmed();
+        if (dada.isEmpty())
+            return {2, QStringLiteral("O arquivo da senha \"%1\" está vazio: a senha do banco de dados não pode ser vazia.")
+                           .arg(*arquivoSenha)};
+    }
+
+    const QString cfg = InstallSettings::path();
+    QString senha;
+    try {
+        if (QFileInfo::exists(cfg)) {
+            // the installation's password stays: every earlier backup was made with it
+            senha = InstallSettings::databasePassword();
+            if (senha.isEmpty())
+                return {1, QStringLiteral("O arquivo \"%1\" existe mas não contém a senha do banco de dados; ele não será "
+                                          "substituído. Apague-o se esta instalação não tem cópias de segurança.").arg(cfg)};
+            if (arquivoSenha && dada != senha)
+                return {1, QStringLiteral("O arquivo \"%1\" já guarda a senha desta instalação, diferente da senha de \"%2\"; "
+                                          "as cópias de segurança só abrem com a senha guardada. Rode sem --senha-arquivo "
+                                          "para usá-la.").arg(cfg, *arquivoSenha)};
+        } else {
+            senha = arquivoSenha ? dada : senhaAleatoria();
+            // the password the program presents first, so that a made file is always usable
+            InstallSettings::writeDatabasePassword(senha);
+        }
+        criar(arquivo, senha);
+    } catch (const std::exception& e) {
+        return {1, QString::fromUtf8(e.what())};
+    }
+    return {0, QStringLiteral("Banco de dados criado: %1").arg(arquivo)};
 }
 
 } // namespace BancoInicial

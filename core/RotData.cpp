@@ -7,7 +7,7 @@ QDateTime DataSemHora(const QDateTime& data)
 {
     if (!data.isValid())
         return data;
-    return QDateTime(data.date(), QTime(0, 0));
+    return DateCodec::local(data.date());
 }
 
 QDate TextoParaData(const QString& texto)
@@ -42,7 +42,7 @@ QDateTime IncMesData(uint16_t meses, const QDateTime& data)
     } else {
         r = QDate(ano, mes, dia);
     }
-    return QDateTime(r, QTime(0, 0));
+    return DateCodec::local(r);
 }
 
 uint16_t AnoData(const QDateTime& data) { return uint16_t(data.date().year()); }

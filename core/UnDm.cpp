@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <unistd.h>
 
 TDM* DM = nullptr;
 
@@ -63,14 +64,44 @@ void TDM::DataModuleCreate()
     ArqIni.setPath(caminhoArqIni());
     NomeArquivoBd = AppPaths::file(QStringLiteral("Cheques.her"));
 
-    VerificaSomenteLeitura(AppPaths::programFolder());
+    const bool pastaGravavel = VerificaSomenteLeitura(AppPaths::programFolder());
     VerificaSomenteLeitura(ArqIni.path());
-    VerificaSomenteLeitura(NomeArquivoBd);
+    const bool bancoGravavel = VerificaSomenteLeitura(NomeArquivoBd);
 
     if (QFileInfo(NomeArquivoBd).isFile()) {
+        // no step may begin on a file that cannot take its changes
+        if (!bancoGravavel)
+            throw ErroInicio(SaidaPrograma::SomenteLeitura,
+                             QStringLiteral("O banco de dados \"%1\" não pode ser gravado por este usuário.").arg(NomeArquivoBd));
+        if (!pastaGravavel)
+            throw ErroInicio(SaidaPrograma::SomenteLeitura,
+                             QStringLiteral("O banco de dados \"%1\" não pode ser gravado por este usuário: a pasta \"%2\" "
+                                            "é somente leitura.").arg(NomeArquivoBd, AppPaths::programFolder()));
+        VerificaArquivoBanco();
         ADOConnection1.close();
         ADOConnection1.setDatabaseFile(NomeArquivoBd);
         ADOConnection1.setPassword(InstallSettings::databasePassword());
+        try {
+            ADOConnection1.open();
+        } catch (const DbError& e) {
+            QString texto;
+            if (e.code() == DbError::WrongPassword)
+                texto = QStringLiteral("A senha do banco de dados guardada em \"%1\" não confere com a do arquivo \"%2\".")
+                            .arg(InstallSettings::path(), NomeArquivoBd);
+            else if (e.code() == DbError::NotOurDatabase)
+                texto = QStringLiteral("O arquivo \"%1\" é um banco de dados SQLite de outro programa, não do Controle de "
+                                       "Cheques VELT.").arg(NomeArquivoBd);
+            else if (e.busy())
+                texto = QStringLiteral("O banco de dados \"%1\" está bloqueado por outro programa ou outra instalação; "
+                                       "abra o sistema de novo em instantes.").arg(NomeArquivoBd);
+            else if ((e.code() & 0xff) == 26)   // SQLITE_NOTADB
+                texto = QStringLiteral("O arquivo \"%1\" não é um banco de dados (ou está danificado).").arg(NomeArquivoBd);
+            else if ((e.code() & 0xff) == 11)   // SQLITE_CORRUPT
+                texto = QStringLiteral("O banco de dados \"%1\" está danificado.").arg(NomeArquivoBd);
+            else
+                texto = e.message();
+            throw ErroInicio(SaidaPrograma::BancoNaoAbre, texto);
+        }
         QrConfig.open();
         try {
             AtualizarVariaveisJuro();
@@ -83,8 +114,10 @@ void TDM::DataModuleCreate()
     const QString contato = QStringLiteral(CHEQUESVELT_EMAIL_CONTATO);
     MessageRequest box;
     box.caption = QStringLiteral("ChequeVELT");
-    box.text = QStringLiteral("Não encontro o Banco de Dados,\r\nentre em contato com o desenvolvedor,\r\nemail: ") +
-               contato + QStringLiteral(" \r\no sistema será fechado!");
+    box.text = QStringLiteral("Não encontro o Banco de Dados na pasta \"%1\",\r\nentre em contato com o desenvolvedor,\r\nemail: ")
+                   .arg(QDir::toNativeSeparators(AppPaths::programFolder())) +
+               contato + QStringLiteral(" \r\no sistema será fechado!\r\n") +
+               QStringLiteral("(Um primeiro banco de dados é feito pela ferramenta do instalador, criabanco.)");
     box.icon = Dlg::Warning;
     box.buttons = Dlg::Ok;
     box.topmost = true;
@@ -100,25 +133,98 @@ void TDM::DataModuleCreate()
     Dialogs::openUrl(mail);
 
     terminateRequested_ = true;
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(SaidaPrograma::SemBanco);
 }
 
-void TDM::VerificaSomenteLeitura(const QString& Caminho)
+int TDM::Inicia()
 {
-    // the read-only attribute is the owner's missing write permission
-    QFileInfo info(Caminho);
-    if (!info.exists())
-        return;
-    if (!(info.permissions() & QFileDevice::WriteOwner)) {
-        QFile::setPermissions(Caminho, info.permissions() | QFileDevice::WriteOwner);
-        info.refresh();
+    try {
+        DataModuleCreate();
+    } catch (const std::exception& e) {
+        int status = SaidaPrograma::Erro;
+        QString texto;
+        if (const auto* ei = dynamic_cast<const ErroInicio*>(&e)) {
+            status = ei->status();
+            texto = ei->message();
+        } else if (const auto* d = dynamic_cast<const DbError*>(&e)) {
+            status = SaidaPrograma::BancoNaoAbre;
+            texto = d->message();
+        } else {
+            texto = QString::fromUtf8(e.what());
+        }
+        Dialogs::message(QStringLiteral("Controle de Cheques VELT"), texto + QStringLiteral("\no sistema será fechado!"),
+                         Dlg::Critical, Dlg::Ok);
+        return status;
     }
-    if (!(info.permissions() & QFileDevice::WriteOwner)) {
-        Dialogs::messageDlg(QStringLiteral(" Para o sistema funcionar corretamente \r o arquivo/diretório ") +
-                                QLatin1Char('"') + Caminho + QLatin1Char('"') + QStringLiteral("\r") +
-                                QStringLiteral(" não pode ser somente leitura"),
-                            Dlg::Warning, Dlg::Ok);
+    return terminateRequested_ ? int(SaidaPrograma::SemBanco) : int(SaidaPrograma::Normal);
+}
+
+namespace {
+
+quint32 grandeEndian(const QByteArray& b, int at, int n)
+{
+    quint32 v = 0;
+    for (int i = 0; i < n; ++i)
+        v = (v << 8) | quint8(b[at + i]);
+    return v;
+}
+
+} // namespace
+
+void TDM::VerificaArquivoBanco()
+{
+    const QString cfg = InstallSettings::path();
+    if (!QFileInfo(cfg).isFile())
+        throw ErroInicio(SaidaPrograma::BancoNaoAbre,
+                         QStringLiteral("O arquivo \"%1\" não foi encontrado.\nEle guarda a senha do banco de dados desta "
+                                        "instalação; sem ele o banco de dados não pode ser aberto.").arg(cfg));
+    if (InstallSettings::databasePassword().isEmpty())
+        throw ErroInicio(SaidaPrograma::BancoNaoAbre,
+                         QStringLiteral("O arquivo \"%1\" não contém a senha do banco de dados desta instalação.").arg(cfg));
+
+    QFile f(NomeArquivoBd);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroInicio(SaidaPrograma::BancoNaoAbre,
+                         QStringLiteral("O arquivo \"%1\" não pôde ser lido: %2").arg(NomeArquivoBd, f.errorString()));
+    const qint64 tamanho = f.size();
+    if (tamanho == 0)
+        throw ErroInicio(SaidaPrograma::BancoNaoAbre,
+                         QStringLiteral("O arquivo \"%1\" está vazio (0 bytes): não é um banco de dados.").arg(NomeArquivoBd));
+    const QByteArray cabecalho = f.read(100);
+    if (!cabecalho.startsWith(QByteArray("SQLite format 3\0", 16)))
+        throw ErroInicio(SaidaPrograma::BancoNaoAbre,
+                         QStringLiteral("O arquivo \"%1\" não é um banco de dados (ou está danificado).").arg(NomeArquivoBd));
+    // the size the file's header gives, when the header vouches for it; with
+    // the journal of a write cut short the engine first puts the file back
+    const bool diarioPendente = QFileInfo(NomeArquivoBd + QStringLiteral("-journal")).size() > 0 ||
+                                QFileInfo(NomeArquivoBd + QStringLiteral("-wal")).size() > 0;
+    bool cortado = cabecalho.size() < 100;
+    if (!cortado && !diarioPendente) {
+        qint64 pagina = grandeEndian(cabecalho, 16, 2);
+        if (pagina == 1)
+            pagina = 65536;
+        const qint64 paginas = grandeEndian(cabecalho, 28, 4);
+        const bool valido = paginas > 0 && grandeEndian(cabecalho, 24, 4) == grandeEndian(cabecalho, 92, 4);
+        cortado = valido && paginas * pagina > tamanho;
     }
+    if (cortado)
+        throw ErroInicio(SaidaPrograma::BancoNaoAbre,
+                         QStringLiteral("O arquivo \"%1\" está incompleto (cortado ao ser copiado ou gravado): o banco de "
+                                        "dados está danificado.").arg(NomeArquivoBd));
+}
+
+bool TDM::VerificaSomenteLeitura(const QString& Caminho)
+{
+    // what this user may do, as the system decides it; no mode is ever changed
+    if (!QFileInfo::exists(Caminho))
+        return true;
+    if (::access(QFile::encodeName(Caminho).constData(), W_OK) == 0)
+        return true;
+    Dialogs::messageDlg(QStringLiteral(" Para o sistema funcionar corretamente \r o arquivo/diretório ") +
+                            QLatin1Char('"') + Caminho + QLatin1Char('"') + QStringLiteral("\r") +
+                            QStringLiteral(" não pode ser somente leitura"),
+                        Dlg::Warning, Dlg::Ok);
+    return false;
 }
 
 void TDM::AtualizarVariaveisJuro()

@@ -5,6 +5,7 @@
 #include "base/Currency.h"
 #include "base/IniFile.h"
 #include "base/db/Connection.h"
+#include "base/db/DbError.h"
 #include "base/db/Query.h"
 #include "base/db/TableRecord.h"
 
@@ -13,6 +14,28 @@
 
 class MemTable;
 class WriteTransaction;
+
+// How the program ends.
+namespace SaidaPrograma {
+enum : int {
+    Normal = 0,
+    Erro = 1,              // an error that no handler caught
+    SemBanco = 2,          // no database file in the program's folder
+    BancoNaoAbre = 3,      // the file or the installation's settings do not open it
+    SomenteLeitura = 4,    // the database or its folder cannot be written
+    AtualizacaoParou = 5,  // a schema step stopped the update
+};
+}
+
+// Why the program cannot start: the text shown to the user and the exit status.
+class ErroInicio : public DbError {
+public:
+    ErroInicio(int status, const QString& message) : DbError(message), status_(status) {}
+    int status() const { return status_; }
+
+private:
+    int status_;
+};
 namespace report { class Report; }
 
 class TDM {
@@ -22,8 +45,12 @@ public:
     TDM(const TDM&) = delete;
     TDM& operator=(const TDM&) = delete;
 
-    // creation: rights, paths, read-only checks, the connection and the settings
+    // creation: rights, paths, write checks, the connection and the settings;
+    // throws ErroInicio when the database cannot be used
     void DataModuleCreate();
+    // The creation as the program starts it: any failure shown in one box.
+    // SaidaPrograma::Normal to go on, else the status with which the program ends.
+    int Inicia();
     void AtualizarVariaveisJuro();
     bool CaixaFechado();
     // The next operation number of the cheque log, taken inside the caller's
@@ -81,7 +108,10 @@ public:
     static QString caminhoArqIni();
 
 private:
-    void VerificaSomenteLeitura(const QString& Caminho);
+    // false (after its message) when the user cannot write the file or folder
+    bool VerificaSomenteLeitura(const QString& Caminho);
+    // the installation's settings and the file itself, before the engine opens it
+    void VerificaArquivoBanco();
 
     bool terminateRequested_ = false;
 };

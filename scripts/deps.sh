@@ -9,7 +9,7 @@ PKGS=(
   qt6-charts-dev qt6-serialport-dev qt6-image-formats-plugins
   libsqlite3-dev libsodium-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils unzip xvfb xauth xdg-utils
+  poppler-utils unzip xvfb xauth xdg-utils sqlite3
   ofx
   fonts-dejavu-core qt6-translations-l10n
 )

@@ -23,6 +23,8 @@ QString missingFileText(const QString& path)
 }
 } // namespace
 
+int Connection::busyTimeoutMs = 8000;
+
 Connection::Connection(const QString& name) : name_(name) {}
 
 Connection::~Connection()
@@ -60,7 +62,7 @@ void Connection::registerExtensions(sqlite3* db)
 void Connection::prepareHandle(sqlite3* db)
 {
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 8000);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     registerExtensions(db);
     // a file that is not a database fails here
     for (const char* pragma : {"PRAGMA foreign_keys=ON", "PRAGMA journal_mode=DELETE"}) {
@@ -104,7 +106,7 @@ void Connection::open()
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     QUrl url = QUrl::fromLocalFile(QFileInfo(file_).absoluteFilePath());
     db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=8000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!db.open())
         throw DbError(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2")
                           .arg(file_, db.lastError().text()));
@@ -124,8 +126,10 @@ void Connection::checkPassword()
 {
     if (passwordChecked_)
         return;
+    if (!DbPassword::present(handle()))
+        throw DbError(QStringLiteral("o arquivo não é um banco de dados deste sistema."), DbError::NotOurDatabase);
     if (!DbPassword::verify(handle(), password_))
-        throw DbError(QStringLiteral("a senha do banco de dados não confere."));
+        throw DbError(QStringLiteral("a senha do banco de dados não confere."), DbError::WrongPassword);
     passwordChecked_ = true;
 }
 

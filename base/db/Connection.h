@@ -31,6 +31,9 @@ public:
     void rollback();
     bool inTransaction();
 
+    // How long a statement waits for another connection's lock (tests shorten it).
+    static int busyTimeoutMs;
+
     // The connection that queries use when none is named.
     static Connection* defaultConnection();
     static void setDefaultConnection(Connection* c);

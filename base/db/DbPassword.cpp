@@ -27,6 +27,22 @@ void store(sqlite3* db, const QString& password)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
 }
 
+bool present(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'SenhaBanco'", -1, &st,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+    }
+    rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+    return rc == SQLITE_ROW;
+}
+
 bool verify(sqlite3* db, const QString& password)
 {
     sqlite3_stmt* st = nullptr;

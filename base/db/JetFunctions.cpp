@@ -35,7 +35,7 @@ QDateTime dateArg(sqlite3_value* v)
     if (dt.isValid())
         return dt;
     QDate d = DateCodec::parseBr(s);
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    return d.isValid() ? DateCodec::local(d) : QDateTime();
 }
 
 void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv)

@@ -45,29 +45,6 @@ bool parseStoredDate(const QString& t, StoredDate& x)
 
 } // namespace
 
-// Whether a local date-time exists (a time skipped by a change to summer time
-// does not), asked of the time zone once per day that has a change.
-class MemTable::LocalDays {
-public:
-    bool exists(const StoredDate& x)
-    {
-        const QDate date(x.y, x.mo, x.d);
-        auto it = changes_.constFind(date.toJulianDay());
-        if (it == changes_.constEnd()) {
-            // the local day lies within these instants, whatever the zone
-            const qint64 start = QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch() - 15 * 3600;
-            const qint64 end = start + 24 * 3600 + 30 * 3600;
-            bool change = QDateTime::fromSecsSinceEpoch(start, Qt::LocalTime).offsetFromUtc() !=
-                          QDateTime::fromSecsSinceEpoch(end, Qt::LocalTime).offsetFromUtc();
-            it = changes_.insert(date.toJulianDay(), change);
-        }
-        return !it.value() || QDateTime(date, QTime(x.h, x.mi, x.s)).isValid();
-    }
-
-private:
-    QHash<qint64, bool> changes_;
-};
-
 void MemTable::addColumn(const MemColumn& column)
 {
     columns_.push_back(column);
@@ -168,7 +145,7 @@ Field MemTable::field(int row, const QString& name) const
     return Field(columns_[size_t(c)].name, value(row, c), decl);
 }
 
-QVariant MemTable::normalized(int col, const QVariant& v, LocalDays* days) const
+QVariant MemTable::normalized(int col, const QVariant& v) const
 {
     if (!v.isValid() || v.isNull())
         return QVariant();
@@ -180,11 +157,10 @@ QVariant MemTable::normalized(int col, const QVariant& v, LocalDays* days) const
     case ColType::DateTime: {
         if (id == QMetaType::QString) {
             StoredDate x;
-            if (parseStoredDate(v.toString(), x)) {
-                bool exists = days ? days->exists(x)
-                                   : QDateTime(QDate(x.y, x.mo, x.d), QTime(x.h, x.mi, x.s)).isValid();
-                return exists ? v : QVariant();
-            }
+            // every stored date-time reads as a valid one (DateCodec), also
+            // a time that summer time skips
+            if (parseStoredDate(v.toString(), x))
+                return v;
         }
         QDateTime dt = DateCodec::fromVariant(v);
         return dt.isValid() ? QVariant(dt) : QVariant();
@@ -263,14 +239,13 @@ void MemTable::loadFrom(const Query& q)
     std::vector<int> map(columns_.size(), -1);
     for (size_t i = 0; i < columns_.size(); ++i)
         map[i] = q.fieldIndex(columns_[i].name);
-    LocalDays days;
     rows_.reserve(rows_.size() + size_t(q.recordCount()));
     for (int r = 0; r < q.recordCount(); ++r) {
         std::vector<QVariant> row(columns_.size());
         const std::vector<QVariant>& from = q.row(r);
         for (size_t i = 0; i < columns_.size(); ++i)
             if (map[i] >= 0)
-                row[i] = normalized(int(i), from[size_t(map[i])], &days);
+                row[i] = normalized(int(i), from[size_t(map[i])]);
         rows_.push_back(std::move(row));
     }
     current_ = 0;
@@ -286,11 +261,10 @@ void MemTable::loadFrom(Query&& q)
     // the query's own columns, in its order: its rows become ours
     columnsFrom(q);
     rows_ = q.takeRows();
-    LocalDays days;
     const size_t cols = columns_.size();
     for (auto& row : rows_)
         for (size_t i = 0; i < cols; ++i)
-            row[i] = normalized(int(i), row[i], &days);
+            row[i] = normalized(int(i), row[i]);
     current_ = 0;
 }
 
@@ -406,7 +380,7 @@ void MemTable::sort(const std::vector<SortKey>& keys)
         case ColType::Date:
         case ColType::DateTime: {
             // stored texts and local date-times order as their wall-clock
-            // digits (yyyyMMddhhmmsszzz); with any other kind of date-time,
+            // digits (yyyyMMddhhmmsszzz); with a UTC date-time,
             // every cell is compared as the instant it reads as
             sc.number.resize(n);
             bool wallClock = true;
@@ -422,7 +396,8 @@ void MemTable::sort(const std::vector<SortKey>& keys)
                             k = k * 10 + (ch.unicode() - '0');
                     sc.number[r] = k * 1000;
                 } else if (v.metaType().id() == QMetaType::QDateTime &&
-                           static_cast<const QDateTime*>(v.constData())->timeSpec() == Qt::LocalTime) {
+                           static_cast<const QDateTime*>(v.constData())->timeSpec() != Qt::UTC) {
+                    // local, or a skipped local time read with the offset before the change
                     const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
                     const QDate d = dt.date();
                     const QTime t = dt.time();

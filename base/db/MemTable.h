@@ -79,8 +79,7 @@ public:
     bool eof() const { return current_ >= rowCount(); }
 
 private:
-    class LocalDays;
-    QVariant normalized(int col, const QVariant& v, LocalDays* days = nullptr) const;
+    QVariant normalized(int col, const QVariant& v) const;
     bool isDateColumn(int col) const;
     void columnsFrom(const Query& q);
 

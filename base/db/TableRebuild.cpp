@@ -311,20 +311,95 @@ void checkForeignKeys(Connection& c, const QString& table)
 
 } // namespace
 
-void alter(Connection& c, const QString& table, const Change& change)
+namespace {
+
+struct Plan {
+    QString name;
+    QString createSql;
+    QString newSql;
+    QString temp;
+};
+
+// false when the change leaves the table as it is
+bool plan(Connection& c, const QString& table, const Change& change, Plan* p)
 {
     Query def(QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND name = :t COLLATE NOCASE"), &c);
     def.setParam(QStringLiteral("t"), table);
     def.open();
     if (def.isEmpty())
         throw DbError(QStringLiteral("no such table: %1").arg(table));
-    const QString name = def.field(QStringLiteral("name")).asString();
-    const QString createSql = def.field(QStringLiteral("sql")).asString();
-    const QString temp = name + QStringLiteral("_reconstrucao");
+    p->name = def.field(QStringLiteral("name")).asString();
+    p->createSql = def.field(QStringLiteral("sql")).asString();
+    p->temp = p->name + QStringLiteral("_reconstrucao");
     bool changed = false;
-    const QString newSql = rewrite(createSql, temp, change, &changed);
-    if (!changed)
+    p->newSql = rewrite(p->createSql, p->temp, change, &changed);
+    return changed;
+}
+
+// The copy itself, inside the caller's transaction, with foreign keys off.
+void rebuild(Connection& c, const Plan& p)
+{
+    const QString& name = p.name;
+    const QString& temp = p.temp;
+    // indexes and triggers go with the old table; they are made again afterwards
+    Query objs(QStringLiteral("SELECT type, sql FROM sqlite_schema WHERE tbl_name = :t AND type IN ('index', 'trigger') "
+                              "AND sql IS NOT NULL ORDER BY type"), &c);
+    objs.setParam(QStringLiteral("t"), name);
+    objs.open();
+    std::vector<SchemaObject> saved;
+    for (; !objs.eof(); objs.next())
+        saved.push_back({objs.field(0).asString(), objs.field(1).asString()});
+
+    QVariant seq;
+    {
+        Query s(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_sequence'"), &c);
+        s.open();
+        if (!s.isEmpty()) {
+            Query v(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = :t"), &c);
+            v.setParam(QStringLiteral("t"), name);
+            v.open();
+            if (!v.isEmpty())
+                seq = v.field(0).value();
+        }
+    }
+
+    Query cols(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(name)), &c);
+    cols.open();
+    QStringList names;
+    for (; !cols.eof(); cols.next())
+        names << quoted(cols.field(QStringLiteral("name")).asString());
+    if (hasHiddenRowid(c, name, p.createSql))
+        names.prepend(QStringLiteral("rowid"));
+
+    Query(p.newSql, &c).exec();
+    Query(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+              .arg(quoted(temp), names.join(QLatin1Char(',')), quoted(name)), &c).exec();
+    Query(QStringLiteral("DROP TABLE %1").arg(quoted(name)), &c).exec();
+    Query(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(temp), quoted(name)), &c).exec();
+    for (const SchemaObject& o : saved)
+        Query(o.sql, &c).exec();
+    if (seq.isValid()) {
+        // the counter goes on from where it was, not from the greatest key left
+        Query up(QStringLiteral("UPDATE sqlite_sequence SET seq = :s WHERE name = :t AND seq < :s"), &c);
+        up.setParam(QStringLiteral("s"), seq);
+        up.setParam(QStringLiteral("t"), name);
+        up.exec();
+        Query ins(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT :t, :s "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = :t)"), &c);
+        ins.setParam(QStringLiteral("s"), seq);
+        ins.setParam(QStringLiteral("t"), name);
+        ins.exec();
+    }
+}
+
+} // namespace
+
+void alter(Connection& c, const QString& table, const Change& change)
+{
+    Plan p;
+    if (!plan(c, table, change, &p))
         return;
+    const QString& name = p.name;
 
     if (c.inTransaction())
         throw DbError(QStringLiteral("A tabela %1 não pode ser reconstruída dentro de uma transação.").arg(name));
@@ -337,55 +412,7 @@ void alter(Connection& c, const QString& table, const Change& change)
     try {
         c.beginTransaction();
         try {
-            // indexes and triggers go with the old table; they are made again afterwards
-            Query objs(QStringLiteral("SELECT type, sql FROM sqlite_schema WHERE tbl_name = :t AND type IN ('index', 'trigger') "
-                                      "AND sql IS NOT NULL ORDER BY type"), &c);
-            objs.setParam(QStringLiteral("t"), name);
-            objs.open();
-            std::vector<SchemaObject> saved;
-            for (; !objs.eof(); objs.next())
-                saved.push_back({objs.field(0).asString(), objs.field(1).asString()});
-
-            QVariant seq;
-            {
-                Query s(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_sequence'"), &c);
-                s.open();
-                if (!s.isEmpty()) {
-                    Query v(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = :t"), &c);
-                    v.setParam(QStringLiteral("t"), name);
-                    v.open();
-                    if (!v.isEmpty())
-                        seq = v.field(0).value();
-                }
-            }
-
-            Query cols(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(name)), &c);
-            cols.open();
-            QStringList names;
-            for (; !cols.eof(); cols.next())
-                names << quoted(cols.field(QStringLiteral("name")).asString());
-            if (hasHiddenRowid(c, name, createSql))
-                names.prepend(QStringLiteral("rowid"));
-
-            Query(newSql, &c).exec();
-            Query(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                      .arg(quoted(temp), names.join(QLatin1Char(',')), quoted(name)), &c).exec();
-            Query(QStringLiteral("DROP TABLE %1").arg(quoted(name)), &c).exec();
-            Query(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(temp), quoted(name)), &c).exec();
-            for (const SchemaObject& o : saved)
-                Query(o.sql, &c).exec();
-            if (seq.isValid()) {
-                // the counter goes on from where it was, not from the greatest key left
-                Query up(QStringLiteral("UPDATE sqlite_sequence SET seq = :s WHERE name = :t AND seq < :s"), &c);
-                up.setParam(QStringLiteral("s"), seq);
-                up.setParam(QStringLiteral("t"), name);
-                up.exec();
-                Query ins(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT :t, :s "
-                                         "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = :t)"), &c);
-                ins.setParam(QStringLiteral("s"), seq);
-                ins.setParam(QStringLiteral("t"), name);
-                ins.exec();
-            }
+            rebuild(c, p);
             if (fkWasOn)
                 checkForeignKeys(c, name);
             c.commit();
@@ -400,6 +427,18 @@ void alter(Connection& c, const QString& table, const Change& change)
     }
     if (fkWasOn)
         setForeignKeys(c, true);
+}
+
+void alterInTransaction(Connection& c, const QString& table, const Change& change)
+{
+    Plan p;
+    if (!plan(c, table, change, &p))
+        return;
+    if (!c.inTransaction() || foreignKeysOn(c))
+        throw DbError(QStringLiteral("A tabela %1 só é reconstruída numa transação com as chaves estrangeiras desligadas.")
+                          .arg(p.name));
+    rebuild(c, p);
+    checkForeignKeys(c, p.name);
 }
 
 } // namespace TableRebuild

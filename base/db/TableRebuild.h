@@ -15,9 +15,9 @@ class Connection;
 namespace TableRebuild {
 
 struct Change {
-    QVector<QPair<QString, QString>> types;   // column, new type (its other constraints stay)
-    QStringList columns;                      // column definitions to add at the end
-    QStringList constraints;                  // table constraints to add
+    QVector<QPair<QString, QString>> types = {};   // column, new type (its other constraints stay)
+    QStringList columns = {};                      // column definitions to add at the end
+    QStringList constraints = {};                  // table constraints to add
 };
 
 // All or nothing: on any failure the table is as it was and DbError is thrown.
@@ -25,6 +25,9 @@ struct Change {
 // A change that leaves the definition as it is does nothing.
 // Must run outside a transaction (foreign keys cannot be switched inside one).
 void alter(Connection& connection, const QString& table, const Change& change);
+// The same inside the caller's transaction, which must have switched foreign
+// keys off before it began; the rows are checked, the caller commits.
+void alterInTransaction(Connection& connection, const QString& table, const Change& change);
 
 // The CREATE TABLE text that alter() would make for a table whose stored text
 // is createSql, under the name newName (exposed for tests).

@@ -77,3 +77,37 @@ TEST(IniFile, SamePathLoadsOnceAndAFailedWriteThrows)
     IniFile bad(dir.filePath("nao/existe/a.ini"));
     EXPECT_THROW(bad.writeString("S", "K", "v"), std::runtime_error);
 }
+
+TEST(IniFile, WindowsTextIsReadAsWindows1252AndWrittenBackInIt)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray disco;       // the file as another program left it
+        QString lido;           // Figura/Legenda as read
+        QString escrito;        // written to Figura/Nova
+        QByteArray esperado;    // the file afterwards
+    };
+    const Caso casos[] = {
+        {"windows", QByteArray("[Figura]\r\nLegenda=Jo\xe3o \x96 \x80 10 \x93ok\x94\r\n"),
+         QStringLiteral("João – € 10 “ok”"), QStringLiteral("Ação – “sim”"),
+         QByteArray("[Figura]\r\nLegenda=Jo\xe3o \x96 \x80 10 \x93ok\x94\r\nNova=A\xe7\xe3o \x96 \x93sim\x94\r\n")},
+        {"utf-8", QByteArray("[Figura]\nLegenda=Jo\xc3\xa3o \xe2\x80\x93 \xe2\x82\xac\n"), QStringLiteral("João – €"),
+         QStringLiteral("Ação"), QByteArray("[Figura]\nLegenda=Jo\xc3\xa3o \xe2\x80\x93 \xe2\x82\xac\nNova=A\xc3\xa7\xc3\xa3o\n")},
+        // a character Windows-1252 lacks: the whole file becomes UTF-8, nothing is lost
+        {"windows to utf-8", QByteArray("[Figura]\r\nLegenda=Jo\xe3o \x96\r\n"), QStringLiteral("João –"),
+         QStringLiteral("Ω"), QByteArray("[Figura]\r\nLegenda=Jo\xc3\xa3o \xe2\x80\x93\r\nNova=\xce\xa9\r\n")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        QString p = dir.filePath("ArqIni.ini");
+        writeAll(p, c.disco);
+        IniFile ini(p);
+        EXPECT_EQ(ini.readString("Figura", "Legenda"), c.lido);
+        ini.writeString("Figura", "Nova", c.escrito);
+        EXPECT_EQ(readAll(p), c.esperado);
+        IniFile outra(p);
+        EXPECT_EQ(outra.readString("Figura", "Legenda"), c.lido);
+        EXPECT_EQ(outra.readString("Figura", "Nova"), c.escrito);
+    }
+}

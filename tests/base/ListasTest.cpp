@@ -301,12 +301,12 @@ TEST(MemTableDates, ReadAsTheCodecReadsThemWhereSummerTimeSkipsMidnight)
             EXPECT_EQ(loaded.value(r, 1), expected) << texts[r].toStdString();
             EXPECT_EQ(set.value(r, 0), expected) << texts[r].toStdString();
         }
+        // sorted as the stored texts are (a time that summer time skips has no
+        // instant of its own to order by)
+        loaded.sort({{1, true}});
         loaded.sort({{1, false}});
-        for (int r = 1; r < loaded.rowCount(); ++r) {
-            if (!loaded.value(r - 1, 1).isNull()) {
-                EXPECT_LT(loaded.value(r - 1, 1).toDateTime(), loaded.value(r, 1).toDateTime());
-            }
-        }
+        for (int r = 0; r < loaded.rowCount(); ++r)
+            EXPECT_EQ(loaded.value(r, 0).toString(), QString::number(r));
     }
     if (hadTz)
         qputenv("TZ", oldTz);

@@ -1,6 +1,9 @@
 #include "ScriptedDialogs.h"
+#include "TestEnv.h"
+#include "base/DateCodec.h"
 #include "core/RotData.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,4 +54,65 @@ TEST(RotData, ValidaDataShowsOneBoxForBadDates)
     EXPECT_TRUE(ValidaData(QStringLiteral("29/02/2024")));
     EXPECT_TRUE(ValidaData(QStringLiteral("1/2/24")));
     EXPECT_TRUE(dlg.messages.empty());
+}
+
+namespace {
+
+// The zone whose summer time began at midnight of 2018-11-04, for one test.
+class FusoSaoPaulo {
+public:
+    FusoSaoPaulo() : tinha_(qEnvironmentVariableIsSet("TZ")), antes_(qgetenv("TZ"))
+    {
+        qputenv("TZ", "America/Sao_Paulo");
+        tzset();
+    }
+    ~FusoSaoPaulo()
+    {
+        if (tinha_)
+            qputenv("TZ", antes_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool tinha_;
+    QByteArray antes_;
+};
+
+} // namespace
+
+TEST(RotData, DatesOfADayWhoseMidnightSummerTimeSkips)
+{
+    FusoSaoPaulo fuso;
+    const QDate dia(2018, 11, 4);
+    if (QDateTime(dia, QTime(0, 0)).isValid())
+        GTEST_SKIP() << "the system's zone data does not skip midnight of 2018-11-04 in America/Sao_Paulo";
+
+    const QDateTime semHora = DataSemHora(QDateTime(dia, QTime(12, 0)));
+    ASSERT_TRUE(semHora.isValid());
+    EXPECT_EQ(semHora.date(), dia);
+    EXPECT_EQ(DateCodec::toDb(semHora), QStringLiteral("2018-11-04 00:00:00"));
+    // it still lies between the evening before and the first hour of the day
+    EXPECT_LT(QDateTime(QDate(2018, 11, 3), QTime(23, 0)), semHora);
+    EXPECT_LE(semHora, QDateTime(dia, QTime(1, 0)));
+
+    const QDateTime mesDepois = IncMesData(1, QDateTime(QDate(2018, 10, 4), QTime(9, 0)));
+    ASSERT_TRUE(mesDepois.isValid());
+    EXPECT_EQ(DateCodec::toDb(mesDepois), QStringLiteral("2018-11-04 00:00:00"));
+    EXPECT_EQ(DateCodec::fromDb(QStringLiteral("2018-11-04 00:00:00")).date(), dia);
+    EXPECT_EQ(DateCodec::fromVariant(QVariant(dia)).date(), dia);
+
+    // a Between from that day finds the day's rows, and they read back as that day
+    TestEnv env;
+    env.createDm();
+    env.exec(QStringLiteral("CREATE TABLE Datas (D DATE)"));
+    env.exec(QStringLiteral("INSERT INTO Datas VALUES ('2018-11-04 00:00:00'), ('2018-11-03 00:00:00')"));
+    Query q(QStringLiteral("SELECT D FROM Datas WHERE D BETWEEN :de AND :ate"));
+    q.setParam(QStringLiteral("de"), semHora);
+    q.setParam(QStringLiteral("ate"), DataSemHora(QDateTime(dia, QTime(18, 0))));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(QStringLiteral("D")).asDate(), dia);
+    EXPECT_EQ(q.field(QStringLiteral("D")).asDateTime().date(), dia);
 }

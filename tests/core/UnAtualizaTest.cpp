@@ -59,7 +59,7 @@ void executaPassosAte(int ultimo)
 {
     for (const PassoAtualizacao& p : PassosAtualizacao())
         if (p.numero <= ultimo)
-            p.rotina();
+            ExecutaPasso(p.numero);
 }
 
 // every table with its rows, and the definitions of every object
@@ -216,11 +216,11 @@ TEST(UnAtualiza, FailedStepIsNotTriedAgainAtTheNextStart)
     env.exec(QStringLiteral("INSERT INTO Cheque (Nome) VALUES ('Antigo')"));
     // the file already has the column step 2 adds, so step 2 fails
     env.exec(QStringLiteral("ALTER TABLE Cheque ADD COLUMN cod_sit INTEGER"));
-    AtualizaVersao1();
+    ExecutaPasso(1);
     EXPECT_EQ(versaoGravada(), 1);
-    AtualizaVersao2();
+    ExecutaPasso(2);
     EXPECT_EQ(versaoGravada(), 1);
-    AtualizaVersao3();
+    ExecutaPasso(3);
     EXPECT_EQ(versaoGravada(), 3);
 
     AtualizarBd(false);
@@ -249,9 +249,7 @@ TEST(UnAtualiza, GuardedStatementAddsAllItsColumnsOrNone)
         executaPassosAte(c.passo - 1);
         env.exec(QStringLiteral("ALTER TABLE Cheque ADD COLUMN %1").arg(QLatin1String(c.existente)));
         const int antes = versaoGravada();
-        for (const PassoAtualizacao& p : PassosAtualizacao())
-            if (p.numero == c.passo)
-                p.rotina();
+        ExecutaPasso(c.passo);
         for (const QString& col : c.ausentes)
             EXPECT_TRUE(tipoColuna(QStringLiteral("Cheque"), col).isEmpty()) << col.toStdString();
         EXPECT_EQ(versaoGravada(), antes);
@@ -284,20 +282,27 @@ TEST(UnAtualiza, Step75DeletesOrphansEvenWhenItsSecondStatementFails)
     env.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     gravaVersao(QStringLiteral("74"));
 
-    AtualizaVersao75();
+    ExecutaPasso(75);
     EXPECT_EQ(linhas(QStringLiteral("SELECT ID FROM CARGA_PEDIDO ORDER BY ID")), (QStringList{"1", "2"}));
     EXPECT_EQ(versaoGravada(), 74);   // EXCLUIDO exists: the second statement failed
 }
 
-TEST(UnAtualiza, Step75RunsItsSecondStatementWhenTheFirstFails)
+TEST(UnAtualiza, Step75StopsWhenItsFirstStatementFailsForAnotherReason)
 {
     TestEnv env;
     env.createDm();
     executaPassosAte(74);
     env.exec(QStringLiteral("DROP TABLE CARGA"));
-    AtualizaVersao75();
+    // a missing table is no sign that the change is there: the update stops
+    try {
+        ExecutaPasso(75);
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("A atualização do banco de dados parou no passo 75: "))) << e.what();
+        EXPECT_NE(e.message().indexOf(QStringLiteral("no such table")), -1) << e.what();
+    }
     EXPECT_EQ(versaoGravada(), 74);
-    EXPECT_EQ(tipoColuna(QStringLiteral("CARGA_PEDIDO"), QStringLiteral("EXCLUIDO")), QStringLiteral("INTEGER"));
+    EXPECT_TRUE(tipoColuna(QStringLiteral("CARGA_PEDIDO"), QStringLiteral("EXCLUIDO")).isEmpty());
 }
 
 TEST(UnAtualiza, StepsFixTheRowsThatExisted)
@@ -338,7 +343,7 @@ TEST(UnAtualiza, RebuildOfChequeKeepsItsLogRowsPicturesAndCounter)
     env.exec(QStringLiteral("INSERT INTO BorderoDet (COD_BOR, ID_CHEQUE) VALUES (1, 3)"));
     const QStringList cheques = linhas(QStringLiteral("SELECT * FROM Cheque ORDER BY id"));
 
-    AtualizaVersao108();
+    ExecutaPasso(108);
     EXPECT_EQ(versaoGravada(), 108);
     EXPECT_EQ(tipoColuna(QStringLiteral("Cheque"), QStringLiteral("Nome")), QStringLiteral("TEXT(250)"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT * FROM Cheque ORDER BY id")), cheques);

@@ -16,8 +16,11 @@ TEST(UnDm, MissingDatabaseShowsTheBoxOpensTheMailAndEnds)
     ASSERT_EQ(env.dialogs.messages.size(), 1u);
     const MessageRequest& box = env.dialogs.last();
     EXPECT_EQ(box.caption, QStringLiteral("ChequeVELT"));
-    EXPECT_EQ(box.text, QStringLiteral("Não encontro o Banco de Dados,\r\nentre em contato com o desenvolvedor,\r\nemail: ") +
-                            QStringLiteral(CHEQUESVELT_EMAIL_CONTATO) + QStringLiteral(" \r\no sistema será fechado!"));
+    EXPECT_EQ(box.text, QStringLiteral("Não encontro o Banco de Dados na pasta \"") + env.folder() +
+                            QStringLiteral("\",\r\nentre em contato com o desenvolvedor,\r\nemail: ") +
+                            QStringLiteral(CHEQUESVELT_EMAIL_CONTATO) +
+                            QStringLiteral(" \r\no sistema será fechado!\r\n(Um primeiro banco de dados é feito pela "
+                                           "ferramenta do instalador, criabanco.)"));
     EXPECT_EQ(box.icon, Dlg::Warning);
     EXPECT_TRUE(box.topmost);
     ASSERT_EQ(env.dialogs.urls.size(), 1u);
@@ -30,15 +33,15 @@ TEST(UnDm, MissingDatabaseShowsTheBoxOpensTheMailAndEnds)
     EXPECT_FALSE(QFile::exists(env.path("Cheques.her")));
 }
 
-TEST(UnDm, CreationGrantsRightsOpensConfigAndClearsReadOnly)
+TEST(UnDm, CreationGrantsRightsOpensConfigAndChangesNoMode)
 {
     TestEnv env;
     QString db = env.path("Cheques.her");
-    QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const QFileDevice::Permissions modo = QFile::permissions(db);
     TDM& dm = env.createDm();
     EXPECT_FALSE(dm.terminateRequested());
     EXPECT_TRUE(env.dialogs.messages.empty());
-    EXPECT_TRUE(QFile::permissions(db) & QFileDevice::WriteOwner);
+    EXPECT_EQ(QFile::permissions(db), modo);
     EXPECT_TRUE(dm.CLII_USU && dm.CLIA_USU && dm.CLID_USU && dm.CHEI_USU && dm.CHEA_USU && dm.CHED_USU);
     EXPECT_TRUE(dm.CodUsu.isEmpty());
     EXPECT_EQ(dm.NomeArquivoBd, db);
