@@ -1,7 +1,7 @@
 #include "core/UnSeguranca.h"
 
 #include "base/PasswordHash.h"
-#include "base/db/Connection.h"
+#include "base/db/WriteTransaction.h"
 #include "base/db/DbError.h"
 #include "base/ui/Application.h"
 #include "base/ui/DataSource.h"
@@ -110,14 +110,12 @@ void TFrCadUsuarios::Ganchos()
             senhaRemovida_ = senha.isEmpty() && tinha;
         }
         // the user's row and his granted actions are saved together or not at all
-        Connection* c = Connection::defaultConnection();
-        c->beginTransaction();
         try {
+            WriteTransaction t;
             SalvarMenuUsuario();
             QrTbUsuario.post();
-            c->commit();
+            t.commit();
         } catch (...) {
-            c->rollback();
             senhaRemovida_ = false;
             throw;
         }
@@ -133,20 +131,14 @@ void TFrCadUsuarios::Ganchos()
     g.podeExcluir = [this] { return codigo() != 1; };
     g.remover = [this] {
         const qint64 cod = codigo();
-        Connection* c = Connection::defaultConnection();
-        c->beginTransaction();
-        try {
-            // a code used again later inherits no action
-            Query del(QStringLiteral(" DELETE FROM UsuarioMenu WHERE COD_USU = :COD_USU "));
-            del.setParam(QStringLiteral("COD_USU"), cod);
-            del.exec();
-            QrTbUsuario.cancel();
-            QrTbUsuario.remove();
-            c->commit();
-        } catch (...) {
-            c->rollback();
-            throw;
-        }
+        WriteTransaction t;
+        // a code used again later inherits no action
+        Query del(QStringLiteral(" DELETE FROM UsuarioMenu WHERE COD_USU = :COD_USU "));
+        del.setParam(QStringLiteral("COD_USU"), cod);
+        del.exec();
+        QrTbUsuario.cancel();
+        QrTbUsuario.remove();
+        t.commit();
     };
 }
 
