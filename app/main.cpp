@@ -6,6 +6,7 @@
 #include "base/ui/Dialogs.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/Traducao.h"
+#include "cashbook/RegistroFormsCashbook.h"
 #include "core/RegistroForms.h"
 #include "core/UnDm.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
         return 0;
 
     RegistrarForms();
+    registrarFormsCashbook();
     std::unique_ptr<TFrMenu> menu;
     if (!Application::guarded([&] { menu = std::make_unique<TFrMenu>(); }))
         return 1;
