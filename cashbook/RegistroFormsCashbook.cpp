@@ -2,8 +2,12 @@
 
 #include "base/ui/FormRegistry.h"
 #include "cashbook/UnCadCaixa.h"
+#include "cashbook/UnCadPlanoContaDetalhe.h"
+#include "cashbook/UnCadPlanoContas.h"
 
 void registrarFormsCashbook()
 {
     Forms::registerClass<TFrCadCaixa>();
+    Forms::registerClass<TFrCadPlanoConta>();
+    Forms::registerClass<TFrCadPlanoContaDetalhe>();
 }
