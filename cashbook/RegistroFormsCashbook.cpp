@@ -1,12 +1,14 @@
 #include "cashbook/RegistroFormsCashbook.h"
 
 #include "base/ui/FormRegistry.h"
+#include "cashbook/MovContas.h"
 #include "cashbook/UnCadCaixa.h"
 #include "cashbook/UnCadPlanoContaDetalhe.h"
 #include "cashbook/UnCadPlanoContas.h"
 
 void registrarFormsCashbook()
 {
+    Forms::registerClass<TFrMovContas>();
     Forms::registerClass<TFrCadCaixa>();
     Forms::registerClass<TFrCadPlanoConta>();
     Forms::registerClass<TFrCadPlanoContaDetalhe>();
