@@ -83,4 +83,30 @@ QString textoSaldo(Currency v)
     return Formats::formatCurrency(QStringLiteral("R$ ,0.00;R$ -,0.00"), v);
 }
 
+Valor valorEditavel(int tipo, Currency saida)
+{
+    switch (tipo) {
+    case 1:
+        return Valor::Receita;
+    case 2:
+        return Valor::Despesa;
+    case 0:
+        return saida > Currency() ? Valor::Despesa : Valor::Receita;
+    default:
+        return Valor::Nenhum;
+    }
+}
+
+Valor valorAoAbrir(int tipo, Currency entrada, Currency saida, bool existente)
+{
+    const Valor v = valorEditavel(tipo, saida);
+    if (existente) {
+        if (v == Valor::Despesa && saida.isZero() && entrada > Currency())
+            return Valor::Receita;
+        if (v == Valor::Receita && entrada.isZero() && saida > Currency())
+            return Valor::Despesa;
+    }
+    return v;
+}
+
 } // namespace MovimentosCaixa

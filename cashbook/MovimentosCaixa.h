@@ -43,4 +43,13 @@ QString titulo(const QString& caixa, const QDate& inicio, const QDate& fim);
 // "R$ 1.234,50", "R$ -10,00": the text of a balance box.
 QString textoSaldo(Currency v);
 
+// Which amount box of a movement is editable (the other is read-only).
+enum class Valor { Receita, Despesa, Nenhum };
+// By the type: 1 the entry, 2 the exit, 0 the exit when it holds an amount
+// (else the entry); any other type: neither changes.
+Valor valorEditavel(int tipo, Currency saida);
+// An existing row opens with the box that holds its amount editable when the
+// type's box is empty (the entry row of a transfer has type 2).
+Valor valorAoAbrir(int tipo, Currency entrada, Currency saida, bool existente);
+
 } // namespace MovimentosCaixa

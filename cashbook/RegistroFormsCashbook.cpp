@@ -5,6 +5,8 @@
 #include "cashbook/UnCadCaixa.h"
 #include "cashbook/UnCadPlanoContaDetalhe.h"
 #include "cashbook/UnCadPlanoContas.h"
+#include "cashbook/UnMovLanc.h"
+#include "cashbook/UnMovTransfere.h"
 
 void registrarFormsCashbook()
 {
@@ -12,4 +14,6 @@ void registrarFormsCashbook()
     Forms::registerClass<TFrCadCaixa>();
     Forms::registerClass<TFrCadPlanoConta>();
     Forms::registerClass<TFrCadPlanoContaDetalhe>();
+    Forms::registerClass<TFrMovLanc>();
+    Forms::registerClass<TFrMovTransferencia>();
 }
