@@ -173,12 +173,12 @@ void TFrMovContas::ListarMovimentos()
             c->displayFormat = formato;
         }
     };
-    mostra("DTACONTA", QStringLiteral("Data"), 10, QStringLiteral("dd/mm/yyyy"));
+    mostra("DTACONTA", QStringLiteral("Data"), 12, QStringLiteral("dd/mm/yyyy"));
     mostra("DESC_CDC", QStringLiteral("Conta"), 20);
     mostra("HISTORICO", QStringLiteral("Histórico"), 30);
     mostra("NRODOCUMENTO", QStringLiteral("Documento"), 12);
-    mostra("VLRENTRADA", QStringLiteral("Receita"), 12, QStringLiteral("$,0.00"));
-    mostra("VLRSAIDA", QStringLiteral("Despesa"), 12, QStringLiteral("$,0.00"));
+    mostra("VLRENTRADA", QStringLiteral("Receita"), 13, QStringLiteral("R$ ,0.00"));
+    mostra("VLRSAIDA", QStringLiteral("Despesa"), 13, QStringLiteral("R$ ,0.00"));
     mostra("Obs", QStringLiteral("Obs"), 20);
     mostra("DESC_CAIXA", QStringLiteral("Caixa"), 16);
     mostra("NOME_USU", QStringLiteral("Usuário"), 12);
