@@ -227,6 +227,12 @@ TEST_F(MovContasTest, AClosedCashDayStopsEntriesExitsAndTransfers)
         Drive::click(child<QPushButton>(&f, b));
     EXPECT_TRUE(forms.shown.isEmpty());
     EXPECT_EQ(env.dialogs.countText(QStringLiteral("Caixa FECHADO, não pode mais alterar/cadastrar os cheques")), 3);
+    // a listed movement is still opened for a change
+    forms.then([](Form&) {});
+    auto* grade = child<DbGrid>(&f, "RzDBGrid1");
+    Drive::focus(grade);
+    Drive::key(grade, Qt::Key_E);
+    EXPECT_EQ(forms.shown, QStringList{QStringLiteral("FrMovLanc")});
 }
 
 TEST_F(MovContasTest, ANewRegisterJoinsTheComboWhichGoesBackToAllAndTheListStays)
