@@ -13,10 +13,13 @@
 #include "cashbook/UnMovLanc.h"
 #include "cashbook/UnMovTransfere.h"
 #include "core/BancoAtualizado.h"
+#include "FusoHorario.h"
+#include "cashbook/UnCadPlanoContas.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -452,6 +455,40 @@ TEST_F(MovLancTest, TheCashBookOpensTheFormsAndReturnsToTheEditedRow)
     EXPECT_EQ(tag, 0);
     EXPECT_EQ(livro.CdLista.rowCount(), 3);
     EXPECT_EQ(child<QLineEdit>(&livro, "EdTotalReceita")->text(), QStringLiteral("R$ 17,00"));
+}
+
+TEST_F(MovLancTest, TheAccountButtonOpensTheChartAndTheTreeShowsANewAccount)
+{
+    TFrMovLanc& f = abre(2);
+    arvore(f)->escolher(15);
+    forms.then([&](Form& lista) {
+        auto& l = static_cast<TFrCadPlanoConta&>(lista);
+        child<DbGrid>(&l, "DBGrid1")->setCurrentRecord(l.CdCDC.locate(QStringLiteral("MASC_CDC"), QStringLiteral("3.1.06")));
+        forms.then([&](Form& d) {
+            digita(ed(d, "EdDescricao"), QStringLiteral("Doações"));
+            Drive::click(bu(d, "BuOK"));
+        });
+        Drive::click(bu(l, "BuNova"));
+    });
+    Drive::click(child<QToolButton>(&f, "RzBitBtn1"));
+    EXPECT_EQ(forms.shown, (QStringList{QStringLiteral("FrCadPlanoConta"), QStringLiteral("FrCadPlanoContaDetalhe")}));
+    EXPECT_FALSE(Forms::exists<TFrCadPlanoConta>());   // the list frees itself
+    const int nova = Consulta::valor(QStringLiteral("SELECT COD_CDC FROM PLANOCONTAS WHERE MASC_CDC = '3.1.06.01'")).toInt();
+    EXPECT_EQ(arvore(f)->textoDe(nova), QStringLiteral("Doações - 3.1.06.01"));
+    EXPECT_EQ(f.GetCodPlanoConta(), 15);   // the choice stays
+}
+
+TEST_F(MovLancTest, ANewMovementIsDatedTodayAlsoWhereMidnightIsSkipped)
+{
+    FusoHorario fuso("America/Sao_Paulo");
+    relogio.set(QDate(2018, 11, 4), QTime(9, 0));
+    TFrMovLanc& f = abre(1);
+    EXPECT_EQ(child<MaskEdit>(&f, "EdData")->text(), QStringLiteral("04/11/2018"));
+    digita(ed(f, "EdHistorico"), QStringLiteral("venda"));
+    digita(ed(f, "EdReceita"), QStringLiteral("10"));
+    Drive::click(bu(f, "BuOK"));
+    EXPECT_EQ(Consulta::linhas(QStringLiteral("SELECT DTACONTA, Dthora FROM MOVCONTAS")),
+              QStringList{QStringLiteral("2018-11-04 00:00:00|2018-11-04 09:00:00")});
 }
 
 } // namespace
