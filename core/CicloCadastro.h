@@ -80,6 +80,8 @@ public:
     void semObrigatorios() { obrigatorios_.clear(); }
     // The box of a missing field: a plain box (default) or the warning dialog.
     void setAvisoComoDialogo(bool sim) { avisoDialogo_ = sim; }
+    // The save button reads "&Incluir" / "&Alterar" (default), or keeps its own caption.
+    void setRotuloSalvar(bool sim) { rotulo_ = sim; }
 
     Ganchos ganchos;
 
@@ -119,6 +121,7 @@ private:
     QString quemChamou_;
     bool propor_ = true;
     bool avisoDialogo_ = false;
+    bool rotulo_ = true;
     QList<Obrigatorio> obrigatorios_;
     PopupMenu* menu_ = nullptr;
 };

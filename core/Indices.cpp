@@ -35,6 +35,7 @@ const Indices::Indice Lista[] = {
     // the cash book: a register's movements by date, an account's movements
     {"MOVCONTAS", "COD_CAIXA,DTACONTA"},
     {"MOVCONTAS", "ID_PLANOCONTAS"},
+    {"MOVCONTAS", "DTACONTA"},   // all registers over a period, and the balance before it
     {"LANCAMENTOS", "DT_VENCIMENTO"},
     {"LANCAMENTOS", "COD_CLI"},
     {"LANCAMENTOS", "ID_LOTE"},

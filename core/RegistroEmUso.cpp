@@ -25,6 +25,14 @@ const Uso UsosOrigem[] = {
     {"LANCAMENTOS", "COD_ORI", "lançamentos"},
 };
 
+const Uso UsosCaixa[] = {
+    {"MOVCONTAS", "COD_CAIXA", "movimentos do caixa"},
+};
+
+const Uso UsosPlanoContas[] = {
+    {"MOVCONTAS", "ID_PLANOCONTAS", "movimentos do caixa"},
+};
+
 bool temColuna(Query& q, const char* tabela, const char* coluna)
 {
     q.close();
@@ -69,6 +77,10 @@ QStringList usos(Query& q, const QString& tabela, const QVariant& codigo)
         return procura(q, UsosSituacao, codigo);
     if (tabela.compare(QLatin1String("Origem"), Qt::CaseInsensitive) == 0)
         return procura(q, UsosOrigem, codigo);
+    if (tabela.compare(QLatin1String("MOV_CAIXA"), Qt::CaseInsensitive) == 0)
+        return procura(q, UsosCaixa, codigo);
+    if (tabela.compare(QLatin1String("PLANOCONTAS"), Qt::CaseInsensitive) == 0)
+        return procura(q, UsosPlanoContas, codigo);
     return {};
 }
 
@@ -80,9 +92,13 @@ QString MsgEmUso(const QString& tabela, const QStringList& usos)
             lista += (i == usos.size() - 1) ? QStringLiteral(" e ") : QStringLiteral(", ");
         lista += usos[i];
     }
-    const bool situacao = tabela.compare(QLatin1String("SitCheque"), Qt::CaseInsensitive) == 0;
-    return QStringLiteral("Não é possível excluir %1: ela ainda é usada em %2.")
-        .arg(situacao ? QStringLiteral("esta situação") : QStringLiteral("esta origem"), lista);
+    auto e = [&](const char* nome) { return tabela.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
+    if (e("MOV_CAIXA"))
+        return QStringLiteral("Não é possível excluir este caixa/conta: ele ainda é usado em %1.").arg(lista);
+    const QString oQue = e("SitCheque")     ? QStringLiteral("esta situação")
+                         : e("PLANOCONTAS") ? QStringLiteral("esta conta")
+                                            : QStringLiteral("esta origem");
+    return QStringLiteral("Não é possível excluir %1: ela ainda é usada em %2.").arg(oQue, lista);
 }
 
 } // namespace RegistroEmUso

@@ -14,6 +14,7 @@
 #include "core/UnCadastroSituacoes.h"
 #include "core/UnPesquisa.h"
 #include "core/UnSeguranca.h"
+#include "cashbook/UnCadCaixa.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,6 +38,10 @@ struct Registro {
     bool propoe;                   // entering the code proposes the greatest + 1 (51)
     const char* outroObrigatorio;  // a second required control of a new row, or nullptr
     const char* quemChamou;        // the lookup's opener name
+    const char* salvar = "BuIncluir";   // the save button
+    const char* campoNome = "EdNome";   // the description's control
+    bool rotulo = true;            // the save button reads "&Incluir" / "&Alterar"
+    bool cancelarFecha = false;    // "Cancelar" closes the form
 };
 
 void PrintTo(const Registro& r, std::ostream* os)
@@ -89,6 +94,14 @@ const Registro Registros[] = {
      "USUARIO", "COD_USU", "NOME_USU",
      "INSERT INTO USUARIO (COD_USU, NOME_USU, LOGIN_USU) VALUES (50, 'Teste', 'teste')", false, "EdLogin",
      "CadastroUsuario"},
+    {"Caixa",
+     [] () -> Form& {
+         auto& f = Forms::get<TFrCadCaixa>();
+         mostra(f);
+         return f;
+     },
+     "MOV_CAIXA", "COD_CAIXA", "DESC_CAIXA", "INSERT INTO MOV_CAIXA (COD_CAIXA, DESC_CAIXA) VALUES (50, 'Teste')", true,
+     nullptr, "CadCaixa", "BuOK", "EdDescricao", false, true},
 };
 
 class CicloCadastroTest : public ::testing::TestWithParam<Registro> {
@@ -109,8 +122,19 @@ protected:
     const Registro& r() const { return GetParam(); }
 
     QLineEdit* cod() { return child<QLineEdit>(f, "EdCod"); }
-    QLineEdit* nome() { return child<QLineEdit>(f, "EdNome"); }
-    QPushButton* botao(const char* n) { return child<QPushButton>(f, n); }
+    QLineEdit* nome() { return child<QLineEdit>(f, r().campoNome); }
+    QPushButton* botao(const char* n)
+    {
+        return child<QPushButton>(f, QByteArray(n) == "BuIncluir" ? r().salvar : n);
+    }
+    // the save button's caption, where the register changes it
+    void rotulo(const char* esperado)
+    {
+        if (r().rotulo)
+            EXPECT_EQ(botao("BuIncluir")->text(), QString::fromLatin1(esperado));
+        else
+            EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("OK"));
+    }
     // enters a code and leaves the field, as the user does
     void carrega(const QString& c)
     {
@@ -144,9 +168,9 @@ protected:
 TEST_P(CicloCadastroTest, EnteringTheCodeDropsTheRowAndProposesTheNextCode)
 {
     carrega(QStringLiteral("50"));
-    EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("&Alterar"));
+    rotulo("&Alterar");
     Drive::focus(cod());
-    EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("&Incluir"));
+    rotulo("&Incluir");
     EXPECT_FALSE(botao("BuIncluir")->isEnabled());
     EXPECT_FALSE(botao("BuExcluir")->isEnabled());
     if (r().propoe) {
@@ -161,12 +185,12 @@ TEST_P(CicloCadastroTest, AnExistingCodeOpensForAlteringAndANewOneBeginsARow)
 {
     carrega(QStringLiteral("50"));
     EXPECT_EQ(nome()->text(), QStringLiteral("Teste"));
-    EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("&Alterar"));
+    rotulo("&Alterar");
     EXPECT_TRUE(botao("BuIncluir")->isEnabled());
     EXPECT_TRUE(botao("BuExcluir")->isEnabled());
     carrega(QStringLiteral("60"));
     EXPECT_TRUE(nome()->text().isEmpty());
-    EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("&Incluir"));
+    rotulo("&Incluir");
     EXPECT_TRUE(botao("BuIncluir")->isEnabled());
     EXPECT_FALSE(botao("BuExcluir")->isEnabled());
 }
@@ -229,8 +253,12 @@ TEST_P(CicloCadastroTest, CancelDropsThePendingRow)
     digita(nome(), QStringLiteral("Novo"));
     Drive::click(botao("BuCancelar"));
     Drive::settle();
-    EXPECT_TRUE(cod()->hasFocus());
-    EXPECT_FALSE(botao("BuIncluir")->isEnabled());
+    if (r().cancelarFecha) {
+        EXPECT_FALSE(f->isVisible());
+    } else {
+        EXPECT_TRUE(cod()->hasFocus());
+        EXPECT_FALSE(botao("BuIncluir")->isEnabled());
+    }
     EXPECT_EQ(linhas(), antes);
 }
 
@@ -249,6 +277,8 @@ TEST_P(CicloCadastroTest, TheCodeFieldTakesDigitsOnlyAndRefusesANumberOutOfRange
     EXPECT_EQ(cod()->text(), QStringLiteral("7"));
 
     // beyond a 32-bit integer: refused, nothing loaded, the focus back
+    if (cod()->maxLength() < 11)
+        return;   // the field takes no such number
     cod()->setText(QStringLiteral("99999999999"));
     Drive::focus(nome());
     Drive::settle();
@@ -260,7 +290,7 @@ TEST_P(CicloCadastroTest, TheCodeFieldTakesDigitsOnlyAndRefusesANumberOutOfRange
     env.dialogs.messages.clear();
     carrega(QStringLiteral("2147483647"));
     EXPECT_TRUE(env.dialogs.texts().isEmpty());
-    EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("&Incluir"));
+    rotulo("&Incluir");
     EXPECT_TRUE(botao("BuIncluir")->isEnabled());
 }
 
@@ -282,7 +312,7 @@ TEST_P(CicloCadastroTest, F3OpensTheLookupOnTheSameTableAndLoadsTheChosenCode)
     EXPECT_EQ(quem, QLatin1String(r().quemChamou));
     EXPECT_EQ(cod()->text(), QStringLiteral("50"));
     EXPECT_EQ(nome()->text(), QStringLiteral("Teste"));
-    EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("&Alterar"));
+    rotulo("&Alterar");
     EXPECT_TRUE(nome()->hasFocus());
 }
 

@@ -1,0 +1,128 @@
+// The cash book over 50,000 movements of 5 registers in 5 years (2020-2024):
+// one register for one year, and all registers for all years, each the whole
+// road of the window's "Visualizar" (the list, its grid and the four balances).
+
+#include "base/AppPaths.h"
+#include "base/InstallSettings.h"
+#include "base/db/Query.h"
+#include "base/db/WriteTransaction.h"
+#include "base/ui/ValueCombo.h"
+#include "cashbook/MovContas.h"
+#include "core/BancoInicial.h"
+#include "core/Indices.h"
+#include "core/UnAtualiza.h"
+#include "core/UnDm.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int Movimentos = 50000;
+const char* const Senha = "senha-do-benchmark";
+
+struct Banco {
+    QTemporaryDir pasta;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TFrMovContas> livro;
+
+    Banco()
+    {
+        AppPaths::setProgramFolder(pasta.path());
+        InstallSettings::writeDatabasePassword(QString::fromLatin1(Senha));
+        BancoInicial::criar(AppPaths::file(QStringLiteral("Cheques.her")), QString::fromLatin1(Senha));
+        dm = std::make_unique<TDM>();
+        DM = dm.get();
+        dm->DataModuleCreate();
+        AtualizarBd(false);
+        Indices::CriarIndices();
+        WriteTransaction t;
+        Query q;
+        q.setSql(QStringLiteral("INSERT INTO MOV_CAIXA (COD_CAIXA, DESC_CAIXA, SALDO_INICIAL_CAIXA) VALUES "
+                                "(3, 'Banco Dois', 1000), (4, 'Banco Três', 0), (5, 'Poupança', 250.5)"));
+        q.exec();
+        // spread evenly over 1,827 days; a third entries, the rest exits
+        q.setSql(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :total) "
+            "INSERT INTO MOVCONTAS (ID_PLANOCONTAS, COD_TMOV, COD_CAIXA, COD_USU, HISTORICO, NRODOCUMENTO, "
+            "  VLRENTRADA, VLRSAIDA, Obs, DTACONTA, Dthora) "
+            "SELECT 1 + i % 76, CASE WHEN i % 3 = 0 THEN 1 ELSE 2 END, 1 + i % 5, 1, 'Movimento número ' || i, "
+            "  'DOC ' || (i % 1000), CASE WHEN i % 3 = 0 THEN round(i % 5000 + 0.25, 2) ELSE 0 END, "
+            "  CASE WHEN i % 3 = 0 THEN 0 ELSE round(i % 700 + 0.1, 2) END, 'obs ' || (i % 17), "
+            "  date('2020-01-01', '+' || ((i - 1) * 1827 / :total) || ' days') || ' 00:00:00', "
+            "  date('2020-01-01', '+' || ((i - 1) * 1827 / :total) || ' days') || ' 10:00:00' FROM n"));
+        q.setParam(QStringLiteral("total"), Movimentos);
+        q.exec();
+        t.commit();
+        Query a(QStringLiteral("ANALYZE"));
+        a.exec();
+        livro = std::make_unique<TFrMovContas>();
+        livro->ListaCaixas();
+    }
+    ~Banco()
+    {
+        livro.reset();
+        dm.reset();
+        DM = nullptr;
+    }
+};
+
+Banco& banco()
+{
+    static Banco b;
+    return b;
+}
+
+void visualizar(benchmark::State& state, const char* caixa, const QDate& ini, const QDate& fim)
+{
+    TFrMovContas& f = *banco().livro;
+    f.findChild<ValueCombo*>(QStringLiteral("CbCaixa"))->setValue(QString::fromLatin1(caixa));
+    f.findChild<QDateEdit*>(QStringLiteral("DtIni"))->setDate(ini);
+    f.findChild<QDateEdit*>(QStringLiteral("DtFim"))->setDate(fim);
+    for (auto _ : state) {
+        f.ListarMovimentos();
+        benchmark::DoNotOptimize(f.ppLbSaldoFinal);
+    }
+    state.counters["linhas"] = f.CdLista.rowCount();
+}
+
+void BM_UmCaixaUmAno(benchmark::State& state)
+{
+    visualizar(state, "3", QDate(2022, 1, 1), QDate(2022, 12, 31));
+}
+BENCHMARK(BM_UmCaixaUmAno)->Unit(benchmark::kMillisecond);
+
+void BM_TodosOsCaixasTodosOsAnos(benchmark::State& state)
+{
+    visualizar(state, "0", QDate(2020, 1, 1), QDate(2024, 12, 31));
+}
+BENCHMARK(BM_TodosOsCaixasTodosOsAnos)->Unit(benchmark::kMillisecond);
+
+// The balance before the period alone, over four years of movements.
+void BM_SaldoAnteriorTodos(benchmark::State& state)
+{
+    TFrMovContas& f = *banco().livro;
+    f.findChild<ValueCombo*>(QStringLiteral("CbCaixa"))->setValue(QStringLiteral("0"));
+    f.findChild<QDateEdit*>(QStringLiteral("DtIni"))->setDate(QDate(2024, 1, 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.CalcularSaldoAnterior());
+}
+BENCHMARK(BM_SaldoAnteriorTodos)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    banco();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,162 @@
+#include "cashbook/UnCadPlanoContaDetalhe.h"
+
+#include "base/db/Query.h"
+#include "base/ui/Application.h"
+#include "base/ui/Dialogs.h"
+#include "base/ui/FieldLinks.h"
+#include "cashbook/MascaraPlanoConta.h"
+#include "core/Mensagem.h"
+#include "core/RegistroEmUso.h"
+#include "core/UnDm.h"
+#include "ui_UnCadPlanoContaDetalhe.h"
+
+namespace {
+const QString Mascara_ = QStringLiteral("MASC_CDC");
+} // namespace
+
+TFrCadPlanoContaDetalhe::TFrCadPlanoContaDetalhe(QWidget* parent)
+    : Form(parent), QrTbConta(QStringLiteral("PLANOCONTAS"), QStringLiteral("COD_CDC")),
+      ui_(std::make_unique<Ui::TFrCadPlanoContaDetalhe>())
+{
+    ui_->setupUi(this);
+    FieldLinks::bindForm(&fonte_, this);
+    auto clique = [this](QPushButton* b, void (TFrCadPlanoContaDetalhe::*fn)()) {
+        connect(b, &QPushButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
+    };
+    clique(ui_->BuOK, &TFrCadPlanoContaDetalhe::BuOKClick);
+    clique(ui_->BuExcluir, &TFrCadPlanoContaDetalhe::BuExcluirClick);
+    clique(ui_->BuCancelar, &TFrCadPlanoContaDetalhe::BuFecharClick);
+    clique(ui_->BuFechar, &TFrCadPlanoContaDetalhe::BuFecharClick);
+    installConventions();
+}
+
+TFrCadPlanoContaDetalhe::~TFrCadPlanoContaDetalhe() = default;
+
+QString TFrCadPlanoContaDetalhe::MsgMascaraExiste(const QString& mascara)
+{
+    return QStringLiteral("Já existe uma conta com a máscara \"%1\".").arg(mascara);
+}
+
+QString TFrCadPlanoContaDetalhe::MsgTemSubContas()
+{
+    return QStringLiteral("Não é possível excluir esta conta: ela tem sub-contas.");
+}
+
+void TFrCadPlanoContaDetalhe::FormShow()
+{
+    fonte_.setRecord(&QrTbConta);
+    ListarConta();
+    ui_->EdContaSintetica->setText(ContaMae);
+    ui_->EdDescricao->setFocus();
+}
+
+void TFrCadPlanoContaDetalhe::FormClose()
+{
+    QrTbConta.cancel();
+    QrTbConta.close();
+    fonte_.setRecord(nullptr);
+}
+
+void TFrCadPlanoContaDetalhe::ListarConta()
+{
+    QrTbConta.close();
+    QrTbConta.open(QStringLiteral("WHERE COD_CDC = :cod"), {{QStringLiteral("cod"), Tag > 0 ? Tag : -1}});
+    if (QrTbConta.isEmpty()) {
+        QrTbConta.append();
+        QrTbConta.setField(QStringLiteral("NIVEL_CDC"), Nivel.trimmed().isEmpty() ? QVariant() : QVariant(Nivel.trimmed()));
+        QrTbConta.setField(Mascara_, GerarProximaMascara());
+        QrTbConta.setField(QStringLiteral("ATIVO_CDC"), 1);
+        QrTbConta.setField(QStringLiteral("CONTAMAE"), 0);
+        QrTbConta.setField(QStringLiteral("CONTASISTEMA"), 0);
+        ui_->EdCod->clear();
+        ui_->BuExcluir->setEnabled(false);
+    } else {
+        QrTbConta.edit();
+        ui_->EdCod->setText(QrTbConta.field(QStringLiteral("COD_CDC")).asString());
+        ui_->BuExcluir->setEnabled(true);
+    }
+}
+
+QString TFrCadPlanoContaDetalhe::GerarProximaMascara()
+{
+    // the direct children: the parent's mask, a point and one group, one level below
+    Query q(QStringLiteral(" SELECT RTrim(MASC_CDC) AS Mascara FROM PLANOCONTAS "
+                           " WHERE MASC_CDC LIKE :mascara AND NIVEL_CDC = :nivel "
+                           " ORDER BY MASC_CDC DESC "));
+    q.setParam(QStringLiteral("mascara"), Mascara.trimmed() + QStringLiteral(".%"));
+    q.setParam(QStringLiteral("nivel"), Nivel.trimmed().toInt());
+    q.open();
+    QStringList filhas;
+    for (; !q.eof(); q.next())
+        filhas << q.field(QStringLiteral("Mascara")).asString();
+    return MascaraPlanoConta::proxima(Mascara, filhas);
+}
+
+bool TFrCadPlanoContaDetalhe::aceita()
+{
+    auto recusa = [](const QString& texto, QWidget* foco) {
+        Dialogs::showMessage(texto);
+        foco->setFocus();
+        return false;
+    };
+    const QString mascara = QrTbConta.field(Mascara_).asString().trimmed();
+    if (QrTbConta.field(QStringLiteral("DESC_CDC")).asString().trimmed().isEmpty())
+        return recusa(QStringLiteral("Informe a descrição"), ui_->EdDescricao);
+    if (mascara.isEmpty())
+        return recusa(QStringLiteral("Informe a Máscara"), ui_->EdMascara);
+    if (QrTbConta.field(QStringLiteral("NIVEL_CDC")).isNull())
+        return recusa(QStringLiteral("Informe o Nível"), ui_->EdNivel);
+    Query q(QStringLiteral(" SELECT 1 FROM PLANOCONTAS WHERE RTrim(MASC_CDC) = :mascara AND COD_CDC <> :cod "));
+    q.setParam(QStringLiteral("mascara"), mascara);
+    q.setParam(QStringLiteral("cod"), QrTbConta.field(QStringLiteral("COD_CDC")).asInteger());
+    q.open();
+    if (!q.isEmpty())
+        return recusa(MsgMascaraExiste(mascara), ui_->EdMascara);
+    return true;
+}
+
+void TFrCadPlanoContaDetalhe::BuOKClick()
+{
+    if (!fonte_.commitEdits())
+        return;
+    if (QrTbConta.state() == TableRecord::State::Edit) {
+        if (!ConfirmaAlteracao())
+            return;
+    } else if (QrTbConta.state() != TableRecord::State::Insert) {
+        return;
+    }
+    if (!aceita())
+        return;
+    QrTbConta.post();
+    close();
+}
+
+void TFrCadPlanoContaDetalhe::BuExcluirClick()
+{
+    if (QrTbConta.state() != TableRecord::State::Edit)
+        return;
+    // the orphans of a deleted group would drop out of the tree and still count in balances
+    Query filhos(QStringLiteral(" SELECT 1 FROM PLANOCONTAS WHERE MASC_CDC LIKE :mascara LIMIT 1 "));
+    filhos.setParam(QStringLiteral("mascara"), QrTbConta.field(Mascara_).asString().trimmed() + QStringLiteral(".%"));
+    filhos.open();
+    if (!filhos.isEmpty()) {
+        Dialogs::showMessage(MsgTemSubContas());
+        return;
+    }
+    const QVariant cod = QrTbConta.field(QStringLiteral("COD_CDC")).value();
+    const QStringList usos = RegistroEmUso::usos(DM->QrAux, QStringLiteral("PLANOCONTAS"), cod);
+    if (!usos.isEmpty()) {
+        Dialogs::showMessage(RegistroEmUso::MsgEmUso(QStringLiteral("PLANOCONTAS"), usos));
+        return;
+    }
+    if (!ConfirmaExclusao())
+        return;
+    QrTbConta.remove();
+    close();
+}
+
+void TFrCadPlanoContaDetalhe::BuFecharClick()
+{
+    QrTbConta.cancel();
+    close();
+}

@@ -1,0 +1,311 @@
+#include "cashbook/UnMovLanc.h"
+
+#include "base/Clock.h"
+#include "base/db/Query.h"
+#include "base/ui/Application.h"
+#include "base/ui/Dialogs.h"
+#include "base/ui/FieldLinks.h"
+#include "base/ui/FormRegistry.h"
+#include "base/ui/ValueCombo.h"
+#include "cashbook/ArvorePlanoContas.h"
+#include "cashbook/MovimentosCaixa.h"
+#include "cashbook/UnCadCaixa.h"
+#include "cashbook/UnCadPlanoContas.h"
+#include "core/Mensagem.h"
+#include "core/UnDm.h"
+#include "ui_UnMovLanc.h"
+
+#include <QHash>
+#include <QTreeWidgetItem>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QColor SomenteLeitura(255, 255, 225);   // 14811135
+
+struct Conta {
+    int codigo;
+    QString mascara;
+    QString descricao;
+    int nivel;
+};
+
+// Depth first: under a node of level n and mask M, the accounts of level
+// n + 1 whose mask is M, a point and anything, by description.
+void listaSubContas(ArvorePlanoContas* arvore, QTreeWidgetItem* pai, const Conta& mae,
+                    const QHash<int, std::vector<const Conta*>>& porNivel)
+{
+    const QString prefixo = mae.mascara + QLatin1Char('.');
+    for (const Conta* c : porNivel.value(mae.nivel + 1))
+        if (c->mascara.startsWith(prefixo)) {
+            QTreeWidgetItem* item =
+                arvore->adicionar(pai, c->descricao + QStringLiteral(" - ") + c->mascara, c->codigo);
+            listaSubContas(arvore, item, *c, porNivel);
+        }
+}
+
+} // namespace
+
+TFrMovLanc::TFrMovLanc(QWidget* parent)
+    : Form(parent), QrTbLanc(QStringLiteral("MOVCONTAS"), QStringLiteral("ID_MOVCONTAS")),
+      ui_(std::make_unique<Ui::TFrMovLanc>())
+{
+    ui_->setupUi(this);
+    FieldLinks::bindForm(&fonte_, this);
+    linkCaixa_ = new LookupComboLink(&fonte_, QStringLiteral("COD_CAIXA"), ui_->CbCaixa, QStringLiteral("COD_CAIXA"),
+                                     QStringLiteral("DESC_CAIXA"));
+    linkTipo_ = new LookupComboLink(&fonte_, QStringLiteral("COD_TMOV"), ui_->CbTipo, QStringLiteral("Cod"),
+                                    QStringLiteral("DescValor"));
+    linkUsuario_ = new LookupComboLink(&fonte_, QStringLiteral("COD_USU"), ui_->CbUsuario, QStringLiteral("COD_USU"),
+                                       QStringLiteral("NOME_USU"));
+    ui_->CbUsuario->setEnabled(false);
+    QPalette p = ui_->CbTipo->palette();
+    p.setColor(QPalette::Base, SomenteLeitura);
+    p.setColor(QPalette::Button, SomenteLeitura);
+    ui_->CbTipo->setPalette(p);
+    // a changed type makes its amount box the editable one
+    connect(ui_->CbTipo, &ValueCombo::valueChosen, this, [this] { aplicaValores(false); });
+
+    auto clique = [this](QAbstractButton* b, void (TFrMovLanc::*fn)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
+    };
+    clique(ui_->BuOK, &TFrMovLanc::BuOKClick);
+    clique(ui_->BuExcluir, &TFrMovLanc::BuExcluirClick);
+    clique(ui_->BuCancelar, &TFrMovLanc::BuFecharClick);
+    clique(ui_->BuFechar, &TFrMovLanc::BuFecharClick);
+    clique(ui_->BuCadastraCaixa, &TFrMovLanc::BuCadastraCaixaClick);
+    clique(ui_->RzBitBtn1, &TFrMovLanc::RzBitBtn1Click);
+    installConventions();
+    ListaPlanoContas();
+}
+
+TFrMovLanc::~TFrMovLanc() = default;
+
+void TFrMovLanc::FormShow()
+{
+    fonte_.setRecord(&QrTbLanc);
+    ListaCaixas();
+    ListaUsuario();
+    ListaTipo();
+    ListarMovimento();
+    ui_->CbCaixa->setFocus();
+}
+
+void TFrMovLanc::FormClose()
+{
+    QrTbLanc.cancel();
+    QrTbLanc.close();
+    fonte_.setRecord(nullptr);
+}
+
+void TFrMovLanc::ListaCaixas()
+{
+    Query q(QStringLiteral(" SELECT COD_CAIXA, DESC_CAIXA FROM MOV_CAIXA ORDER BY DESC_CAIXA "));
+    q.open();
+    linkCaixa_->setList(q);
+}
+
+void TFrMovLanc::ListaTipo()
+{
+    Query q(QStringLiteral(" SELECT COD_TMOV as Cod, DESC_TMOV as DescValor FROM MOV_TIPO ORDER BY DESC_TMOV "));
+    q.open();
+    linkTipo_->setList(q);
+}
+
+void TFrMovLanc::ListaUsuario()
+{
+    Query q(QStringLiteral(" SELECT COD_USU, NOME_USU FROM Usuario ORDER BY NOME_USU "));
+    q.open();
+    linkUsuario_->setList(q);
+}
+
+void TFrMovLanc::ListaPlanoContas()
+{
+    ArvorePlanoContas* a = ui_->CbPlanoContas;
+    a->limpar();
+    Query q(QStringLiteral(" SELECT COD_CDC, RTrim(MASC_CDC) AS MASC_CDC, RTrim(DESC_CDC) AS DESC_CDC, NIVEL_CDC "
+                           " FROM PLANOCONTAS ORDER BY DESC_CDC "));
+    q.open();
+    std::vector<Conta> contas;
+    contas.reserve(size_t(q.recordCount()));
+    for (; !q.eof(); q.next())
+        contas.push_back({q.field(QStringLiteral("COD_CDC")).asInteger(), q.field(QStringLiteral("MASC_CDC")).asString(),
+                          q.field(QStringLiteral("DESC_CDC")).asString(), q.field(QStringLiteral("NIVEL_CDC")).asInteger()});
+    QHash<int, std::vector<const Conta*>> porNivel;   // each level by description
+    for (const Conta& c : contas)
+        porNivel[c.nivel].push_back(&c);
+    for (const Conta* c : porNivel.value(1)) {
+        QTreeWidgetItem* item = a->adicionar(nullptr, c->descricao + QStringLiteral(" - ") + c->mascara, c->codigo);
+        listaSubContas(a, item, *c, porNivel);
+    }
+}
+
+int TFrMovLanc::GetCodPlanoConta() const
+{
+    return ui_->CbPlanoContas->codigo();
+}
+
+QString TFrMovLanc::GetDescPlanoConta(int codigo) const
+{
+    return ui_->CbPlanoContas->textoDe(codigo);
+}
+
+void TFrMovLanc::editavel(QLineEdit* e, bool sim)
+{
+    e->setReadOnly(!sim);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, sim ? palette().color(QPalette::Base) : SomenteLeitura);
+    e->setPalette(p);
+    e->setFocusPolicy(sim ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TFrMovLanc::aplicaValores(bool aoAbrir)
+{
+    const int tipo = QrTbLanc.field(QStringLiteral("COD_TMOV")).asInteger();
+    const Currency entrada = QrTbLanc.field(QStringLiteral("VLRENTRADA")).asCurrency();
+    const Currency saida = QrTbLanc.field(QStringLiteral("VLRSAIDA")).asCurrency();
+    const bool existente = QrTbLanc.state() == TableRecord::State::Edit;
+    using MovimentosCaixa::Valor;
+    const Valor v = aoAbrir ? MovimentosCaixa::valorAoAbrir(tipo, entrada, saida, existente)
+                            : MovimentosCaixa::valorEditavel(tipo, saida);
+    if (v == Valor::Nenhum)
+        return;
+    editavel(ui_->EdReceita, v == Valor::Receita);
+    editavel(ui_->EdDespesa, v == Valor::Despesa);
+}
+
+void TFrMovLanc::ListarMovimento()
+{
+    ui_->BuExcluir->setEnabled(false);
+    QrTbLanc.close();
+    QrTbLanc.open(QStringLiteral("WHERE ID_MOVCONTAS = :id"), {{QStringLiteral("id"), Tag > 0 ? Tag : -1}});
+    if (QrTbLanc.isEmpty()) {
+        QrTbLanc.append();
+        bool ok = false;
+        const int usuario = DM->CodUsu.trimmed().toInt(&ok);
+        QrTbLanc.setField(QStringLiteral("COD_USU"), ok ? usuario : 1);
+        QrTbLanc.setField(QStringLiteral("Dthora"), Clock::now());
+        QrTbLanc.setField(QStringLiteral("DTACONTA"), Clock::today());
+        QrTbLanc.setField(QStringLiteral("COD_TMOV"), ui_->CbTipo->property("Tag").toInt());
+        DadosUltimoLancamento();
+    } else {
+        QrTbLanc.edit();
+        ui_->BuExcluir->setEnabled(true);
+        QrTbLanc.setField(QStringLiteral("HISTORICO"), QrTbLanc.field(QStringLiteral("HISTORICO")).asString().trimmed());
+        QrTbLanc.setField(QStringLiteral("NRODOCUMENTO"),
+                          QrTbLanc.field(QStringLiteral("NRODOCUMENTO")).asString().trimmed());
+    }
+    const Field id = QrTbLanc.field(QStringLiteral("ID_MOVCONTAS"));
+    ui_->EdID->setText(id.isNull() ? QString() : id.asString());
+    ui_->EdDthora->setText(QrTbLanc.field(QStringLiteral("Dthora")).asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    aplicaValores(true);
+    ui_->CbPlanoContas->escolher(QrTbLanc.field(QStringLiteral("ID_PLANOCONTAS")).asInteger());
+}
+
+void TFrMovLanc::DadosUltimoLancamento()
+{
+    // the same user's last movement of the same type
+    Query q(QStringLiteral(" SELECT ID_MOVCONTAS, COD_ORI, COD_CAIXA, ID_PLANOCONTAS FROM MOVCONTAS "
+                           " WHERE ID_MOVCONTAS = (SELECT Max(ID_MOVCONTAS) AS Ultimo FROM MOVCONTAS "
+                           "   WHERE COD_TMOV = :pTipo AND COD_USU = :CodUsuario) "));
+    q.setParam(QStringLiteral("pTipo"), QrTbLanc.field(QStringLiteral("COD_TMOV")).asInteger());
+    q.setParam(QStringLiteral("CodUsuario"), QrTbLanc.field(QStringLiteral("COD_USU")).asInteger());
+    q.open();
+    if (!q.isEmpty()) {
+        for (const char* c : {"COD_ORI", "COD_CAIXA", "ID_PLANOCONTAS"}) {
+            const Field f = q.field(QLatin1String(c));
+            if (!f.isNull())
+                QrTbLanc.setField(QLatin1String(c), f.value());
+        }
+    } else if (ui_->CbCaixa->count() > 0) {
+        ui_->CbCaixa->setCurrentIndex(0);
+        QrTbLanc.setField(QStringLiteral("COD_CAIXA"), ui_->CbCaixa->value());
+    }
+}
+
+bool TFrMovLanc::recusa(const QString& texto, QWidget* foco)
+{
+    Dialogs::showMessage(texto);
+    foco->setFocus();
+    return false;
+}
+
+void TFrMovLanc::BuOKClick()
+{
+    if (!fonte_.commitEdits())
+        return;
+    const auto estado = QrTbLanc.state();
+    if (estado != TableRecord::State::Edit && estado != TableRecord::State::Insert)
+        return;
+    const int conta = GetCodPlanoConta();
+    if (conta < 0) {
+        recusa(QStringLiteral("Escolha uma conta válida"), ui_->CbPlanoContas);
+        return;
+    }
+    QrTbLanc.setField(QStringLiteral("ID_PLANOCONTAS"), conta > 0 ? QVariant(conta) : QVariant());
+    // a movement without a date or a register would drop out of every list and balance
+    if (QrTbLanc.field(QStringLiteral("COD_CAIXA")).isNull()) {
+        recusa(QStringLiteral("Informe o Caixa"), ui_->CbCaixa);
+        return;
+    }
+    if (QrTbLanc.field(QStringLiteral("DTACONTA")).isNull()) {
+        recusa(QStringLiteral("Informe a Data"), ui_->EdData);
+        return;
+    }
+    if (estado == TableRecord::State::Edit) {
+        if (!ConfirmaAlteracao())
+            return;
+    } else {
+        const int tipo = QrTbLanc.field(QStringLiteral("COD_TMOV")).asInteger();
+        if (QrTbLanc.field(QStringLiteral("HISTORICO")).asString().trimmed().isEmpty()) {
+            recusa(QStringLiteral("Informe o Histórico"), ui_->EdHistorico);
+            return;
+        }
+        if (tipo == 1 && !(QrTbLanc.field(QStringLiteral("VLRENTRADA")).asCurrency() > Currency())) {
+            recusa(QStringLiteral("Informe a Receita"), ui_->EdReceita);
+            return;
+        }
+        if (tipo == 2 && !(QrTbLanc.field(QStringLiteral("VLRSAIDA")).asCurrency() > Currency())) {
+            recusa(QStringLiteral("Informe a Despesa"), ui_->EdDespesa);
+            return;
+        }
+    }
+    QrTbLanc.post();
+    close();
+}
+
+void TFrMovLanc::BuExcluirClick()
+{
+    if (QrTbLanc.state() != TableRecord::State::Edit)
+        return;
+    if (!ConfirmaExclusao())
+        return;
+    QrTbLanc.remove();
+    close();
+}
+
+void TFrMovLanc::BuFecharClick()
+{
+    QrTbLanc.cancel();
+    close();
+}
+
+void TFrMovLanc::BuCadastraCaixaClick()
+{
+    Forms::showModal(Forms::get<TFrCadCaixa>());
+    ListaCaixas();
+    ui_->CbCaixa->setFocus();
+}
+
+void TFrMovLanc::RzBitBtn1Click()
+{
+    const int escolhida = GetCodPlanoConta();
+    const QString texto = ui_->CbPlanoContas->text();
+    Forms::showModal(Forms::get<TFrCadPlanoConta>());
+    ListaPlanoContas();
+    if (escolhida > 0)
+        ui_->CbPlanoContas->escolher(escolhida);
+    else
+        ui_->CbPlanoContas->edit()->setText(texto);
+}

@@ -1,0 +1,202 @@
+#include "cashbook/UnMovTransfere.h"
+
+#include "base/Clock.h"
+#include "base/db/Query.h"
+#include "base/db/WriteTransaction.h"
+#include "base/ui/Application.h"
+#include "base/ui/Dialogs.h"
+#include "base/ui/FieldLinks.h"
+#include "base/ui/ValueCombo.h"
+#include "core/UnDm.h"
+#include "ui_UnMovTransfere.h"
+
+#include <QHash>
+#include <QVariant>
+
+namespace {
+
+const QColor SomenteLeitura(255, 255, 225);   // 14811135
+
+const char* const Colunas[] = {"COD_USU",  "Dthora",     "DTACONTA", "COD_TMOV", "HISTORICO", "NRODOCUMENTO",
+                               "VLRENTRADA", "VLRSAIDA", "Obs",      "COD_CAIXA", "COD_ORI",  "ID_PLANOCONTAS"};
+
+QHash<QString, QVariant> copia(const TableRecord& r)
+{
+    QHash<QString, QVariant> v;
+    for (const char* c : Colunas)
+        v.insert(QLatin1String(c), r.field(QLatin1String(c)).value());
+    return v;
+}
+
+// Puts a record back into a new row holding those values.
+void restaura(TableRecord& r, const QHash<QString, QVariant>& v)
+{
+    if (r.state() != TableRecord::State::Insert) {
+        r.close();
+        r.open(QStringLiteral("WHERE 1 = 0"));
+        r.append();
+    }
+    for (auto it = v.cbegin(); it != v.cend(); ++it)
+        r.setField(it.key(), it.value());
+}
+
+} // namespace
+
+TFrMovTransferencia::TFrMovTransferencia(QWidget* parent)
+    : Form(parent), QrTbLanc(QStringLiteral("MOVCONTAS"), QStringLiteral("ID_MOVCONTAS")),
+      QrTbLanc2(QStringLiteral("MOVCONTAS"), QStringLiteral("ID_MOVCONTAS")),
+      ui_(std::make_unique<Ui::TFrMovTransferencia>())
+{
+    ui_->setupUi(this);
+    FieldLinks::bindForm(&fonte_, this);
+    linkCaixa_ = new LookupComboLink(&fonte_, QStringLiteral("COD_CAIXA"), ui_->CbCaixa, QStringLiteral("COD_CAIXA"),
+                                     QStringLiteral("DESC_CAIXA"));
+    linkCaixa2_ = new LookupComboLink(&fonte2_, QStringLiteral("COD_CAIXA"), ui_->CbCaixa2,
+                                      QStringLiteral("COD_CAIXA"), QStringLiteral("DESC_CAIXA"));
+    linkTipo_ = new LookupComboLink(&fonte_, QStringLiteral("COD_TMOV"), ui_->CbTipo, QStringLiteral("Cod"),
+                                    QStringLiteral("DescValor"));
+    linkUsuario_ = new LookupComboLink(&fonte_, QStringLiteral("COD_USU"), ui_->CbUsuario, QStringLiteral("COD_USU"),
+                                       QStringLiteral("NOME_USU"));
+    ui_->CbUsuario->setEnabled(false);
+    QPalette p = ui_->CbTipo->palette();
+    p.setColor(QPalette::Base, SomenteLeitura);
+    p.setColor(QPalette::Button, SomenteLeitura);
+    ui_->CbTipo->setPalette(p);
+    ui_->BuExcluir->setEnabled(false);
+    auto clique = [this](QAbstractButton* b, void (TFrMovTransferencia::*fn)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
+    };
+    clique(ui_->BuOK, &TFrMovTransferencia::BuOKClick);
+    clique(ui_->BuCancelar, &TFrMovTransferencia::BuFecharClick);
+    clique(ui_->BuFechar, &TFrMovTransferencia::BuFecharClick);
+    installConventions();
+}
+
+TFrMovTransferencia::~TFrMovTransferencia() = default;
+
+void TFrMovTransferencia::FormShow()
+{
+    fonte_.setRecord(&QrTbLanc);
+    fonte2_.setRecord(&QrTbLanc2);
+    ListaCaixas();
+    ListaUsuario();
+    ListaTipo();
+    ListarMovimento();
+    ui_->CbCaixa->setFocus();
+}
+
+void TFrMovTransferencia::FormClose()
+{
+    for (TableRecord* r : {&QrTbLanc, &QrTbLanc2}) {
+        r->cancel();
+        r->close();
+    }
+    fonte_.setRecord(nullptr);
+    fonte2_.setRecord(nullptr);
+}
+
+void TFrMovTransferencia::ListaCaixas()
+{
+    // both lists from one reading
+    Query q(QStringLiteral(" SELECT COD_CAIXA, DESC_CAIXA FROM MOV_CAIXA ORDER BY DESC_CAIXA "));
+    q.open();
+    linkCaixa_->setList(q);
+    linkCaixa2_->setList(q);
+}
+
+void TFrMovTransferencia::ListaTipo()
+{
+    Query q(QStringLiteral(" SELECT COD_TMOV as Cod, DESC_TMOV as DescValor FROM MOV_TIPO ORDER BY DESC_TMOV "));
+    q.open();
+    linkTipo_->setList(q);
+}
+
+void TFrMovTransferencia::ListaUsuario()
+{
+    Query q(QStringLiteral(" SELECT COD_USU, NOME_USU FROM Usuario ORDER BY NOME_USU "));
+    q.open();
+    linkUsuario_->setList(q);
+}
+
+void TFrMovTransferencia::ListarMovimento()
+{
+    ui_->BuExcluir->setEnabled(false);
+    QrTbLanc2.close();
+    QrTbLanc2.open(QStringLiteral("WHERE 1 = 0"));
+    QrTbLanc2.append();
+    QrTbLanc.close();
+    QrTbLanc.open(QStringLiteral("WHERE 1 = 0"));
+    QrTbLanc.append();
+    bool ok = false;
+    const int usuario = DM->CodUsu.trimmed().toInt(&ok);
+    QrTbLanc.setField(QStringLiteral("COD_USU"), ok ? usuario : 1);
+    QrTbLanc.setField(QStringLiteral("Dthora"), Clock::now());
+    QrTbLanc.setField(QStringLiteral("DTACONTA"), Clock::today());
+    QrTbLanc.setField(QStringLiteral("COD_TMOV"), ui_->CbTipo->property("Tag").toInt());
+}
+
+bool TFrMovTransferencia::recusa(const QString& texto, QWidget* foco)
+{
+    Dialogs::showMessage(texto);
+    foco->setFocus();
+    return false;
+}
+
+void TFrMovTransferencia::BuOKClick()
+{
+    if (!fonte_.commitEdits() || !fonte2_.commitEdits())
+        return;
+    if (QrTbLanc.state() != TableRecord::State::Insert)
+        return;
+    const Field caixa = QrTbLanc.field(QStringLiteral("COD_CAIXA"));
+    const Field caixa2 = QrTbLanc2.field(QStringLiteral("COD_CAIXA"));
+    if (caixa.isNull()) {
+        recusa(QStringLiteral("Informe o Caixa"), ui_->CbCaixa);
+        return;
+    }
+    if (caixa2.isNull()) {
+        recusa(QStringLiteral("Informe o Caixa"), ui_->CbCaixa2);
+        return;
+    }
+    if (QrTbLanc.field(QStringLiteral("DTACONTA")).isNull()) {
+        recusa(QStringLiteral("Informe a Data"), ui_->EdData);
+        return;
+    }
+    if (QrTbLanc.field(QStringLiteral("HISTORICO")).asString().trimmed().isEmpty()) {
+        recusa(QStringLiteral("Informe o Histórico"), ui_->EdHistorico);
+        return;
+    }
+    if (!(QrTbLanc.field(QStringLiteral("VLRSAIDA")).asCurrency() > Currency())) {
+        recusa(QStringLiteral("Informe a Receita"), ui_->EdValor);
+        return;
+    }
+    if (caixa.asInteger() == caixa2.asInteger() &&
+        QrTbLanc.field(QStringLiteral("COD_ORI")).value() == QrTbLanc2.field(QStringLiteral("COD_ORI")).value()) {
+        recusa(QStringLiteral("A conta ou Origem de destino deve ser diferente"), ui_->CbCaixa);
+        return;
+    }
+    const auto origem = copia(QrTbLanc);
+    const auto destino = copia(QrTbLanc2);
+    try {
+        WriteTransaction t;
+        QrTbLanc.post();
+        for (const char* c : {"COD_USU", "Dthora", "DTACONTA", "COD_TMOV", "HISTORICO", "NRODOCUMENTO"})
+            QrTbLanc2.setField(QLatin1String(c), QrTbLanc.field(QLatin1String(c)).value());
+        QrTbLanc2.setField(QStringLiteral("VLRENTRADA"), QrTbLanc.field(QStringLiteral("VLRSAIDA")).value());
+        QrTbLanc2.setField(QStringLiteral("Obs"), QrTbLanc.field(QStringLiteral("Obs")).value());
+        QrTbLanc2.post();
+        t.commit();
+    } catch (...) {
+        // nothing was written: both rows are new again, as the user left them
+        restaura(QrTbLanc, origem);
+        restaura(QrTbLanc2, destino);
+        throw;
+    }
+    close();
+}
+
+void TFrMovTransferencia::BuFecharClick()
+{
+    QrTbLanc.cancel();
+    close();
+}
