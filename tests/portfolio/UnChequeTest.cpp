@@ -1,0 +1,551 @@
+#include "Consultas.h"
+#include "ScriptedForms.h"
+#include "TestEnv.h"
+#include "base/Clock.h"
+#include "base/db/Connection.h"
+#include "base/db/Query.h"
+#include "base/ui/MaskEdit.h"
+#include "base/ui/ValueCombo.h"
+#include "core/BancoAtualizado.h"
+#include "core/RotData.h"
+#include "portfolio/LimiteCliente.h"
+#include "portfolio/UnCheque.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using Drive::child;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QStringList& l, std::ostream* os) { *os << "{" << l.join(QStringLiteral("; ")).toStdString() << "}"; }
+
+namespace {
+
+using Consulta::linhas;
+using Consulta::texto;
+using Consulta::valor;
+
+QLineEdit* ed(Form& f, const char* n)
+{
+    return child<QLineEdit>(&f, n);
+}
+MaskEdit* me(Form& f, const char* n)
+{
+    return child<MaskEdit>(&f, n);
+}
+QPushButton* bu(Form& f, const char* n)
+{
+    return child<QPushButton>(&f, n);
+}
+
+// the focus into a field, its text replaced as typed, and the focus on to the next field
+void poe(QLineEdit* e, const QString& t)
+{
+    Drive::focus(e);
+    if (auto* m = qobject_cast<MaskEdit*>(e)) {
+        m->setEditText(t);
+    } else {
+        e->selectAll();
+        if (t.isEmpty())
+            Drive::key(e, Qt::Key_Delete);
+        else
+            Drive::type(e, t);
+    }
+}
+
+class ChequeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        usaBancoAtualizado(env);
+        env.createDm();
+        env.exec(QStringLiteral("INSERT INTO BANCO (COD_BAN, DESC_BAN) VALUES ('001', 'Banco do Brasil'), ('341', 'Itaú')"));
+        env.exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, CPF_CLI) VALUES (1, 'Ana Souza ', '11144477735'),"
+                                " (2, 'Bia Lima', '11.222.333/0001-81')"));
+        config(QStringLiteral("UsarCobranca = 1, UsarLimite = 0, CampoJuro = 'Vencimento', PercJuroMes = 0, "
+                              "PercMulta = 0, ValorTaxa = 0, JuroOperador = 1, UsuarioPodeAlterarJuro = 1"));
+        DM->CodUsu = QStringLiteral("1");
+    }
+    void config(const QString& sets)
+    {
+        env.exec(QStringLiteral("UPDATE Config SET ") + sets);
+        DM->QrConfig.refresh();
+        DM->AtualizarVariaveisJuro();
+    }
+    // a stored cheque; returns its id
+    int cheque(const QString& cli, const QString& banco, const QString& ag, const QString& conta, const QString& num,
+               const QString& valorTxt, int sit = 1, const QString& nome = QString(), const QString& cpf = QString(),
+               const QString& cnpj = QString())
+    {
+        Query q(QStringLiteral("INSERT INTO Cheque (cod_cli, Banco, Agencia, Conta, Cheque, Valor, cod_sit, Nome, CPF, CNPJ,"
+                               " Emissao, Vencimento, COD_ORI, Destino) VALUES (:cli, :b, :a, :c, :n, :v, :s, :nome, :cpf,"
+                               " :cnpj, '2024-03-01 00:00:00', '2024-04-01 00:00:00', 1, '')"));
+        q.setParam(QStringLiteral("cli"), cli.isEmpty() ? QVariant() : QVariant(cli.toInt()));
+        q.setParam(QStringLiteral("b"), banco);
+        q.setParam(QStringLiteral("a"), ag);
+        q.setParam(QStringLiteral("c"), conta);
+        q.setParam(QStringLiteral("n"), num);
+        q.setParam(QStringLiteral("v"), QVariant::fromValue(Currency::parse(valorTxt)));
+        q.setParam(QStringLiteral("s"), sit);
+        q.setParam(QStringLiteral("nome"), nome);
+        q.setParam(QStringLiteral("cpf"), cpf.isEmpty() ? QVariant() : QVariant(cpf));
+        q.setParam(QStringLiteral("cnpj"), cnpj.isEmpty() ? QVariant() : QVariant(cnpj));
+        q.exec();
+        return int(q.lastInsertId());
+    }
+
+    TFrCheque& form() { return Forms::get<TFrCheque>(); }
+    void abre(const QString& quem, int tag, std::function<void(TFrCheque&)> script)
+    {
+        TFrCheque& f = form();
+        f.QuemChamou = quem;
+        f.Tag = tag;
+        forms.then<TFrCheque>(std::move(script));
+        Forms::showModal(f);
+    }
+    static void cliente(TFrCheque& f, const QString& cod)
+    {
+        poe(ed(f, "EdCodCli"), cod);
+        Drive::focus(ed(f, "EdBan"));
+    }
+    // bank, agency, account and number typed; the number is left for the value
+    static void conta(TFrCheque& f, const QString& b, const QString& a, const QString& c, const QString& n)
+    {
+        poe(ed(f, "EdBan"), b);
+        poe(ed(f, "EdAgencia"), a);
+        poe(ed(f, "EdConta"), c);
+        poe(ed(f, "EdnumChq"), n);
+        Drive::focus(ed(f, "DBEdValor"));
+    }
+    // value, issuer name and due date of the cheque on screen
+    static void dados(TFrCheque& f, const QString& v, const QString& nome, const QString& venc)
+    {
+        if (!v.isEmpty())
+            poe(ed(f, "DBEdValor"), v);
+        if (!nome.isEmpty())
+            poe(ed(f, "EdCorrentista"), nome);
+        if (!venc.isEmpty())
+            poe(me(f, "MeDtVencto"), venc);
+        Drive::focus(ed(f, "DBEdDestino"));
+    }
+    int cheques() { return valor(QStringLiteral("SELECT count(*) FROM Cheque")).toInt(); }
+
+    ScopedClock relogio{QDate(2024, 3, 10), QTime(9, 30)};
+    TestEnv env;
+    ScriptedForms forms;
+};
+
+// ------------------------------------------------------------------ a new cheque, start to end
+
+TEST_F(ChequeTest, ANewChequeIsBegunWithTheDefaultsAndSaved)
+{
+    config(QStringLiteral("PercJuroMes = 5, PercMulta = 2, ValorTaxa = 3.5"));
+    env.dialogs.answer(Dlg::No);   // no more cheques of the account
+    QString titulo, nomeCli, descBan, correntista, cpf, emissao, final_, painel1, painel2, valorMostrado;
+    bool okHabilitado = false, excluirHabilitado = true, imagensHabilitado = true;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        titulo = f.windowTitle();
+        EXPECT_TRUE(ed(f, "EdCodCli")->hasFocus());
+        cliente(f, QStringLiteral("1"));
+        nomeCli = ed(f, "EdNomeCli")->text();
+        correntista = ed(f, "EdCorrentista")->text();
+        cpf = me(f, "MeCPF")->editText();
+        conta(f, QStringLiteral("1"), QStringLiteral("1234"), QStringLiteral("55-1"), QStringLiteral("000123"));
+        descBan = ed(f, "EdDescBan")->text();
+        okHabilitado = bu(f, "BuOK")->isEnabled();
+        excluirHabilitado = bu(f, "BuExcluir")->isEnabled();
+        imagensHabilitado = bu(f, "BuImagens")->isEnabled();
+        emissao = me(f, "MeDtEmi")->editText();
+        dados(f, QStringLiteral("1000"), QString(), QStringLiteral("10/04/2024"));
+        valorMostrado = ed(f, "DBEdValor")->text();
+        final_ = ed(f, "DbEdValorFinal")->text();
+        painel1 = f.painel(1);
+        painel2 = f.painel(2);
+        Drive::click(bu(f, "BuOK"));
+        EXPECT_TRUE(ed(f, "EdCodCli")->hasFocus());   // Tag 0 and no more cheques
+    });
+    EXPECT_EQ(titulo, QStringLiteral("Lançamento de Cheques"));
+    EXPECT_EQ(nomeCli, QStringLiteral("Ana Souza "));
+    EXPECT_EQ(correntista, QStringLiteral("Ana Souza"));
+    EXPECT_EQ(cpf, QStringLiteral("111.444.777-35"));
+    EXPECT_EQ(descBan, QStringLiteral("Banco do Brasil"));
+    EXPECT_TRUE(okHabilitado);
+    EXPECT_FALSE(excluirHabilitado);
+    EXPECT_FALSE(imagensHabilitado);   // the pictures' form is not in this build
+    EXPECT_EQ(emissao, QStringLiteral("10/03/2024"));
+    EXPECT_EQ(valorMostrado, QStringLiteral("1.000,00"));
+    // 31 days at 5 %: 51.66; fine 20.00; fee 3.50
+    EXPECT_EQ(painel1, QStringLiteral("Juro entre 10/03 e 10/04 ( 31 dias )  R$ 51,66"));
+    EXPECT_EQ(painel2, QStringLiteral("Final R$ 1.075,16"));
+    EXPECT_EQ(final_, QStringLiteral("1.075,16"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT cod_cli, Banco, Agencia, Conta, Cheque, Valor, cod_sit, COD_ORI, Nome, CPF,"
+                                    " Emissao, Vencimento, percJuro, PercMulta, ValorTaxa, Operador, ValorJuro, ValorMulta,"
+                                    " ValorFinal, COD_USU, DT_CADASTRO FROM Cheque")),
+              QStringList{QStringLiteral("1|001|1234|55-1|000123|1000|1|1|Ana Souza|-|2024-03-10 00:00:00|"
+                                         "2024-04-10 00:00:00|5|2|3.5|1|51.66|20|1075.16|1|2024-03-10 09:30:00")});
+    ASSERT_EQ(env.dialogs.messages.size(), 1u) << env.dialogs.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(env.dialogs.last().text, TFrCheque::MsgMaisCheques);
+    EXPECT_EQ(env.dialogs.last().caption, QStringLiteral("Cheques"));
+    EXPECT_TRUE(env.dialogs.last().topmost);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM LogCheque")).toInt(), 0);   // a new cheque writes no log
+}
+
+} // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ openers
+
+TEST_F(ChequeTest, EachOpenerShowsTheFormItsOwnWay)
+{
+    const int id = cheque(QStringLiteral("2"), QStringLiteral("341"), QStringLiteral("0001"), QStringLiteral("9"),
+                          QStringLiteral("000777"), QStringLiteral("250"), 1, QStringLiteral("Bia Lima"));
+    struct Caso {
+        const char* quem;
+        int tag;
+        bool porId;
+        const char* codCli;     // EdCodCli after the showing
+        const char* foco;       // the control with the focus
+        bool okHabilitado;
+        bool grade;             // DBGrid1 visible (not the compact mode)
+    };
+    const Caso casos[] = {
+        {"Menu", 0, false, "", "EdCodCli", false, true},
+        {"PesquisaChequeNovo", 0, false, "1", "EdBan", false, true},
+        {"Cliente", 1, false, "1", "EdBan", false, true},
+        {"Pesquisa", 2, true, "2", "DBEdValor", true, true},
+        {"Deposito", 2, true, "2", "DBEdValor", true, true},
+        {"Pesquisa", 2, false, "2", "DBEdValor", true, false},   // no IDCheque: the compact mode
+        {"Relatorio", 0, false, "2", "DBEdValor", true, false},
+    };
+    for (const Caso& c : casos) {
+        TFrCheque& f = form();
+        const QString quem = QString::fromLatin1(c.quem);
+        f.Cliente = quem == QLatin1String("Menu") ? QString() : (c.porId || !c.grade ? QStringLiteral("2") : QStringLiteral("1"));
+        f.IDCheque = c.porId ? QString::number(id) : QString();
+        f.Ncheque = QStringLiteral("000777");
+        QString codCli, foco, valorMostrado;
+        bool ok = false, grade = false, barra = false;
+        abre(quem, c.tag, [&](TFrCheque& g) {
+            if (!c.porId) {
+                // the opener's texts of the compact mode (the client lookup fills them as well)
+                ed(g, "EdAgencia")->setText(QStringLiteral("0001"));
+            }
+            codCli = ed(g, "EdCodCli")->text();
+            QWidget* w = QApplication::focusWidget();
+            foco = w ? w->objectName() : QString();
+            ok = bu(g, "BuOK")->isEnabled();
+            grade = child<QWidget>(&g, "DBGrid1")->isVisible();
+            barra = child<QStatusBar>(&g, "StatusBar1")->isVisible();
+            valorMostrado = ed(g, "DBEdValor")->text();
+        });
+        EXPECT_EQ(codCli, QString::fromLatin1(c.codCli)) << c.quem;
+        EXPECT_EQ(foco, QString::fromLatin1(c.foco)) << c.quem;
+        EXPECT_EQ(ok, c.okHabilitado) << c.quem;
+        EXPECT_EQ(grade, c.grade) << c.quem;
+        EXPECT_EQ(barra, c.grade) << c.quem;
+        if (c.okHabilitado) {
+            EXPECT_EQ(valorMostrado, QStringLiteral("250,00")) << c.quem;
+        }
+        EXPECT_TRUE(f.Cliente.isEmpty()) << c.quem;   // cleared on close
+    }
+    EXPECT_TRUE(env.dialogs.messages.empty()) << env.dialogs.texts().join(QLatin1Char('/')).toStdString();
+}
+
+// ------------------------------------------------------------------ client, bank, account
+
+TEST_F(ChequeTest, ClientCodesTable)
+{
+    struct Caso {
+        const char* cod;
+        const char* nome;
+        const char* cpf;
+        const char* cnpj;
+        const char* caixa;   // nullptr: none
+    };
+    const Caso casos[] = {
+        {"1", "Ana Souza ", "111.444.777-35", "  .   .   /    -  ", nullptr},
+        {"2", "Bia Lima", "   .   .   -  ", "11.222.333/0001-81", nullptr},   // 14 digits stored with a mask
+        {"00", "Nome do(a) Cliente Não Informado", "   .   .   -  ", "  .   .   /    -  ", nullptr},
+        {"99", "", "   .   .   -  ", "  .   .   /    -  ", "Código Não Cadastrado"},
+    };
+    for (const Caso& c : casos) {
+        env.dialogs.messages.clear();
+        QString nome, cpf, cnpj, foco;
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            cliente(f, QString::fromLatin1(c.cod));
+            Drive::settle();
+            nome = ed(f, "EdNomeCli")->text();
+            cpf = me(f, "MeCPF")->editText();
+            cnpj = me(f, "MeCNPJ")->editText();
+            foco = QApplication::focusWidget()->objectName();
+        });
+        EXPECT_EQ(nome, QString::fromUtf8(c.nome)) << c.cod;
+        EXPECT_EQ(cpf, QString::fromLatin1(c.cpf)) << c.cod;
+        EXPECT_EQ(cnpj, QString::fromLatin1(c.cnpj)) << c.cod;
+        if (c.caixa) {
+            EXPECT_EQ(env.dialogs.texts(), QStringList{QString::fromUtf8(c.caixa)}) << c.cod;
+            EXPECT_EQ(foco, QStringLiteral("EdCodCli")) << c.cod;
+        } else {
+            EXPECT_TRUE(env.dialogs.messages.empty()) << c.cod;
+        }
+    }
+}
+
+TEST_F(ChequeTest, TheClientsNewestChequePrefillsTheAccountAndTheBankFieldKeepsIt)
+{
+    cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"),
+           QStringLiteral("10"));
+    cheque(QStringLiteral("1"), QStringLiteral("341"), QStringLiteral("20"), QStringLiteral("B"), QStringLiteral("000002"),
+           QStringLiteral("20"));
+    QString banco, agencia, contaTxt, total, rotulo;
+    int linhasLista = 0;
+    bool prefill = false;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        cliente(f, QStringLiteral("1"));   // the focus is now in the bank field
+        prefill = f.prefill();
+        banco = ed(f, "EdBan")->text();
+        agencia = ed(f, "EdAgencia")->text();
+        contaTxt = ed(f, "EdConta")->text();
+        linhasLista = f.listaCheques().rowCount();
+        rotulo = f.painel(3);
+        total = f.painel(4);
+    });
+    EXPECT_TRUE(prefill);
+    EXPECT_EQ(banco, QStringLiteral("341"));
+    EXPECT_EQ(agencia, QStringLiteral("20"));
+    EXPECT_EQ(contaTxt, QStringLiteral("B"));
+    EXPECT_EQ(linhasLista, 2);
+    EXPECT_EQ(rotulo, QStringLiteral("Total do Cliente"));
+    EXPECT_EQ(total, QStringLiteral("R$ 30,00"));
+}
+
+TEST_F(ChequeTest, ABankIsFoundByItsNumberAndAnUnknownOneOpensTheBankRegister)
+{
+    QString depois1, nome1;
+    QString registroCaption, registroCod;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        poe(ed(f, "EdBan"), QStringLiteral("1"));
+        Drive::focus(ed(f, "EdAgencia"));
+        depois1 = ed(f, "EdBan")->text();
+        nome1 = ed(f, "EdDescBan")->text();
+        forms.then([&](Form& r) {
+            registroCaption = r.windowTitle();
+            registroCod = child<QLineEdit>(&r, "EdCod")->text();
+        });
+        poe(ed(f, "EdBan"), QStringLiteral("77"));
+        Drive::focus(ed(f, "EdAgencia"));
+    });
+    EXPECT_EQ(depois1, QStringLiteral("001"));
+    EXPECT_EQ(nome1, QStringLiteral("Banco do Brasil"));
+    EXPECT_EQ(forms.shown, (QStringList{QStringLiteral("FrCheque"), QStringLiteral("FrCadastroGeral")}));
+    EXPECT_EQ(registroCaption, QStringLiteral("Cadastro de Bancos"));
+    EXPECT_EQ(registroCod, QStringLiteral("77"));
+}
+
+TEST_F(ChequeTest, ANewChequeOfAKnownAccountTakesTheIssuerOfItsNewestCheque)
+{
+    cheque(QString(), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"),
+           QStringLiteral("10"), 1, QStringLiteral("Velho"), QStringLiteral("111.444.777-35"));
+    cheque(QStringLiteral("2"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000002"),
+           QStringLiteral("10"), 1, QStringLiteral("Carlos Dias "), QString(), QStringLiteral("11.222.333/0001-81"));
+    QString correntista, cnpj, cli, nomeCli;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        cliente(f, QStringLiteral("1"));   // Ana's name in the issuer field first
+        conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000003"));
+        correntista = ed(f, "EdCorrentista")->text();
+        cnpj = me(f, "MeCNPJ")->editText();
+        cli = ed(f, "EdCodCli")->text();
+        EXPECT_EQ(DM->QrCheque.state(), TableRecord::State::Insert);
+        EXPECT_EQ(DM->QrCheque.field(QStringLiteral("Nome")).asString(), QStringLiteral("Carlos Dias"));
+        EXPECT_EQ(DM->QrCheque.field(QStringLiteral("CNPJ")).asString(), QStringLiteral("11.222.333/0001-81"));
+        EXPECT_EQ(DM->QrCheque.field(QStringLiteral("cod_cli")).asInteger(), 1);
+    });
+    EXPECT_EQ(correntista, QStringLiteral("Carlos Dias"));
+    EXPECT_EQ(cnpj, QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(cli, QStringLiteral("1"));
+}
+
+TEST_F(ChequeTest, TheNumberMustHaveSixDigitsAndAnEmptyFieldLooksNothingUp)
+{
+    struct Caso {
+        const char* banco;
+        const char* num;
+        bool caixa;
+        bool registro;   // a record begun
+    };
+    const Caso casos[] = {
+        {"001", "12345", true, false},
+        {"001", "123456", false, true},
+        {"", "123456", false, false},
+        {"001", "", false, false},
+    };
+    for (const Caso& c : casos) {
+        env.dialogs.messages.clear();
+        bool ativo = false;
+        QString foco;
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            conta(f, QString::fromLatin1(c.banco), QStringLiteral("10"), QStringLiteral("A"), QString::fromLatin1(c.num));
+            Drive::settle();
+            ativo = DM->QrCheque.isEditing();
+            foco = QApplication::focusWidget()->objectName();
+        });
+        EXPECT_EQ(ativo, c.registro) << c.banco << c.num;
+        if (c.caixa) {
+            EXPECT_EQ(env.dialogs.texts(), QStringList{TFrCheque::MsgSeisDigitos});
+            EXPECT_EQ(foco, QStringLiteral("EdnumChq"));
+        } else {
+            EXPECT_TRUE(env.dialogs.messages.empty()) << c.banco << c.num;
+        }
+    }
+}
+
+TEST_F(ChequeTest, AnExistingChequeOfAnotherClientShowsItsOwnClientAndKeepsItsFields)
+{
+    cheque(QStringLiteral("2"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"),
+           QStringLiteral("10"), 1, QStringLiteral("Bia"), QStringLiteral("111.444.777-35"));
+    QString cli, nomeCli, correntista, cpf, venc;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        cliente(f, QStringLiteral("1"));
+        conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+        cli = ed(f, "EdCodCli")->text();
+        nomeCli = ed(f, "EdNomeCli")->text();
+        correntista = ed(f, "EdCorrentista")->text();
+        cpf = me(f, "MeCPF")->editText();
+        venc = me(f, "MeDtVencto")->editText();
+    });
+    EXPECT_EQ(cli, QStringLiteral("2"));
+    EXPECT_EQ(nomeCli, QStringLiteral("Bia Lima"));
+    EXPECT_EQ(correntista, QStringLiteral("Bia"));
+    EXPECT_EQ(cpf, QStringLiteral("111.444.777-35"));
+    EXPECT_EQ(venc, QStringLiteral("01/04/2024"));
+}
+
+// ------------------------------------------------------------------ rights
+
+TEST_F(ChequeTest, TheButtonsFollowTheUsersRights)
+{
+    cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"),
+           QStringLiteral("10"));
+    struct Caso {
+        bool i, a, d;
+        const char* num;
+        bool ok, excluir, registro;
+        const char* caixa;
+    };
+    const Caso casos[] = {
+        {true, true, true, "000001", true, true, true, nullptr},
+        {true, false, true, "000001", false, true, true, nullptr},
+        {true, true, false, "000001", true, false, true, nullptr},
+        {true, true, true, "000002", true, false, true, nullptr},
+        {false, true, true, "000002", false, false, false, "você não tem permissão de cadastrar novos cheques"},
+    };
+    for (const Caso& c : casos) {
+        DM->CHEI_USU = c.i;
+        DM->CHEA_USU = c.a;
+        DM->CHED_USU = c.d;
+        env.dialogs.messages.clear();
+        bool ok = false, excluir = false, editando = false;
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QString::fromLatin1(c.num));
+            ok = bu(f, "BuOK")->isEnabled();
+            excluir = bu(f, "BuExcluir")->isEnabled();
+            editando = DM->QrCheque.isEditing();
+        });
+        EXPECT_EQ(ok, c.ok) << c.i << c.a << c.d << c.num;
+        EXPECT_EQ(excluir, c.excluir) << c.i << c.a << c.d << c.num;
+        EXPECT_EQ(editando, c.registro) << c.i << c.a << c.d << c.num;
+        if (c.caixa)
+            EXPECT_EQ(env.dialogs.texts(), QStringList{QString::fromUtf8(c.caixa)});
+        else
+            EXPECT_TRUE(env.dialogs.messages.empty());
+    }
+}
+
+// ------------------------------------------------------------------ dates
+
+TEST_F(ChequeTest, TheDueDateRuleOnLeavingAndAgainOnOK)
+{
+    struct Caso {
+        const char* nome;
+        const char* venc;
+        bool okNaSaida;   // leaving the field accepts it
+        bool gravado;
+        const char* caixa;
+    };
+    const Caso casos[] = {
+        {"igual", "10/03/2024", true, true, nullptr},
+        {"antes", "09/03/2024", false, false, "A Data de Vencimento não pode ser Menor que a Data do Cadastro"},
+        {"depois", "11/03/2024", true, true, nullptr},
+        {"inválida", "31/02/2024", false, false, "A data não é válida!"},
+    };
+    for (const Caso& c : casos) {
+        env.exec(QStringLiteral("DELETE FROM Cheque"));
+        env.dialogs.messages.clear();
+        env.dialogs.answer(Dlg::No);   // no more cheques
+        QString foco;
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            cliente(f, QStringLiteral("1"));
+            conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+            dados(f, QStringLiteral("100"), QString(), QString::fromLatin1(c.venc));
+            Drive::settle();
+            foco = QApplication::focusWidget()->objectName();
+            // OK also when the exit refused the date: it checks again and saves nothing stale
+            Drive::click(bu(f, "BuOK"));
+        });
+        EXPECT_EQ(cheques(), c.gravado ? 1 : 0) << c.nome;
+        if (c.gravado) {
+            EXPECT_EQ(texto(QStringLiteral("SELECT Vencimento FROM Cheque")),
+                      TextoParaData(QString::fromLatin1(c.venc)).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+            EXPECT_EQ(env.dialogs.texts(), QStringList{TFrCheque::MsgMaisCheques}) << c.nome;
+        } else {
+            EXPECT_EQ(foco, QStringLiteral("MeDtVencto")) << c.nome;
+            // leaving the field, leaving it again for the button, and OK's own check
+            const QString t = QString::fromUtf8(c.caixa);
+            EXPECT_EQ(env.dialogs.texts(), (QStringList{t, t, t})) << c.nome;
+        }
+    }
+}
+
+TEST_F(ChequeTest, OKRefusesAMissingDueDateOrIssuerNameAndAClosedCashDay)
+{
+    struct Caso {
+        const char* nome;
+        const char* venc;
+        const char* correntista;
+        bool caixaFechado;
+        const char* caixa;
+        Dlg::Icon icone;
+    };
+    const Caso casos[] = {
+        {"sem vencimento", "", "Ana", false, "Informe a data de Vencimento do Cheque", Dlg::Information},
+        {"sem nome", "20/03/2024", "", false, "Falta informar o nome do correntista!", Dlg::NoIcon},
+        {"caixa fechado", "20/03/2024", "Ana", true, nullptr, Dlg::NoIcon},
+    };
+    for (const Caso& c : casos) {
+        env.exec(QStringLiteral("DELETE FROM CAIXA"));
+        if (c.caixaFechado)
+            env.exec(QStringLiteral("INSERT INTO CAIXA (DATA, FECHADO) VALUES ('2024-03-10 00:00:00', 'SIM')"));
+        env.dialogs.messages.clear();
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+            dados(f, QStringLiteral("100"), QString::fromLatin1(c.correntista), QString::fromLatin1(c.venc));
+            Drive::click(bu(f, "BuOK"));
+        });
+        EXPECT_EQ(cheques(), 0) << c.nome;
+        ASSERT_EQ(env.dialogs.messages.size(), 1u) << c.nome;
+        if (c.caixa) {
+            EXPECT_EQ(env.dialogs.last().text, QString::fromUtf8(c.caixa)) << c.nome;
+            if (c.icone != Dlg::NoIcon) {
+                EXPECT_EQ(env.dialogs.last().icon, c.icone);
+            }
+        }
+    }
+}
+
+} // namespace
