@@ -1086,8 +1086,8 @@ bool TFrCheque::gravarNovo()
     if (!dup.isEmpty()) {
         t.rollback();
         Dialogs::showMessage(MsgChequeExiste);
-        u.EdnumChq->setFocus(Qt::OtherFocusReason);
-        return false;
+        return false;   // the cheque stays on screen, unsaved
+
     }
     const Field cli = r.field(QStringLiteral("cod_cli"));
     if (DM->UsarLimite && !cli.isNull()) {

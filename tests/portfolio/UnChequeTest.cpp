@@ -549,3 +549,338 @@ TEST_F(ChequeTest, OKRefusesAMissingDueDateOrIssuerNameAndAClosedCashDay)
 }
 
 } // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ changed cheques and the log
+
+TEST_F(ChequeTest, AChangedSituationOrDestinationWritesOneLogRowAndOneAccountRow)
+{
+    struct Caso {
+        const char* nome;
+        int sit;              // 0: unchanged
+        const char* destino;  // nullptr: unchanged
+        int logs;
+    };
+    const Caso casos[] = {
+        {"nada", 0, nullptr, 0},
+        {"situação", 2, nullptr, 1},
+        {"destino", 0, "Banco Itaú", 1},
+        {"os dois", 3, "Devolvido ao cliente", 1},
+    };
+    for (const Caso& c : casos) {
+        env.exec(QStringLiteral("DELETE FROM Cheque"));
+        env.exec(QStringLiteral("DELETE FROM MOVCONTA"));
+        const int id = cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"),
+                              QStringLiteral("000001"), QStringLiteral("100"), 1, QStringLiteral("Ana"));
+        env.dialogs.messages.clear();
+        env.dialogs.answer(Dlg::Yes);   // Confirma a alteração?
+        bool aberto = true;
+        TFrCheque& f = form();
+        f.IDCheque = QString::number(id);
+        f.Cliente = QStringLiteral("1");
+        abre(QStringLiteral("Pesquisa"), 2, [&](TFrCheque& g) {
+            if (c.sit)
+                child<ValueCombo>(&g, "DBLookupComboBox1")->setValue(c.sit), DM->QrCheque.setField(QStringLiteral("cod_sit"), c.sit);
+            if (c.destino)
+                poe(ed(g, "DBEdDestino"), QString::fromUtf8(c.destino));
+            poe(ed(g, "DBEdValor"), QStringLiteral("120"));
+            Drive::click(bu(g, "BuOK"));
+            aberto = g.isVisible();
+        });
+        EXPECT_FALSE(aberto) << c.nome;   // Tag 2 closes after a change
+        EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("Confirma a alteração?")}) << c.nome;
+        EXPECT_EQ(texto(QStringLiteral("SELECT Valor FROM Cheque")), QStringLiteral("120")) << c.nome;
+        EXPECT_EQ(texto(QStringLiteral("SELECT DT_ALTERACAO FROM Cheque")), QStringLiteral("2024-03-10 09:30:00"));
+        const QStringList log = linhas(QStringLiteral(
+            "SELECT Destino, DataDeposito, COD_SIT_ORIGEM, COD_SIT_DESTINO, DataHora, ID_CHEQUE, COD_ORI, COD_USU, "
+            "COD_OPERACAO FROM LogCheque WHERE ID_CHEQUE = %1").arg(id));
+        ASSERT_EQ(log.size(), c.logs) << c.nome;
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM MOVCONTA")).toInt(), c.logs) << c.nome;
+        if (c.logs) {
+            const int op = 1;   // the log went with the cheque of the case before
+            EXPECT_EQ(log[0], QStringLiteral("%1|2024-03-10 00:00:00|1|%2|2024-03-10 09:30:00|%3|1|1|%4")
+                                  .arg(c.destino ? QString::fromUtf8(c.destino) : QString(),
+                                       QString::number(c.sit ? c.sit : 1), QString::number(id), QString::number(op)))
+                << c.nome;
+            EXPECT_EQ(texto(QStringLiteral("SELECT COD_OPERACAO || '|' || COD_USU FROM MOVCONTA")),
+                      QStringLiteral("%1|1").arg(op));
+        }
+    }
+}
+
+TEST_F(ChequeTest, AChangeFromAnotherInstallationBetweenLoadAndSaveIsLoggedOnceAndRight)
+{
+    const int id = cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"),
+                          QStringLiteral("000001"), QStringLiteral("100"), 1, QStringLiteral("Ana"));
+    Connection outra(QStringLiteral("outra"));
+    outra.setDatabaseFile(env.path(QStringLiteral("Cheques.her")));
+    outra.setPassword(QString::fromLatin1(TestEnv::Senha));
+    outra.open();
+    struct Caso {
+        const char* nome;
+        int minhaSit;   // 0: this form changes only the value
+        const char* esperado;   // this form's log rows: origin>destination
+    };
+    const Caso casos[] = {
+        {"só o valor", 0, ""},
+        {"situação", 4, "1>4"},
+    };
+    for (const Caso& c : casos) {
+        env.exec(QStringLiteral("UPDATE Cheque SET cod_sit = 1, Destino = ''"));
+        env.exec(QStringLiteral("DELETE FROM LogCheque"));
+        env.dialogs.answer(Dlg::Yes);
+        TFrCheque& f = form();
+        f.IDCheque = QString::number(id);
+        abre(QStringLiteral("Deposito"), 2, [&](TFrCheque& g) {
+            // the other installation deposits the cheque and logs it
+            Query u(QStringLiteral("UPDATE Cheque SET cod_sit = 2, Destino = 'Depósito' WHERE id = :id"), &outra);
+            u.setParam(QStringLiteral("id"), id);
+            u.exec();
+            Query l(QStringLiteral("INSERT INTO LogCheque (ID_CHEQUE, COD_SIT_ORIGEM, COD_SIT_DESTINO, COD_OPERACAO) "
+                                   "VALUES (:id, 1, 2, 50)"), &outra);
+            l.setParam(QStringLiteral("id"), id);
+            l.exec();
+            if (c.minhaSit)
+                DM->QrCheque.setField(QStringLiteral("cod_sit"), c.minhaSit);
+            poe(ed(g, "DBEdValor"), QStringLiteral("130"));
+            Drive::click(bu(g, "BuOK"));
+        });
+        QStringList meus = linhas(QStringLiteral(
+            "SELECT COD_SIT_ORIGEM || '>' || COD_SIT_DESTINO FROM LogCheque WHERE COD_OPERACAO <> 50"));
+        EXPECT_EQ(meus.join(QLatin1Char(',')), QString::fromLatin1(c.esperado)) << c.nome;
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM LogCheque WHERE COD_OPERACAO = 50")).toInt(), 1);
+        // the other installation's situation stays unless this form changed it
+        EXPECT_EQ(valor(QStringLiteral("SELECT cod_sit FROM Cheque")).toInt(), c.minhaSit ? c.minhaSit : 2) << c.nome;
+        EXPECT_EQ(texto(QStringLiteral("SELECT Valor FROM Cheque")), QStringLiteral("130"));
+    }
+    outra.close();
+}
+
+TEST_F(ChequeTest, TwoInstallationsSavingTheSameNewChequeCreateItOnce)
+{
+    Connection outra(QStringLiteral("outra"));
+    outra.setDatabaseFile(env.path(QStringLiteral("Cheques.her")));
+    outra.setPassword(QString::fromLatin1(TestEnv::Senha));
+    outra.open();
+    bool inserindo = false;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+        dados(f, QStringLiteral("100"), QStringLiteral("Ana"), QStringLiteral("20/03/2024"));
+        Query q(QStringLiteral("INSERT INTO Cheque (Banco, Agencia, Conta, Cheque, Valor, cod_sit) "
+                               "VALUES ('001', '10', 'A', '000001', 90, 1)"), &outra);
+        q.exec();
+        Drive::click(bu(f, "BuOK"));
+        inserindo = DM->QrCheque.state() == TableRecord::State::Insert;
+    });
+    EXPECT_EQ(cheques(), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT Valor FROM Cheque")), QStringLiteral("90"));
+    EXPECT_EQ(env.dialogs.texts(), QStringList{TFrCheque::MsgChequeExiste});
+    EXPECT_TRUE(inserindo);
+    outra.close();
+}
+
+// ------------------------------------------------------------------ limits
+
+class LimitesTest : public ChequeTest {
+protected:
+    void SetUp() override
+    {
+        ChequeTest::SetUp();
+        config(QStringLiteral("UsarLimite = 1"));
+        env.exec(QStringLiteral("UPDATE Cliente SET LIMITE = 1000 WHERE cod_cli = 1"));
+    }
+    // a new cheque of client 1 with that value; the boxes shown
+    void novo(const QString& v, const QString& num = QStringLiteral("000009"))
+    {
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            cliente(f, QStringLiteral("1"));
+            conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), num);
+            dados(f, v, QStringLiteral("Ana"), QStringLiteral("20/03/2024"));
+            Drive::click(bu(f, "BuOK"));
+            inserindo = DM->QrCheque.state() == TableRecord::State::Insert;
+            pagina = child<QTabWidget>(&f, "PcListaCheques")->currentWidget()->objectName();
+            listaCheques = f.listaCheques().rowCount();
+        });
+    }
+    bool inserindo = false;
+    QString pagina;
+    int listaCheques = 0;
+};
+
+TEST_F(LimitesTest, AChequeMayUseTheBalanceExactlyAndNotOneCentMore)
+{
+    cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"),
+           QStringLiteral("700"));
+    cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000002"),
+           QStringLiteral("5000"), 2);   // Recebido does not count
+    env.dialogs.answer(Dlg::No);
+    novo(QStringLiteral("300,01"));
+    EXPECT_EQ(cheques(), 2);
+    EXPECT_EQ(env.dialogs.texts(), QStringList{LimiteCliente::MsgUltrapassa});
+    EXPECT_TRUE(inserindo);   // still on screen, unsaved
+    EXPECT_EQ(pagina, QStringLiteral("TsLimites"));
+    EXPECT_EQ(listaCheques, 2);   // the lists were not refreshed
+
+    env.dialogs.messages.clear();
+    env.dialogs.answer(Dlg::No);
+    novo(QStringLiteral("300"));
+    EXPECT_EQ(cheques(), 3);
+    // the refresh after the save finds the limit used up
+    EXPECT_EQ(env.dialogs.texts(), (QStringList{LimiteCliente::MsgEstourou, TFrCheque::MsgMaisCheques}));
+}
+
+TEST_F(LimitesTest, AnExhaustedLimitIsShownAndNoNewChequeIsBegunButOldOnesLoad)
+{
+    cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"),
+           QStringLiteral("1000"));
+    QString usado, saldo, limite, foco;
+    bool novoComecado = true, velhoCarregado = false, temLimite = true;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        cliente(f, QStringLiteral("1"));
+        temLimite = f.vClienteTemLimite;
+        limite = ed(f, "EdLimiteCliente")->text();
+        usado = ed(f, "EdLimiteUsado")->text();
+        saldo = ed(f, "EdLimiteSaldo")->text();
+        conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000002"));
+        Drive::settle();
+        novoComecado = DM->QrCheque.isEditing();
+        foco = QApplication::focusWidget()->objectName();
+        poe(ed(f, "EdnumChq"), QStringLiteral("000001"));
+        Drive::focus(ed(f, "DBEdValor"));
+        velhoCarregado = DM->QrCheque.state() == TableRecord::State::Edit;
+    });
+    EXPECT_FALSE(temLimite);
+    EXPECT_EQ(limite, QStringLiteral("1.000,00"));
+    EXPECT_EQ(usado, QStringLiteral("1.000,00"));
+    EXPECT_EQ(saldo, QStringLiteral("0,00"));
+    EXPECT_FALSE(novoComecado);
+    EXPECT_EQ(foco, QStringLiteral("EdConta"));
+    EXPECT_TRUE(velhoCarregado);
+    // the refresh at the client's exit, then at the number's lookups of the existing cheque, and the refusal
+    EXPECT_EQ(env.dialogs.texts().first(), LimiteCliente::MsgEstourou);
+    EXPECT_TRUE(env.dialogs.sawText(LimiteCliente::MsgSemLimite));
+}
+
+TEST_F(LimitesTest, WithoutALimitOrWithLimitsOffNothingIsRefusedAndThePageFollows)
+{
+    cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"),
+           QStringLiteral("5000"));
+    struct Caso {
+        const char* nome;
+        int usar;
+        const char* limite;
+        bool pagina;
+    };
+    const Caso casos[] = {
+        {"limite zero", 1, "0", true},
+        {"sem limite", 1, "NULL", true},
+        {"desligado", 0, "1000", false},
+    };
+    for (const Caso& c : casos) {
+        config(QStringLiteral("UsarLimite = %1").arg(c.usar));
+        env.exec(QStringLiteral("UPDATE Cliente SET LIMITE = %1 WHERE cod_cli = 1").arg(QString::fromLatin1(c.limite)));
+        env.exec(QStringLiteral("DELETE FROM Cheque WHERE Cheque <> '000001'"));
+        env.dialogs.messages.clear();
+        env.dialogs.answer(Dlg::No);
+        bool paginaVisivel = false;
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            cliente(f, QStringLiteral("1"));
+            QTabWidget* t = child<QTabWidget>(&f, "PcListaCheques");
+            paginaVisivel = t->isTabVisible(t->indexOf(child<QWidget>(&f, "TsLimites")));
+            conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000002"));
+            dados(f, QStringLiteral("9999"), QStringLiteral("Ana"), QStringLiteral("20/03/2024"));
+            Drive::click(bu(f, "BuOK"));
+        });
+        EXPECT_EQ(paginaVisivel, c.pagina) << c.nome;
+        EXPECT_EQ(cheques(), 2) << c.nome;
+        EXPECT_EQ(env.dialogs.texts(), QStringList{TFrCheque::MsgMaisCheques}) << c.nome;
+    }
+}
+
+TEST_F(LimitesTest, TheLimitIsCheckedForTheClientTheSaveWrites)
+{
+    // client 1 is looked up, then the field is emptied or set to "00": the new
+    // cheque still carries client 1, and his limit still holds
+    cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"),
+           QStringLiteral("900"));
+    for (const char* depois : {"", "00"}) {
+        env.dialogs.messages.clear();
+        bool inserindo2 = false;
+        int cli = 0;
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            cliente(f, QStringLiteral("1"));
+            // the client code entered again and left with another text; Cliente stays
+            f.QuemChamou = QStringLiteral("Menu");
+            poe(ed(f, "EdCodCli"), QString::fromLatin1(depois));
+            Drive::focus(ed(f, "EdBan"));
+            conta(f, QStringLiteral("341"), QStringLiteral("20"), QStringLiteral("B"), QStringLiteral("000005"));
+            cli = DM->QrCheque.field(QStringLiteral("cod_cli")).asInteger();
+            dados(f, QStringLiteral("200"), QStringLiteral("Ana"), QStringLiteral("20/03/2024"));
+            Drive::click(bu(f, "BuOK"));
+            inserindo2 = DM->QrCheque.state() == TableRecord::State::Insert;
+        });
+        EXPECT_EQ(cli, 1) << depois;
+        EXPECT_EQ(cheques(), 1) << depois;
+        EXPECT_TRUE(inserindo2) << depois;
+        EXPECT_EQ(env.dialogs.texts(), QStringList{LimiteCliente::MsgUltrapassa}) << depois;
+    }
+}
+
+TEST_F(LimitesTest, TheLimitsOfAChangedChequeAreRefreshedAfterItsSave)
+{
+    const int id = cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"),
+                          QStringLiteral("000001"), QStringLiteral("400"), 1, QStringLiteral("Ana"));
+    QString usado;
+    env.dialogs.answer(Dlg::Yes);   // alteração
+    env.dialogs.answer(Dlg::Yes);   // more titles: the focus goes to the number, the client stays
+    TFrCheque& f = form();
+    f.IDCheque = QString::number(id);
+    abre(QStringLiteral("Pesquisa"), 0, [&](TFrCheque& g) {
+        EXPECT_EQ(ed(g, "EdLimiteUsado")->text(), QStringLiteral("400,00"));
+        poe(ed(g, "DBEdValor"), QStringLiteral("650"));
+        Drive::click(bu(g, "BuOK"));
+        usado = ed(g, "EdLimiteUsado")->text();
+    });
+    EXPECT_EQ(texto(QStringLiteral("SELECT Valor FROM Cheque")), QStringLiteral("650"));
+    EXPECT_EQ(env.dialogs.texts(), (QStringList{QStringLiteral("Confirma a alteração?"),
+                                                QStringLiteral("Lançar mais títulos para esse cliente?")}));
+    EXPECT_EQ(usado, QStringLiteral("650,00"));
+}
+
+TEST_F(LimitesTest, SavingANewLimitNeedsTheRightAndAnAmount)
+{
+    struct Caso {
+        const char* texto;
+        bool direito;
+        const char* gravado;
+        const char* caixa;   // nullptr: none
+    };
+    const Caso casos[] = {
+        {"1.500,00", true, "1500", nullptr},
+        {"0", true, "0", nullptr},
+        {"abc", true, "1000", "Informe o novo limite como um valor em reais maior ou igual a zero (por exemplo 1.500,00)."},
+        {"-10", true, "1000", "Informe o novo limite como um valor em reais maior ou igual a zero (por exemplo 1.500,00)."},
+        {"2000", false, "1000", "Seu usuário não tem permissão para alterar o limite do cliente."},
+    };
+    for (const Caso& c : casos) {
+        env.exec(QStringLiteral("UPDATE Cliente SET LIMITE = 1000 WHERE cod_cli = 1"));
+        DM->CLIA_USU = c.direito;
+        env.dialogs.messages.clear();
+        QString saldo;
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            cliente(f, QStringLiteral("1"));
+            ed(f, "EdLimiteCliente")->setText(QString::fromLatin1(c.texto));
+            Drive::click(bu(f, "BuSalvarLimite"));
+            saldo = ed(f, "EdLimiteSaldo")->text();
+        });
+        EXPECT_EQ(texto(QStringLiteral("SELECT LIMITE FROM Cliente WHERE cod_cli = 1")), QString::fromLatin1(c.gravado))
+            << c.texto;
+        if (c.caixa)
+            EXPECT_EQ(env.dialogs.texts(), QStringList{QString::fromUtf8(c.caixa)}) << c.texto;
+        else
+            EXPECT_TRUE(env.dialogs.messages.empty()) << c.texto;
+    }
+}
+
+} // namespace
