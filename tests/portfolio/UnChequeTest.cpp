@@ -176,7 +176,8 @@ TEST_F(ChequeTest, ANewChequeIsBegunWithTheDefaultsAndSaved)
     EXPECT_EQ(descBan, QStringLiteral("Banco do Brasil"));
     EXPECT_TRUE(okHabilitado);
     EXPECT_FALSE(excluirHabilitado);
-    EXPECT_FALSE(imagensHabilitado);   // the pictures' form is not in this build
+    // the pictures' form is not in this build (a test below puts a stand-in)
+    EXPECT_EQ(imagensHabilitado, Forms::isRegistered(QStringLiteral("TFrImagem")));
     EXPECT_EQ(emissao, QStringLiteral("10/03/2024"));
     EXPECT_EQ(valorMostrado, QStringLiteral("1.000,00"));
     // 31 days at 5 %: 51.66; fine 20.00; fee 3.50
@@ -881,6 +882,306 @@ TEST_F(LimitesTest, SavingANewLimitNeedsTheRightAndAnAmount)
         else
             EXPECT_TRUE(env.dialogs.messages.empty()) << c.texto;
     }
+}
+
+} // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ the offer of a new client
+
+TEST_F(ChequeTest, TheFirstChequeOfAnAccountWithoutClientOffersANewClientOnce)
+{
+    struct Caso {
+        const char* nome;
+        bool direito;
+        int resposta;
+        bool perguntou;
+        const char* cliNovo;   // the cheque's client afterwards
+    };
+    const Caso casos[] = {
+        {"sim", true, Dlg::Yes, true, "3"},
+        {"não", true, Dlg::No, true, "-"},
+        {"sem direito", false, Dlg::Yes, false, "-"},
+    };
+    for (const Caso& c : casos) {
+        env.exec(QStringLiteral("DELETE FROM Cheque"));
+        env.exec(QStringLiteral("DELETE FROM Cliente WHERE cod_cli > 2"));
+        DM->CLII_USU = c.direito;
+        env.dialogs.messages.clear();
+        if (c.perguntou)
+            env.dialogs.answer(c.resposta);
+        env.dialogs.answer(Dlg::Yes);   // more cheques of the account
+        env.dialogs.answer(Dlg::No);    // second cheque: no more
+        QString cliCampo, nomeCampo;
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+            dados(f, QStringLiteral("100"), QStringLiteral("Rui Prado"), QStringLiteral("20/03/2024"));
+            Drive::click(bu(f, "BuOK"));
+            cliCampo = ed(f, "EdCodCli")->text();
+            nomeCampo = ed(f, "EdNomeCli")->text();
+            // the second cheque of the account: no offer
+            poe(ed(f, "EdnumChq"), QStringLiteral("000002"));
+            dados(f, QStringLiteral("50"), QString(), QStringLiteral("21/03/2024"));
+            Drive::click(bu(f, "BuOK"));
+        });
+        const QString pergunta = QStringLiteral("Cadastrar um novo Cliente para esse correntista");
+        EXPECT_EQ(env.dialogs.countText(pergunta), c.perguntou ? 1 : 0) << c.nome;
+        if (c.perguntou) {
+            EXPECT_EQ(env.dialogs.messages.front().caption, QStringLiteral("Cliente"));
+            EXPECT_EQ(env.dialogs.messages.front().buttons, Dlg::Yes | Dlg::No);
+        }
+        EXPECT_EQ(texto(QStringLiteral("SELECT cod_cli FROM Cheque WHERE Cheque = '000001'")),
+                  QString::fromLatin1(c.cliNovo))
+            << c.nome;
+        if (c.resposta == Dlg::Yes && c.direito) {
+            EXPECT_EQ(texto(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = 3")), QStringLiteral("Rui Prado"));
+            EXPECT_EQ(cliCampo, QStringLiteral("3"));
+            EXPECT_EQ(nomeCampo, QStringLiteral("Rui Prado"));
+        } else {
+            EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM Cliente")).toInt(), 2) << c.nome;
+        }
+        EXPECT_EQ(cheques(), 2) << c.nome;
+    }
+}
+
+// ------------------------------------------------------------------ delete, cancel, F2, the list
+
+TEST_F(ChequeTest, DeleteAfterYesCancelDropsTheChangesAndF2GoesToTheClient)
+{
+    const int id = cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"),
+                          QStringLiteral("000001"), QStringLiteral("100"), 1, QStringLiteral("Ana"));
+    cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000002"),
+           QStringLiteral("70"), 3, QStringLiteral("Ana"));
+    env.exec(QStringLiteral("INSERT INTO LogCheque (ID_CHEQUE, COD_SIT_ORIGEM, COD_SIT_DESTINO) VALUES (%1, 1, 2)").arg(id));
+    env.dialogs.answer(Dlg::Ok);     // the returned cheque's warning
+    env.dialogs.answer(Dlg::No);     // delete? no
+    env.dialogs.answer(Dlg::Yes);    // delete? yes
+    QString focoNao, focoF2, situacoes;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        cliente(f, QStringLiteral("1"));
+        QStringList s;
+        for (int r = 0; r < f.listaSituacao().rowCount(); ++r)
+            s << f.listaSituacao().field(r, QStringLiteral("DESC_SIT")).asString() + QLatin1Char('=') +
+                     f.listaSituacao().field(r, QStringLiteral("NCheques")).asString();
+        situacoes = s.join(QLatin1Char(','));
+        conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+        poe(ed(f, "DBEdValor"), QStringLiteral("999"));
+        Drive::click(bu(f, "BuExcluir"));
+        focoNao = QApplication::focusWidget()->objectName();
+        Drive::click(bu(f, "BuCancelar"));   // the change of value is dropped
+        conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+        Drive::click(bu(f, "BuExcluir"));
+        Drive::key(ed(f, "EdnumChq"), Qt::Key_F2);
+        focoF2 = QApplication::focusWidget()->objectName();
+    });
+    EXPECT_EQ(situacoes, QStringLiteral("Devolvido=1,Pendente=1"));
+    EXPECT_EQ(focoNao, QStringLiteral("BuCancelar"));
+    EXPECT_EQ(focoF2, QStringLiteral("EdCodCli"));
+    EXPECT_EQ(cheques(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM LogCheque")).toInt(), 0);   // gone with the cheque
+    EXPECT_EQ(env.dialogs.texts(),
+              (QStringList{QStringLiteral("Essa pessoa tem \r\n1 cheque devolvido\r\nno valor de R$ 70,00"),
+                           QStringLiteral("Confirma a exclusão do registro?"),
+                           QStringLiteral("Confirma a exclusão do registro?")}));
+}
+
+TEST_F(ChequeTest, ADoubleClickOnTheListLoadsThatCheque)
+{
+    cheque(QStringLiteral("1"), QStringLiteral("341"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"),
+           QStringLiteral("100"), 1, QStringLiteral("Ana"));
+    QString banco, num, valorMostrado;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        cliente(f, QStringLiteral("1"));
+        f.DBGrid1DblClick();
+        banco = ed(f, "EdBan")->text();
+        num = ed(f, "EdnumChq")->text();
+        valorMostrado = ed(f, "DBEdValor")->text();
+    });
+    EXPECT_EQ(banco, QStringLiteral("341"));
+    EXPECT_EQ(num, QStringLiteral("000001"));
+    EXPECT_EQ(valorMostrado, QStringLiteral("100,00"));
+}
+
+// ------------------------------------------------------------------ CPF and CNPJ
+
+TEST_F(ChequeTest, CpfAndCnpjFieldsTable)
+{
+    cheque(QString(), QStringLiteral("001"), QStringLiteral("99"), QStringLiteral("Z"), QStringLiteral("000009"),
+           QStringLiteral("40"), 3, QStringLiteral("X"), QStringLiteral("111.444.777-35"), QStringLiteral("11.222.333/0001-81"));
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* gravado;   // the record's column after leaving
+        const char* caixa;     // nullptr: none
+    };
+    const Caso casos[] = {
+        {"MeCPF", "111.444.777-35", "111.444.777-35", "Essa pessoa tem \r\n1 cheque devolvido\r\nno valor de R$ 40,00"},
+        {"MeCPF", "111.444.777-36", "-", "CPF inválido"},
+        {"MeCPF", "", "-", nullptr},
+        {"MeCNPJ", "11.222.333/0001-81", "11.222.333/0001-81",
+         "Essa pessoa tem \r\n1 cheque devolvido\r\nno valor de R$ 40,00"},
+        {"MeCNPJ", "11.222.3", "-", "CNPJ inválido"},   // half filled
+        {"MeCNPJ", "11.222.333/0001-82", "-", "CNPJ inválido"},
+    };
+    for (const Caso& c : casos) {
+        env.dialogs.messages.clear();
+        QString gravado, foco;
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+            poe(me(f, c.campo), QString::fromLatin1(c.texto));
+            Drive::focus(ed(f, "DBEdDestino"));
+            Drive::settle();
+            foco = QApplication::focusWidget()->objectName();
+            const Field v = DM->QrCheque.field(QLatin1String(c.campo) == QLatin1String("MeCPF") ? QStringLiteral("CPF")
+                                                                                                : QStringLiteral("CNPJ"));
+            gravado = v.isNull() ? QStringLiteral("-") : v.asString();
+        });
+        EXPECT_EQ(gravado, QString::fromLatin1(c.gravado)) << c.campo << c.texto;
+        if (c.caixa) {
+            EXPECT_EQ(env.dialogs.texts(), QStringList{QString::fromUtf8(c.caixa)}) << c.campo << c.texto;
+        } else {
+            EXPECT_TRUE(env.dialogs.messages.empty());
+        }
+        if (QString::fromUtf8(c.caixa ? c.caixa : "").endsWith(QStringLiteral("inválido"))) {
+            EXPECT_EQ(env.dialogs.last().icon, Dlg::Critical);
+            EXPECT_EQ(foco, QString::fromLatin1(c.campo));
+        }
+    }
+}
+
+// ------------------------------------------------------------------ the CMC-7 band
+
+TEST_F(ChequeTest, TheBandOfAReadingGoesOnlyToItsOwnCheque)
+{
+    cheque(QStringLiteral("1"), QStringLiteral("341"), QStringLiteral("0001"), QStringLiteral("12345"),
+           QStringLiteral("000777"), QStringLiteral("10"), 1, QStringLiteral("Ana"));
+    BandaCMC7::CamposCMC7 b;
+    b.FCMC7 = QStringLiteral("<34100017<0180007775>812345678901:");
+    b.FBanco = QStringLiteral("341");
+    b.FAgencia = QStringLiteral("0001");
+    b.FConta = QStringLiteral("12345");
+    b.FNumero = QStringLiteral("000777");
+    b.FComp = QStringLiteral("018");
+    b.FTipificacao = QLatin1Char('5');
+    b.FDvCCT = QLatin1Char('7');
+    b.FDvBcoAg = QLatin1Char('8');
+    b.FDvCMC7 = QLatin1Char('1');
+    env.dialogs.answer(Dlg::Yes);   // alteração
+    env.dialogs.answer(Dlg::No);    // more titles
+    env.dialogs.answer(Dlg::No);    // more cheques
+    QString bandaDepois;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        f.aplicarLeitura(b);
+        EXPECT_EQ(DM->QrCheque.state(), TableRecord::State::Edit);
+        EXPECT_EQ(DM->QrCheque.field(QStringLiteral("FCMC7")).asString(), b.FCMC7);
+        Drive::click(bu(f, "BuOK"));
+        // a cheque typed afterwards gets no band
+        conta(f, QStringLiteral("341"), QStringLiteral("0001"), QStringLiteral("12345"), QStringLiteral("000778"));
+        bandaDepois = f.FCMC7;
+        dados(f, QStringLiteral("20"), QStringLiteral("Ana"), QStringLiteral("20/03/2024"));
+        Drive::click(bu(f, "BuOK"));
+    });
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Cheque, FCMC7, FComp, FTipificacao, FDvCCT, FDvBcoAg, FDvCMC7 FROM Cheque "
+                                    "ORDER BY Cheque")),
+              (QStringList{QStringLiteral("000777|<34100017<0180007775>812345678901:|018|5|7|8|1"),
+                           QStringLiteral("000778|-|-|-|-|-|-")}));
+    EXPECT_TRUE(bandaDepois.isEmpty());
+}
+
+// ------------------------------------------------------------------ interest
+
+TEST_F(ChequeTest, TheInterestWrapperOnAFormNeverShownAndWithCollectionOff)
+{
+    config(QStringLiteral("PercJuroMes = 5"));
+    const int id = cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"),
+                          QStringLiteral("000001"), QStringLiteral("1000"), 1, QStringLiteral("Ana"));
+    env.exec(QStringLiteral("UPDATE Cheque SET percJuro = 0, PercMulta = 2, ValorTaxa = 3.5, Operador = 1"));
+    TableRecord r(QStringLiteral("Cheque"), QStringLiteral("id"));
+    r.open(QStringLiteral("WHERE id = :id"), {{QStringLiteral("id"), id}});
+    r.edit();
+    TFrCheque& f = form();   // created, never shown: the panel counts as visible
+    f.CalcularJuro(r);
+    EXPECT_EQ(r.field(QStringLiteral("percJuro")).asCurrency(), Currency(5));   // the default replaced the 0
+    EXPECT_EQ(r.field(QStringLiteral("ValorJuro")).asCurrency(), Currency::parse(QStringLiteral("51,66")));
+    EXPECT_EQ(r.field(QStringLiteral("ValorFinal")).asCurrency(), Currency::parse(QStringLiteral("1075,16")));
+    EXPECT_EQ(f.painel(1), QStringLiteral("Juro entre 01/03 e 01/04 ( 31 dias )  R$ 51,66"));
+    EXPECT_EQ(f.painel(2), QStringLiteral("Final R$ 1.075,16"));
+    EXPECT_EQ(r.state(), TableRecord::State::Edit);   // never posted
+    r.cancel();
+
+    // shown once with collection off: nothing is written any more
+    config(QStringLiteral("UsarCobranca = 0"));
+    bool pagina = true;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& g) {
+        QTabWidget* t = child<QTabWidget>(&g, "PcListaCheques");
+        pagina = t->isTabVisible(t->indexOf(child<QWidget>(&g, "TsJuroDia")));
+    });
+    EXPECT_FALSE(pagina);
+    r.edit();
+    f.CalcularJuro(r);
+    EXPECT_EQ(r.field(QStringLiteral("ValorJuro")).asCurrency(), Currency());
+    EXPECT_EQ(f.painel(1), QString());
+    r.cancel();
+}
+
+TEST_F(ChequeTest, TodaysInterestListsTheClientsChequesEnteredToday)
+{
+    cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"),
+           QStringLiteral("100"));
+    cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000002"),
+           QStringLiteral("200"));
+    env.exec(QStringLiteral("UPDATE Cheque SET DT_CADASTRO = '2024-03-10 23:59:59', ValorFinal = Valor + 1 WHERE Cheque = '000001'"));
+    env.exec(QStringLiteral("UPDATE Cheque SET DT_CADASTRO = '2024-03-09 10:00:00' WHERE Cheque = '000002'"));
+    int n = 0;
+    QString total;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        cliente(f, QStringLiteral("1"));
+        n = f.listaJuroHoje().rowCount();
+        total = ed(f, "EdTotJuroFinal")->text();
+    });
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(total, QStringLiteral("R$ 101,00"));
+}
+
+// ------------------------------------------------------------------ pictures
+
+TEST_F(ChequeTest, ImagesSaveANewChequeOnlyAfterTheChecksOfOK)
+{
+    Forms::registerClass(QStringLiteral("TFrImagem"), [] {
+        auto* f = new Form;
+        f->setObjectName(QStringLiteral("FrImagem"));
+        return f;
+    });
+    int tagImagem = 0;
+    QString tituloImagem;
+    bool habilitado = false;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+        habilitado = bu(f, "BuImagens")->isEnabled();
+        dados(f, QStringLiteral("100"), QString(), QStringLiteral("20/03/2024"));
+        Drive::click(bu(f, "BuImagens"));   // no issuer name: refused, nothing saved, no picture form
+        EXPECT_EQ(cheques(), 0);
+        forms.then([&](Form& img) {
+            tagImagem = img.Tag;
+            tituloImagem = img.windowTitle();
+        });
+        poe(ed(f, "EdCorrentista"), QStringLiteral("Ana"));
+        Drive::click(bu(f, "BuImagens"));
+        EXPECT_EQ(cheques(), 1);
+        EXPECT_EQ(DM->QrCheque.state(), TableRecord::State::Edit);
+        env.dialogs.answer(Dlg::Yes);   // Confirma a alteração?
+        env.dialogs.answer(Dlg::No);    // more titles
+        Drive::click(bu(f, "BuOK"));
+    });
+    EXPECT_TRUE(habilitado);
+    EXPECT_EQ(forms.shown, (QStringList{QStringLiteral("FrCheque"), QStringLiteral("FrImagem")}));
+    EXPECT_EQ(tagImagem, valor(QStringLiteral("SELECT id FROM Cheque")).toInt());
+    EXPECT_EQ(tituloImagem, QStringLiteral("Imagens do Cheque  000001"));
+    // OK then takes the path of a changed cheque: no question about more cheques of the account
+    EXPECT_EQ(env.dialogs.texts(), (QStringList{TFrCheque::MsgFaltaCorrentista, QStringLiteral("Confirma a alteração?"),
+                                                QStringLiteral("Lançar mais títulos para esse cliente?")}));
+    EXPECT_EQ(cheques(), 1);
 }
 
 } // namespace
