@@ -159,16 +159,16 @@ void TFrCheque::ligarControles()
     setPainel(4, QStringLiteral("0"));
 
     // lists
-    CdListaCheques.addColumn(QStringLiteral("Banco"), ColType::String, QStringLiteral("Banco"), 5);
-    CdListaCheques.addColumn(QStringLiteral("Agencia"), ColType::String, QStringLiteral("Agência"), 7);
-    CdListaCheques.addColumn(QStringLiteral("Conta"), ColType::String, QStringLiteral("Conta"), 12);
-    CdListaCheques.addColumn(QStringLiteral("Cheque"), ColType::String, QStringLiteral("Nº Cheque"), 9);
-    CdListaCheques.addColumn(QStringLiteral("Emissao"), ColType::Date, QStringLiteral("Data Emissão"), 11);
-    CdListaCheques.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Data Vencimento"), 11);
+    CdListaCheques.addColumn(QStringLiteral("Banco"), ColType::String, QStringLiteral("Banco"), 7);
+    CdListaCheques.addColumn(QStringLiteral("Agencia"), ColType::String, QStringLiteral("Agência"), 9);
+    CdListaCheques.addColumn(QStringLiteral("Conta"), ColType::String, QStringLiteral("Conta"), 16);
+    CdListaCheques.addColumn(QStringLiteral("Cheque"), ColType::String, QStringLiteral("Nº Cheque"), 11);
+    CdListaCheques.addColumn(QStringLiteral("Emissao"), ColType::Date, QStringLiteral("Data Emissão"), 15);
+    CdListaCheques.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Data Vencimento"), 18);
     CdListaCheques.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor"), 12);
     u.DBGrid1->setTable(&CdListaCheques);
     CdValorSituacao.addColumn(QStringLiteral("DESC_SIT"), ColType::String, QStringLiteral("Situação"), 25);
-    CdValorSituacao.addColumn(QStringLiteral("NCheques"), ColType::Integer, QStringLiteral("Nº de Cheques"), 12);
+    CdValorSituacao.addColumn(QStringLiteral("NCheques"), ColType::Integer, QStringLiteral("Nº de Cheques"), 16);
     CdValorSituacao.addColumn(QStringLiteral("Valores"), ColType::Money, QStringLiteral("Totais"), 14);
     u.RzDBGrid1->setTable(&CdValorSituacao);
     CdListaJuroCliHoje.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Vencimento"), 11);
@@ -184,6 +184,8 @@ void TFrCheque::ligarControles()
                          u.EdTotJuroJuro, u.EdTotJuroMulta, u.EdTotJuroFinal}) {
         e->setStyleSheet(amarelo);
         e->setFocusPolicy(Qt::NoFocus);
+        e->setMaximumWidth(140);
+        e->setAlignment(Qt::AlignRight);
     }
 
     // menus and keys
