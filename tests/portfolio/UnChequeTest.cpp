@@ -1,4 +1,5 @@
 #include "Consultas.h"
+#include "FusoHorario.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
@@ -1182,6 +1183,132 @@ TEST_F(ChequeTest, ImagesSaveANewChequeOnlyAfterTheChecksOfOK)
     EXPECT_EQ(env.dialogs.texts(), (QStringList{TFrCheque::MsgFaltaCorrentista, QStringLiteral("Confirma a alteração?"),
                                                 QStringLiteral("Lançar mais títulos para esse cliente?")}));
     EXPECT_EQ(cheques(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ where OK goes after a new cheque
+
+TEST_F(ChequeTest, AfterANewChequeTheTagDecidesWhereTheFormGoes)
+{
+    struct Caso {
+        int tag;
+        int resposta;
+        const char* foco;   // nullptr: the form closed
+    };
+    const Caso casos[] = {
+        {0, Dlg::No, "EdCodCli"}, {3, Dlg::No, nullptr}, {1, Dlg::No, "EdBan"}, {2, Dlg::No, "EdBan"},
+        {0, Dlg::Yes, "EdnumChq"},
+    };
+    DM->CLII_USU = false;   // no offer of a new client for the account
+    int n = 0;
+    for (const Caso& c : casos) {
+        env.dialogs.answer(c.resposta);
+        QString foco;
+        bool aberto = false;
+        abre(QStringLiteral("Outro"), c.tag, [&](TFrCheque& f) {
+            conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"),
+                  QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')));
+            dados(f, QStringLiteral("10"), QStringLiteral("Ana"), QStringLiteral("20/03/2024"));
+            Drive::click(bu(f, "BuOK"));
+            Drive::settle();
+            aberto = f.isVisible();
+            foco = aberto && QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        });
+        EXPECT_EQ(aberto, c.foco != nullptr) << c.tag;
+        if (c.foco) {
+            EXPECT_EQ(foco, QString::fromLatin1(c.foco)) << c.tag;
+        }
+        EXPECT_EQ(cheques(), n) << c.tag;
+    }
+}
+
+// ------------------------------------------------------------------ the registers and the client lookup
+
+TEST_F(ChequeTest, TheSituationAndOriginRegistersAndTheClientLookup)
+{
+    env.exec(QStringLiteral("INSERT INTO Origem (COD_ORI, DESC_ORI) VALUES (2, 'Balcão')"));
+    env.exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (3, 'Zeca Prado')"));
+    QString quemSit, quemOri, cli, nomeCli, foco;
+    int sit = 0, ori = 0;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        // F3 in the client code: the lookup on the clients
+        Drive::focus(ed(f, "EdCodCli"));
+        forms.then([](Form& p) {
+            Drive::type(child<QLineEdit>(&p, "EdPesqNome"), QStringLiteral("zeca"));
+            Drive::click(child<QPushButton>(&p, "BuOk"));
+        });
+        Drive::key(ed(f, "EdCodCli"), Qt::Key_F3);
+        cli = ed(f, "EdCodCli")->text();
+        nomeCli = ed(f, "EdNomeCli")->text();
+        foco = QApplication::focusWidget()->objectName();
+        conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+        forms.then([&](Form& r) {
+            quemSit = r.QuemChamou;
+            r.CodRetorno = QStringLiteral("3");
+        });
+        Drive::click(child<QWidget>(&f, "RzBitBtn1"));
+        forms.then([&](Form& r) {
+            quemOri = r.QuemChamou;
+            r.CodRetorno = QStringLiteral("2");
+        });
+        Drive::click(child<QWidget>(&f, "BuCadastroOrigem"));
+        sit = DM->QrCheque.field(QStringLiteral("cod_sit")).asInteger();
+        ori = DM->QrCheque.field(QStringLiteral("COD_ORI")).asInteger();
+    });
+    EXPECT_EQ(forms.shown, (QStringList{QStringLiteral("FrCheque"), QStringLiteral("FrPesquisa"),
+                                        QStringLiteral("FrCadSituacao"), QStringLiteral("FrCadOrigem")}));
+    EXPECT_EQ(cli, QStringLiteral("3"));
+    EXPECT_EQ(nomeCli, QStringLiteral("Zeca Prado"));
+    EXPECT_EQ(foco, QStringLiteral("EdBan"));
+    EXPECT_EQ(quemSit, QStringLiteral("FrCadSit"));
+    EXPECT_EQ(quemOri, QStringLiteral("FrCadSit"));
+    EXPECT_EQ(sit, 3);
+    EXPECT_EQ(ori, 2);
+}
+
+TEST_F(ChequeTest, TheNextNewChequeTakesTheOriginOfTheLastOneSaved)
+{
+    env.exec(QStringLiteral("INSERT INTO Origem (COD_ORI, DESC_ORI) VALUES (2, 'Balcão')"));
+    env.dialogs.answer(Dlg::No);
+    int segunda = 0;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        EXPECT_EQ(f.origemNova(), 1);
+        conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+        DM->QrCheque.setField(QStringLiteral("COD_ORI"), 2);
+        dados(f, QStringLiteral("10"), QStringLiteral("Ana"), QStringLiteral("20/03/2024"));
+        Drive::click(bu(f, "BuOK"));
+        conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000002"));
+        segunda = DM->QrCheque.field(QStringLiteral("COD_ORI")).asInteger();
+    });
+    EXPECT_EQ(segunda, 2);
+}
+
+// ------------------------------------------------------------------ a day whose midnight does not exist
+
+TEST_F(ChequeTest, ANewChequeOnTheDayTheClocksSkipMidnight)
+{
+    FusoHorario fuso("America/Sao_Paulo");
+    // the zone is in force: summer time (UTC-2) from that day's skipped midnight
+    ASSERT_EQ(QDateTime(QDate(2018, 11, 4), QTime(12, 0)).offsetFromUtc(), -2 * 3600);
+    ASSERT_EQ(QDateTime(QDate(2018, 11, 3), QTime(12, 0)).offsetFromUtc(), -3 * 3600);
+    relogio.set(QDate(2018, 11, 4), QTime(10, 0));
+    config(QStringLiteral("PercJuroMes = 3"));
+    env.dialogs.answer(Dlg::No);
+    QString emissao, painel;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+        emissao = me(f, "MeDtEmi")->editText();
+        dados(f, QStringLiteral("1000"), QStringLiteral("Ana"), QStringLiteral("04/12/2018"));
+        painel = f.painel(1);
+        Drive::click(bu(f, "BuOK"));
+    });
+    EXPECT_EQ(emissao, QStringLiteral("04/11/2018"));
+    EXPECT_EQ(painel, QStringLiteral("Juro entre 04/11 e 04/12 ( 30 dias )  R$ 30,00"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Emissao, Vencimento, ValorJuro FROM Cheque")),
+              QStringList{QStringLiteral("2018-11-04 00:00:00|2018-12-04 00:00:00|30")});
 }
 
 } // namespace
