@@ -13,7 +13,9 @@
 #include "core/Mensagem.h"
 #include "core/Numeracao.h"
 #include "core/RotData.h"
+#include "core/UnCadOrigem.h"
 #include "core/UnCadastroGeral.h"
+#include "core/UnCadastroSituacoes.h"
 #include "core/UnDm.h"
 #include "core/UnPesquisa.h"
 #include "portfolio/CalculoJuro.h"
@@ -1311,11 +1313,8 @@ void TFrCheque::BuImagensClick()
     Forms::showModal(*f);
 }
 
-void TFrCheque::abrirCadastro(const QString& classe, bool situacao)
+void TFrCheque::abrirCadastro(Form* f, bool situacao)
 {
-    Form* f = Forms::get(classe);
-    if (!f)
-        return;
     f->CodRetorno.clear();
     f->QuemChamou = QStringLiteral("FrCadSit");
     Forms::showModal(*f);
@@ -1336,12 +1335,12 @@ void TFrCheque::abrirCadastro(const QString& classe, bool situacao)
 
 void TFrCheque::RzBitBtn1Click()
 {
-    abrirCadastro(QStringLiteral("TFrCadSituacao"), true);
+    abrirCadastro(&Forms::get<TFrCadSituacao>(), true);
 }
 
 void TFrCheque::BuCadastroOrigemClick()
 {
-    abrirCadastro(QStringLiteral("TFrCadOrigem"), false);
+    abrirCadastro(&Forms::get<TFrCadOrigem>(), false);
 }
 
 void TFrCheque::aplicarLeitura(const BandaCMC7::CamposCMC7& c)

@@ -128,7 +128,7 @@ private:
     bool gravarNovo();
     bool checagensDeOK();
     void aposNovoGravado();
-    void abrirCadastro(const QString& classe, bool situacao);
+    void abrirCadastro(Form* f, bool situacao);
     void modoCompacto(bool compacto);
     bool juroVisivel() const;
 

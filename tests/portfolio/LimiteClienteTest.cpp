@@ -82,7 +82,7 @@ TEST_F(LimiteClienteTest, ReturnedChequesByClientElseCpfElseCnpj)
     cheque(1, "100", 3, "111.444.777-35");
     cheque(1, "50", 3);
     cheque(1, "999", 1);                            // not returned
-    cheque(2, "20", 3, "111.444.777-35");           // same issuer, other client
+    cheque(2, "20", 3, "111.444.777-35");           // same account holder, other client
     cheque(0, "7", 3, "", "11.222.333/0001-81");
     struct Caso {
         const char* cli;

@@ -123,7 +123,7 @@ protected:
         poe(ed(f, "EdnumChq"), n);
         Drive::focus(ed(f, "DBEdValor"));
     }
-    // value, issuer name and due date of the cheque on screen
+    // value, account holder name and due date of the cheque on screen
     static void dados(TFrCheque& f, const QString& v, const QString& nome, const QString& venc)
     {
         if (!v.isEmpty())
@@ -350,7 +350,7 @@ TEST_F(ChequeTest, ABankIsFoundByItsNumberAndAnUnknownOneOpensTheBankRegister)
     EXPECT_EQ(registroCod, QStringLiteral("77"));
 }
 
-TEST_F(ChequeTest, ANewChequeOfAKnownAccountTakesTheIssuerOfItsNewestCheque)
+TEST_F(ChequeTest, ANewChequeOfAKnownAccountTakesTheAccountHolderOfItsNewestCheque)
 {
     cheque(QString(), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"),
            QStringLiteral("10"), 1, QStringLiteral("Velho"), QStringLiteral("111.444.777-35"));
@@ -358,7 +358,7 @@ TEST_F(ChequeTest, ANewChequeOfAKnownAccountTakesTheIssuerOfItsNewestCheque)
            QStringLiteral("10"), 1, QStringLiteral("Carlos Dias "), QString(), QStringLiteral("11.222.333/0001-81"));
     QString correntista, cnpj, cli, nomeCli;
     abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
-        cliente(f, QStringLiteral("1"));   // Ana's name in the issuer field first
+        cliente(f, QStringLiteral("1"));   // Ana's name in the account holder field first
         conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000003"));
         correntista = ed(f, "EdCorrentista")->text();
         cnpj = me(f, "MeCNPJ")->editText();
@@ -514,7 +514,7 @@ TEST_F(ChequeTest, TheDueDateRuleOnLeavingAndAgainOnOK)
     }
 }
 
-TEST_F(ChequeTest, OKRefusesAMissingDueDateOrIssuerNameAndAClosedCashDay)
+TEST_F(ChequeTest, OKRefusesAMissingDueDateOrAccountHolderNameAndAClosedCashDay)
 {
     struct Caso {
         const char* nome;
@@ -1161,7 +1161,7 @@ TEST_F(ChequeTest, ImagesSaveANewChequeOnlyAfterTheChecksOfOK)
         conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
         habilitado = bu(f, "BuImagens")->isEnabled();
         dados(f, QStringLiteral("100"), QString(), QStringLiteral("20/03/2024"));
-        Drive::click(bu(f, "BuImagens"));   // no issuer name: refused, nothing saved, no picture form
+        Drive::click(bu(f, "BuImagens"));   // no account holder name: refused, nothing saved, no picture form
         EXPECT_EQ(cheques(), 0);
         forms.then([&](Form& img) {
             tagImagem = img.Tag;
