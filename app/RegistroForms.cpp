@@ -2,9 +2,11 @@
 
 #include "cashbook/RegistroFormsCashbook.h"
 #include "core/RegistroForms.h"
+#include "portfolio/RegistroFormsPortfolio.h"
 
 void RegistrarForms()
 {
     registrarFormsCore();
+    registrarFormsPortfolio();
     registrarFormsCashbook();
 }

@@ -16,6 +16,8 @@ const Indices::Indice Lista[] = {
     // the cheque form: a cheque by its account and number, the account's and the client's cheques
     {"Cheque", "Banco,Agencia,Conta,Cheque"},
     {"Cheque", "cod_cli,cod_sit"},
+    // the account's newest cheque, whose bank is compared by its number (Val(Banco))
+    {"Cheque", "Agencia,Conta"},
     // due dates by situation (deposit, searches), the cheques due today
     {"Cheque", "cod_sit,Vencimento"},
     {"Cheque", "Vencimento"},

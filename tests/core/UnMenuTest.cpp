@@ -303,8 +303,8 @@ TEST_F(Menu, ActionsOpenTheirFormsWithTheCallersFields)
     m->acao("AcDefenirSenha")->trigger();
     EXPECT_EQ(forms.shown.last(), QStringLiteral("FrCadUsuarios"));
     // a form of a later step is not in this build: its action stays disabled
-    EXPECT_FALSE(m->acaoDisponivel("CadCheques"));
-    EXPECT_FALSE(m->acao("CadCheques")->isEnabled());
+    EXPECT_FALSE(m->acaoDisponivel("AcBackup"));
+    EXPECT_FALSE(m->acao("AcBackup")->isEnabled());
 }
 
 namespace {

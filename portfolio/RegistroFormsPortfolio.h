@@ -1,0 +1,4 @@
+#pragma once
+// Registers the forms of the cheque portfolio with the form registry.
+
+void registrarFormsPortfolio();
