@@ -9,6 +9,21 @@
 
 namespace Formats {
 
+QStringView trimmed(QStringView text)
+{
+    qsizetype a = 0, b = text.size();
+    while (a < b && text[a].unicode() <= u' ')
+        ++a;
+    while (b > a && text[b - 1].unicode() <= u' ')
+        --b;
+    return text.sliced(a, b - a);
+}
+
+QString trimmed(const QString& text)
+{
+    return trimmed(QStringView(text)).toString();
+}
+
 const QLocale& br()
 {
     static const QLocale l(QLocale::Portuguese, QLocale::Brazil);

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 enum class ColType;
@@ -24,6 +25,10 @@ enum class ColType;
 namespace Formats {
 
 const QLocale& br();
+
+// Blanks and control characters off both ends (the original's Trim).
+QStringView trimmed(QStringView text);
+QString trimmed(const QString& text);
 
 // "R$ 1.234,50" (negative "-R$ 1.234,50")
 QString money(Currency v);

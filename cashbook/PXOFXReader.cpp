@@ -1,6 +1,7 @@
 #include "cashbook/PXOFXReader.h"
 
 #include "base/Cp1252.h"
+#include "base/Formats.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,18 +29,6 @@ constexpr std::array<QLatin1StringView, NumTags> NomesTags = {
 };
 
 constexpr int64_t LimiteValor = int64_t(100000000000) * Currency::Scale;   // 10^11
-
-bool ehBranco(QChar c) { return c.unicode() <= u' '; }
-
-QStringView aparar(QStringView s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && ehBranco(s[a]))
-        ++a;
-    while (b > a && ehBranco(s[b - 1]))
-        --b;
-    return s.sliced(a, b - a);
-}
 
 // Only the letters a to z are folded.
 char16_t maiuscula(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
@@ -146,12 +135,12 @@ struct Leitor {
         if (LerValor(v, destino))
             return true;
         return falhar(QStringLiteral("Valor inválido na linha %1 do arquivo: \"%2\".")
-                          .arg(numero).arg(aparar(v)));
+                          .arg(numero).arg(Formats::trimmed(v)));
     }
 
     bool lerData(QDate& destino)
     {
-        const QStringView v = aparar(valor(TagDTPOSTED));
+        const QStringView v = Formats::trimmed(valor(TagDTPOSTED));
         bool digitos = v.size() >= 8;
         for (qsizetype i = 0; digitos && i < 8; ++i)
             digitos = v[i] >= u'0' && v[i] <= u'9';
@@ -194,15 +183,15 @@ struct Leitor {
     {
         if (tags.tem(TagBANKID)) {
             bool ok = false;
-            const int id = aparar(valor(TagBANKID)).toInt(&ok);
+            const int id = Formats::trimmed(valor(TagBANKID)).toInt(&ok);
             extrato.BankID = ok ? id : 0;
         }
         if (tags.tem(TagORG))
             extrato.BankName = valor(TagORG).toString();
         if (tags.tem(TagACCTID)) {
             const QStringView conta = valor(TagACCTID);
-            const QStringView nova = aparar(conta);
-            const QStringView atual = aparar(extrato.AccountID);
+            const QStringView nova = Formats::trimmed(conta);
+            const QStringView atual = Formats::trimmed(extrato.AccountID);
             if (!atual.isEmpty() && !nova.isEmpty() && atual != nova)
                 return falhar(QStringLiteral("O arquivo traz mais de uma conta (%1 e %2, linha %3): "
                                              "leia o extrato de uma conta por vez.")
@@ -213,7 +202,7 @@ struct Leitor {
         if (tags.tem(TagACCTTYPE))
             extrato.AccountType = valor(TagACCTTYPE).toString();
         if (tags.tem(TagLEDGER)) {
-            if (aparar(valor(TagLEDGER)).isEmpty()) {
+            if (Formats::trimmed(valor(TagLEDGER)).isEmpty()) {
                 extrato.FinalBalance.reset();
             } else {
                 Currency saldo;
@@ -281,7 +270,7 @@ struct Leitor {
     // A line of the file, cut where needed.
     bool linhaDoArquivo(QStringView bruta)
     {
-        const QStringView l = aparar(bruta);
+        const QStringView l = Formats::trimmed(bruta);
         if (l.isEmpty())
             return true;
         const Tags t = escanear(l);
@@ -297,7 +286,7 @@ struct Leitor {
         for (qsizetype i = 1; i <= l.size(); ++i) {
             if (i < l.size() && (l[i] != u'<' || !cortar(i)))
                 continue;
-            const QStringView pedaco = aparar(l.sliced(inicio, i - inicio));
+            const QStringView pedaco = Formats::trimmed(l.sliced(inicio, i - inicio));
             if (!pedaco.isEmpty() && !processar(pedaco, escanear(pedaco)))
                 return false;
             inicio = i;
@@ -333,7 +322,7 @@ QString DecodificarTexto(const QByteArray& bytes)
 
 bool LerValor(QStringView texto, Currency& valor)
 {
-    const QStringView s = aparar(texto);
+    const QStringView s = Formats::trimmed(texto);
     qsizetype i = 0;
     const qsizetype n = s.size();
     bool negativo = false;

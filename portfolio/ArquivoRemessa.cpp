@@ -12,17 +12,6 @@ namespace ArquivoRemessa {
 
 namespace {
 
-// blanks and control characters off both ends
-QString aparar(const QString& texto)
-{
-    qsizetype i = 0, j = texto.size();
-    while (i < j && texto.at(i).unicode() <= ' ')
-        ++i;
-    while (j > i && texto.at(j - 1).unicode() <= ' ')
-        --j;
-    return texto.mid(i, j - i);
-}
-
 bool soDigitos(const QByteArray& bytes)
 {
     for (char c : bytes)
@@ -55,7 +44,7 @@ QByteArray data(const QDate& d)
 QString descricao(const ChequeRemessa& c)
 {
     return QStringLiteral("Cheque %1 (banco %2, agência %3, conta %4, valor %5, código %6)")
-        .arg(aparar(c.cheque), aparar(c.banco), aparar(c.agencia), aparar(c.conta), Formats::money(c.valor))
+        .arg(Formats::trimmed(c.cheque), Formats::trimmed(c.banco), Formats::trimmed(c.agencia), Formats::trimmed(c.conta), Formats::money(c.valor))
         .arg(c.idCheque);
 }
 
@@ -63,14 +52,14 @@ QString comDv(const std::optional<qint64>& numero, const QString& dv)
 {
     if (!numero)
         return QString();
-    const QString d = aparar(dv);
+    const QString d = Formats::trimmed(dv);
     return d.isEmpty() ? QString::number(*numero) : QString::number(*numero) + QLatin1Char('-') + d;
 }
 
 QString descricao(const Convenio& c)
 {
     return QStringLiteral("Convênio \"%1\" (banco %2, agência %3, conta %4)")
-        .arg(aparar(c.nome), aparar(c.banco), comDv(c.agencia, c.agenciaDv), comDv(c.conta, c.contaDv));
+        .arg(Formats::trimmed(c.nome), Formats::trimmed(c.banco), comDv(c.agencia, c.agenciaDv), comDv(c.conta, c.contaDv));
 }
 
 QString tamanhoErrado(const char* registro, qsizetype tamanho)
@@ -119,18 +108,18 @@ QByteArray FormataValor(Currency valor, int largura)
 
 QByteArray FormataTexto(const QString& texto, int largura)
 {
-    return preencher(Cp1252::codificar(aparar(texto)).left(largura), largura, ' ', false);
+    return preencher(Cp1252::codificar(Formats::trimmed(texto)).left(largura), largura, ' ', false);
 }
 
 QByteArray FormataNumero(const QString& texto, int largura)
 {
-    return preencher(Cp1252::codificar(aparar(texto)), largura, '0', true).left(largura);
+    return preencher(Cp1252::codificar(Formats::trimmed(texto)), largura, '0', true).left(largura);
 }
 
 QString CampoCpfCnpj(const std::optional<QString>& cpf, const std::optional<QString>& cnpj)
 {
-    auto dado = [](const std::optional<QString>& t) { return t && !aparar(*t).isEmpty(); };
-    QString v = dado(cpf) ? aparar(*cpf) : dado(cnpj) ? aparar(*cnpj) : QStringLiteral("0");
+    auto dado = [](const std::optional<QString>& t) { return t && !Formats::trimmed(*t).isEmpty(); };
+    QString v = dado(cpf) ? Formats::trimmed(*cpf) : dado(cnpj) ? Formats::trimmed(*cnpj) : QStringLiteral("0");
     v.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
     return v.leftJustified(14, QLatin1Char(' '), true);
 }
@@ -191,7 +180,7 @@ Resultado GerarArquivo(const Convenio& convenio, const QList<ChequeRemessa>& che
         auto exigirDigitos = [&](const QByteArray& campo, const char* nome, const QString& digitado) {
             if (!soDigitos(campo))
                 problema(Motivo::NaoDigito, QStringLiteral("%1 \"%2\" tem caracteres que não são dígitos")
-                                                .arg(QString::fromUtf8(nome), aparar(digitado)));
+                                                .arg(QString::fromUtf8(nome), Formats::trimmed(digitado)));
         };
         exigirDigitos(banco, "o banco", c.banco);
         exigirDigitos(agencia, "a agência", c.agencia);
@@ -260,7 +249,7 @@ Resultado GerarArquivo(const Convenio& convenio, const QList<ChequeRemessa>& che
 
 QString CaminhoArquivo(const QString& pastaPrograma, const QString& banco, const QDate& hoje)
 {
-    return pastaPrograma + QStringLiteral("Remessa_Banco") + aparar(banco) + QLatin1Char('/') + QStringLiteral("MVTO")
+    return pastaPrograma + QStringLiteral("Remessa_Banco") + Formats::trimmed(banco) + QLatin1Char('/') + QStringLiteral("MVTO")
            + hoje.toString(QStringLiteral("ddMM")) + QStringLiteral(".TXT");
 }
 
@@ -268,7 +257,7 @@ Gravacao GravarArquivo(const QString& pastaPrograma, const QString& banco, const
                        const QByteArray& arquivo)
 {
     Gravacao g;
-    const QString b = aparar(banco);
+    const QString b = Formats::trimmed(banco);
     if (b.isEmpty() || !soDigitos(b)) {
         g.erro = QStringLiteral("O código do banco \"%1\" deve ter só dígitos.").arg(b);
         return g;

@@ -1,5 +1,7 @@
 #include "portfolio/BandaCMC7.h"
 
+#include "base/Formats.h"
+
 namespace BandaCMC7 {
 
 namespace {
@@ -40,12 +42,7 @@ std::optional<QString> BufferLeitor::receber(const QByteArray& pedaco)
 
 QString Aparar(const QString& texto)
 {
-    qsizetype i = 0, j = texto.size();
-    while (i < j && texto.at(i).unicode() <= ' ')
-        ++i;
-    while (j > i && texto.at(j - 1).unicode() <= ' ')
-        --j;
-    return texto.mid(i, j - i);
+    return Formats::trimmed(texto);
 }
 
 Resultado AceitarTextoCMC7(const QString& texto)
