@@ -87,7 +87,8 @@ void CicloCadastro::propor(TableRecord& registro)
 {
     registro.cancel();
     registro.close();
-    c_.salvar->setText(QStringLiteral("&Incluir"));
+    if (!legendaFixa_)
+        c_.salvar->setText(QStringLiteral("&Incluir"));
     c_.salvar->setEnabled(false);
     c_.excluir->setEnabled(false);
     if (propor_ && tabela_) {
@@ -147,14 +148,16 @@ CicloCadastro::Linha CicloCadastro::sair()
     if (r->isEmpty()) {
         r->append();
         r->setField(coluna, valor);
-        c_.salvar->setText(QStringLiteral("&Incluir"));
+        if (!legendaFixa_)
+            c_.salvar->setText(QStringLiteral("&Incluir"));
         c_.excluir->setEnabled(false);
         if (ganchos.novaLinha)
             ganchos.novaLinha();
         return Linha::Nova;
     }
     r->edit();
-    c_.salvar->setText(QStringLiteral("&Alterar"));
+    if (!legendaFixa_)
+        c_.salvar->setText(QStringLiteral("&Alterar"));
     c_.excluir->setEnabled(true);
     if (ganchos.linhaExistente)
         ganchos.linhaExistente();

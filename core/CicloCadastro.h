@@ -80,6 +80,8 @@ public:
     void semObrigatorios() { obrigatorios_.clear(); }
     // The box of a missing field: a plain box (default) or the warning dialog.
     void setAvisoComoDialogo(bool sim) { avisoDialogo_ = sim; }
+    // The save button keeps its own caption ("Salvar") instead of "&Incluir" / "&Alterar".
+    void setLegendaFixa(bool sim) { legendaFixa_ = sim; }
 
     Ganchos ganchos;
 
@@ -119,6 +121,7 @@ private:
     QString quemChamou_;
     bool propor_ = true;
     bool avisoDialogo_ = false;
+    bool legendaFixa_ = false;
     QList<Obrigatorio> obrigatorios_;
     PopupMenu* menu_ = nullptr;
 };

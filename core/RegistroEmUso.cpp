@@ -25,6 +25,15 @@ const Uso UsosOrigem[] = {
     {"LANCAMENTOS", "COD_ORI", "lançamentos"},
 };
 
+// Cheque.cod_cli declares no reference: a deleted client's code, handed to
+// the next new person, would take his cheques, limit use and warnings along.
+const Uso UsosCliente[] = {
+    {"Cheque", "cod_cli", "cheques"},
+    {"TITULO", "COD_CLI", "títulos"},
+    {"LANCAMENTOS", "COD_CLI", "lançamentos a pagar"},
+    {"ChequeEmi", "COD_FOR", "cheques emitidos"},
+};
+
 bool temColuna(Query& q, const char* tabela, const char* coluna)
 {
     q.close();
@@ -69,6 +78,8 @@ QStringList usos(Query& q, const QString& tabela, const QVariant& codigo)
         return procura(q, UsosSituacao, codigo);
     if (tabela.compare(QLatin1String("Origem"), Qt::CaseInsensitive) == 0)
         return procura(q, UsosOrigem, codigo);
+    if (tabela.compare(QLatin1String("Cliente"), Qt::CaseInsensitive) == 0)
+        return procura(q, UsosCliente, codigo);
     return {};
 }
 
@@ -80,9 +91,12 @@ QString MsgEmUso(const QString& tabela, const QStringList& usos)
             lista += (i == usos.size() - 1) ? QStringLiteral(" e ") : QStringLiteral(", ");
         lista += usos[i];
     }
-    const bool situacao = tabela.compare(QLatin1String("SitCheque"), Qt::CaseInsensitive) == 0;
-    return QStringLiteral("Não é possível excluir %1: ela ainda é usada em %2.")
-        .arg(situacao ? QStringLiteral("esta situação") : QStringLiteral("esta origem"), lista);
+    QString qual = QStringLiteral("esta origem");
+    if (tabela.compare(QLatin1String("SitCheque"), Qt::CaseInsensitive) == 0)
+        qual = QStringLiteral("esta situação");
+    else if (tabela.compare(QLatin1String("Cliente"), Qt::CaseInsensitive) == 0)
+        qual = QStringLiteral("esta pessoa");
+    return QStringLiteral("Não é possível excluir %1: ela ainda é usada em %2.").arg(qual, lista);
 }
 
 } // namespace RegistroEmUso

@@ -1,7 +1,7 @@
 #pragma once
-// Whether a situation or an origin is still used by cheques, titles, issued
-// cheques, the cheque log or payable entries, so that deleting it would
-// delete those rows or fail.
+// Whether a situation, an origin or a person (client or supplier) is still
+// used by cheques, titles, issued cheques, the cheque log or payable entries,
+// so that deleting it would delete those rows, fail or leave them orphan.
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +11,7 @@ class Query;
 
 namespace RegistroEmUso {
 
-// The uses of that code of table "SitCheque" or "Origem" ("cheques",
+// The uses of that code of table "SitCheque", "Origem" or "Cliente" ("cheques",
 // "títulos", ...); empty when nothing uses it (or the table is another one).
 // Tables and columns that the database does not have yet are skipped.
 QStringList usos(Query& q, const QString& tabela, const QVariant& codigo);

@@ -1,5 +1,5 @@
 // The register cycle, shared by every code register: each case runs on the
-// code register, the origins, the situations and the users (the clients,
+// code register, the origins, the situations, the users and the clients (the
 // cash registers, bank accounts, chart of accounts and agreements of later
 // work add a row to the table below). Read back from the database file.
 
@@ -12,6 +12,7 @@
 #include "core/UnCadOrigem.h"
 #include "core/UnCadastroGeral.h"
 #include "core/UnCadastroSituacoes.h"
+#include "core/UnCliente.h"
 #include "core/UnPesquisa.h"
 #include "core/UnSeguranca.h"
 
@@ -37,6 +38,8 @@ struct Registro {
     bool propoe;                   // entering the code proposes the greatest + 1 (51)
     const char* outroObrigatorio;  // a second required control of a new row, or nullptr
     const char* quemChamou;        // the lookup's opener name
+    const char* cancelar = "BuCancelar";
+    bool legendas = true;          // the save button reads "&Incluir" / "&Alterar" (else its own caption)
 };
 
 void PrintTo(const Registro& r, std::ostream* os)
@@ -89,6 +92,16 @@ const Registro Registros[] = {
      "USUARIO", "COD_USU", "NOME_USU",
      "INSERT INTO USUARIO (COD_USU, NOME_USU, LOGIN_USU) VALUES (50, 'Teste', 'teste')", false, "EdLogin",
      "CadastroUsuario"},
+    {"Clientes",
+     [] () -> Form& {
+         auto& f = Forms::get<TFrCliente>();
+         f.Tag = 0;
+         f.QuemChamou = QStringLiteral("LISTA");
+         mostra(f);
+         return f;
+     },
+     "CLIENTE", "COD_CLI", "nome", "INSERT INTO Cliente (cod_cli, nome) VALUES (50, 'Teste')", true, nullptr, "",
+     "Bucancelar", false},
 };
 
 class CicloCadastroTest : public ::testing::TestWithParam<Registro> {
@@ -107,6 +120,10 @@ protected:
             f->close();
     }
     const Registro& r() const { return GetParam(); }
+    QString legenda(const char* texto) const
+    {
+        return r().legendas ? QString::fromLatin1(texto) : QStringLiteral("Salvar");
+    }
 
     QLineEdit* cod() { return child<QLineEdit>(f, "EdCod"); }
     QLineEdit* nome() { return child<QLineEdit>(f, "EdNome"); }
@@ -144,9 +161,9 @@ protected:
 TEST_P(CicloCadastroTest, EnteringTheCodeDropsTheRowAndProposesTheNextCode)
 {
     carrega(QStringLiteral("50"));
-    EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("&Alterar"));
+    EXPECT_EQ(botao("BuIncluir")->text(), legenda("&Alterar"));
     Drive::focus(cod());
-    EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("&Incluir"));
+    EXPECT_EQ(botao("BuIncluir")->text(), legenda("&Incluir"));
     EXPECT_FALSE(botao("BuIncluir")->isEnabled());
     EXPECT_FALSE(botao("BuExcluir")->isEnabled());
     if (r().propoe) {
@@ -161,12 +178,12 @@ TEST_P(CicloCadastroTest, AnExistingCodeOpensForAlteringAndANewOneBeginsARow)
 {
     carrega(QStringLiteral("50"));
     EXPECT_EQ(nome()->text(), QStringLiteral("Teste"));
-    EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("&Alterar"));
+    EXPECT_EQ(botao("BuIncluir")->text(), legenda("&Alterar"));
     EXPECT_TRUE(botao("BuIncluir")->isEnabled());
     EXPECT_TRUE(botao("BuExcluir")->isEnabled());
     carrega(QStringLiteral("60"));
     EXPECT_TRUE(nome()->text().isEmpty());
-    EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("&Incluir"));
+    EXPECT_EQ(botao("BuIncluir")->text(), legenda("&Incluir"));
     EXPECT_TRUE(botao("BuIncluir")->isEnabled());
     EXPECT_FALSE(botao("BuExcluir")->isEnabled());
 }
@@ -227,7 +244,7 @@ TEST_P(CicloCadastroTest, CancelDropsThePendingRow)
     const int antes = linhas();
     carrega(QStringLiteral("60"));
     digita(nome(), QStringLiteral("Novo"));
-    Drive::click(botao("BuCancelar"));
+    Drive::click(botao(r().cancelar));
     Drive::settle();
     EXPECT_TRUE(cod()->hasFocus());
     EXPECT_FALSE(botao("BuIncluir")->isEnabled());
@@ -260,7 +277,7 @@ TEST_P(CicloCadastroTest, TheCodeFieldTakesDigitsOnlyAndRefusesANumberOutOfRange
     env.dialogs.messages.clear();
     carrega(QStringLiteral("2147483647"));
     EXPECT_TRUE(env.dialogs.texts().isEmpty());
-    EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("&Incluir"));
+    EXPECT_EQ(botao("BuIncluir")->text(), legenda("&Incluir"));
     EXPECT_TRUE(botao("BuIncluir")->isEnabled());
 }
 
@@ -282,7 +299,7 @@ TEST_P(CicloCadastroTest, F3OpensTheLookupOnTheSameTableAndLoadsTheChosenCode)
     EXPECT_EQ(quem, QLatin1String(r().quemChamou));
     EXPECT_EQ(cod()->text(), QStringLiteral("50"));
     EXPECT_EQ(nome()->text(), QStringLiteral("Teste"));
-    EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("&Alterar"));
+    EXPECT_EQ(botao("BuIncluir")->text(), legenda("&Alterar"));
     EXPECT_TRUE(nome()->hasFocus());
 }
 
