@@ -305,35 +305,40 @@ void TFrCliente::montarRelatorio(report::Report& r)
     struct Par {
         const char* rotulo;
         const char* campo;
-        double x, larguraRotulo, largura;
+        double x, largura;   // the label's left and the width of label and value
     };
     auto linha = [&](std::initializer_list<Par> pares) {
         for (const Par& p : pares) {
-            d.text(QString::fromUtf8(p.rotulo), p.x, p.larguraRotulo).bold().top(topo);
-            report::Cell& c = d.field(QString::fromLatin1(p.campo), p.x + p.larguraRotulo, p.largura).top(topo);
+            const QString rotulo = QString::fromUtf8(p.rotulo);
+            const double larguraRotulo = rotulo.size() * 1.9 + 2;   // bold 9 points
+            d.text(rotulo, p.x, larguraRotulo).bold().top(topo);
+            report::Cell& c =
+                d.field(QString::fromLatin1(p.campo), p.x + larguraRotulo, p.largura - larguraRotulo).top(topo);
             if (QLatin1String(p.campo) == QLatin1String("Salario"))
                 c.format(QStringLiteral("#,0.00"));
         }
         topo += altura;
     };
-    linha({{"Código:", "cod_cli", 0, 15, 30}, {"CPF/CNPJ:", "CPF_CLI", 50, 20, 50},
-           {"Conta Bancária Desde:", "ContaDesde", 125, 38, 34}});
-    linha({{"Telefone:", "telefone", 0, 18, 45}, {"Residencial:", "Residencial", 65, 22, 42},
-           {"Celular:", "celular", 131, 16, 50}});
-    linha({{"Endereço:", "endereco", 0, 18, 100}, {"Bairro:", "Bairro", 120, 14, 63}});
-    linha({{"CEP:", "CEP", 0, 10, 30}, {"Cidade:", "cidade", 45, 14, 90}, {"UF:", "UF", 155, 8, 20}});
-    linha({{"E-mail:", "email", 0, 14, 80}, {"Site:", "site", 100, 10, 87}});
-    linha({{"Contato:", "Contato", 0, 16, 170}});
-    linha({{"Cônjuge:", "Conjuge", 0, 17, 60}, {"Telefone:", "ConjugeFone", 80, 18, 30},
-           {"Trabalho:", "ConjugeTrabalho", 130, 18, 49}});
-    linha({{"Empresa:", "TrabalhoEmpresa", 0, 17, 50}, {"Endereço:", "EnderecoTrabalho", 70, 18, 65},
-           {"Telefone:", "fonepro", 155, 18, 24}});
-    linha({{"Salário:", "Salario", 0, 16, 40}});
-    linha({{"Referência 1:", "Ref1Nome", 0, 24, 100}, {"Telefone:", "Ref1Fone", 130, 18, 49}});
-    linha({{"Referência 2:", "Ref2Nome", 0, 24, 100}, {"Telefone:", "Ref2Fone", 130, 18, 49}});
-    linha({{"Referência 3:", "Ref3Nome", 0, 24, 100}, {"Telefone:", "Ref3Fone", 130, 18, 49}});
-    d.text(QStringLiteral("Obs."), 0, 16).bold().top(topo);
-    d.field(QStringLiteral("obs"), 16, 0).wrap().top(topo);
+    // three columns across the page, a wide value taking two or three
+    const double c1 = 0, c2 = 66, c3 = 132, fim = 197;
+    linha({{"Código:", "cod_cli", c1, c2 - c1}, {"CPF/CNPJ:", "CPF_CLI", c2, c3 - c2},
+           {"Conta Bancária Desde:", "ContaDesde", c3, fim - c3}});
+    linha({{"Telefone:", "telefone", c1, c2 - c1}, {"Residencial:", "Residencial", c2, c3 - c2},
+           {"Celular:", "celular", c3, fim - c3}});
+    linha({{"Endereço:", "endereco", c1, c3 - c1}, {"Bairro:", "Bairro", c3, fim - c3}});
+    linha({{"CEP:", "CEP", c1, c2 - c1}, {"Cidade:", "cidade", c2, c3 - c2}, {"UF:", "UF", c3, fim - c3}});
+    linha({{"E-mail:", "email", c1, c3 - c1}, {"Site:", "site", c3, fim - c3}});
+    linha({{"Contato:", "Contato", c1, fim - c1}});
+    linha({{"Cônjuge:", "Conjuge", c1, c2 - c1}, {"Telefone:", "ConjugeFone", c2, c3 - c2},
+           {"Trabalho:", "ConjugeTrabalho", c3, fim - c3}});
+    linha({{"Empresa:", "TrabalhoEmpresa", c1, c2 - c1}, {"Endereço:", "EnderecoTrabalho", c2, c3 - c2},
+           {"Telefone:", "fonepro", c3, fim - c3}});
+    linha({{"Salário:", "Salario", c1, c2 - c1}});
+    linha({{"Referência 1:", "Ref1Nome", c1, c3 - c1}, {"Telefone:", "Ref1Fone", c3, fim - c3}});
+    linha({{"Referência 2:", "Ref2Nome", c1, c3 - c1}, {"Telefone:", "Ref2Fone", c3, fim - c3}});
+    linha({{"Referência 3:", "Ref3Nome", c1, c3 - c1}, {"Telefone:", "Ref3Fone", c3, fim - c3}});
+    d.text(QStringLiteral("Obs."), 0, 12).bold().top(topo);
+    d.field(QStringLiteral("obs"), 12, 0).wrap().top(topo);
 
     r.pageFooter().line(0, 0).color(Qt::gray);
     r.pageFooter().printDateTime(0, 60).top(1);

@@ -13,10 +13,10 @@
 TFrListaPessoas::TFrListaPessoas(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TFrListaPessoas>())
 {
     ui_->setupUi(this);
-    CdLista.addColumn(QStringLiteral("COD_CLI"), ColType::Integer, QStringLiteral("Id"), 8);
-    CdLista.addColumn(QStringLiteral("nome"), ColType::String, QStringLiteral("Nome"), 40);
-    CdLista.addColumn(QStringLiteral("endereco"), ColType::String, QStringLiteral("Endereço"), 30);
-    CdLista.addColumn(QStringLiteral("cidade"), ColType::String, QStringLiteral("Cidade"), 20);
+    CdLista.addColumn(QStringLiteral("COD_CLI"), ColType::Integer, QStringLiteral("Id"), 6);
+    CdLista.addColumn(QStringLiteral("nome"), ColType::String, QStringLiteral("Nome"), 32);
+    CdLista.addColumn(QStringLiteral("endereco"), ColType::String, QStringLiteral("Endereço"), 24);
+    CdLista.addColumn(QStringLiteral("cidade"), ColType::String, QStringLiteral("Cidade"), 16);
     ui_->DBGrid1->setTable(&CdLista);
     ui_->DBGrid1->horizontalHeader()->setSectionsClickable(true);
 
