@@ -265,6 +265,20 @@ TEST_F(ClienteTest, ChequesStoresThePendingRowByRightThenOpensTheChequeForm)
     }
 }
 
+TEST_F(ClienteTest, ChequesWithoutTheChequeFormInThisBuildSaysSo)
+{
+    QString depois;
+    abre(7, QStringLiteral("LISTA"), [&](TFrCliente& f) {
+        Drive::click(botao(f, "BuCheque"));
+        Drive::settle();
+        depois = cod(f)->text();
+    });
+    EXPECT_EQ(env.dialogs.texts(),
+              QStringList{QStringLiteral("O cadastro de cheques não está disponível nesta instalação.")});
+    EXPECT_EQ(forms.shown, QStringList{QStringLiteral("FrCliente")});
+    EXPECT_EQ(depois, QStringLiteral("8"));
+}
+
 TEST_F(ClienteTest, ChequesAndThePrintoutWaitForAStoredPerson)
 {
     registraCheque();
