@@ -7,6 +7,7 @@
 #include "base/ui/FieldLinks.h"
 #include "base/ui/FocusHandlers.h"
 #include "base/ui/FormRegistry.h"
+#include "base/ui/PopupMenu.h"
 #include "base/ui/ValueCombo.h"
 #include "core/CicloCadastro.h"
 #include "core/Mensagem.h"
@@ -15,6 +16,7 @@
 #include "core/UnDm.h"
 #include "ui_UnCliente.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
@@ -61,6 +63,12 @@ TFrCliente::TFrCliente(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui:
     ciclo_->setLegendaFixa(true);
     ciclo_->obrigatorio(QStringLiteral("nome"), ui_->EdNome);
     ganchos();
+    // F3 (Localizar1) as the find button: nothing chosen proposes a code
+    if (auto* f3 = ciclo_->menu()->findChild<QAction*>(QStringLiteral("Localizar"))) {
+        f3->setObjectName(QStringLiteral("Localizar1"));
+        disconnect(f3, &QAction::triggered, nullptr, nullptr);
+        connect(f3, &QAction::triggered, this, [this] { Application::guarded([this] { Localizar1Click(); }); });
+    }
 
     auto clique = [this](QAbstractButton* b, void (TFrCliente::*fn)()) {
         connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([&] { (this->*fn)(); }); });

@@ -265,6 +265,34 @@ TEST_F(ClienteTest, ChequesStoresThePendingRowByRightThenOpensTheChequeForm)
     }
 }
 
+TEST_F(ClienteTest, TheLookupWithoutAChoiceProposesACodeAndGoesOnToTheName)
+{
+    for (const char* via : {"botão", "F3"}) {
+        QString codigo, quem = QStringLiteral("x");
+        bool focoNoNome = false;
+        abre(0, QStringLiteral("LISTA"), [&](TFrCliente& f) {
+            carrega(f, QStringLiteral("3"));
+            forms.then([&](Form& p) {
+                quem = p.QuemChamou;
+                p.close();   // nothing chosen
+            });
+            if (QByteArray(via) == "F3") {
+                Drive::focus(cod(f));
+                Drive::key(cod(f), Qt::Key_F3);
+            } else {
+                Drive::click(child<QToolButton>(&f, "BuLocalizar"));
+            }
+            Drive::settle();
+            codigo = cod(f)->text();
+            focoNoNome = nome(f)->hasFocus();
+        });
+        EXPECT_EQ(forms.shown.last(), QStringLiteral("FrPesquisa")) << via;
+        EXPECT_TRUE(quem.isEmpty()) << via;
+        EXPECT_EQ(codigo, QStringLiteral("8")) << via;
+        EXPECT_TRUE(focoNoNome) << via;
+    }
+}
+
 TEST_F(ClienteTest, ChequesWithoutTheChequeFormInThisBuildSaysSo)
 {
     QString depois;
