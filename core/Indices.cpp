@@ -41,6 +41,8 @@ const Indices::Indice Lista[] = {
     {"LANCAMENTOS", "DT_VENCIMENTO"},
     {"LANCAMENTOS", "COD_CLI"},
     {"LANCAMENTOS", "ID_LOTE"},
+    // whether a person is still the supplier of issued cheques (deleting him)
+    {"ChequeEmi", "COD_FOR"},
 };
 
 QString citado(const QString& id)

@@ -33,6 +33,15 @@ const Uso UsosPlanoContas[] = {
     {"MOVCONTAS", "ID_PLANOCONTAS", "movimentos do caixa"},
 };
 
+// Cheque.cod_cli declares no reference: a deleted client's code, handed to
+// the next new person, would take his cheques, limit use and warnings along.
+const Uso UsosCliente[] = {
+    {"Cheque", "cod_cli", "cheques"},
+    {"TITULO", "COD_CLI", "títulos"},
+    {"LANCAMENTOS", "COD_CLI", "lançamentos a pagar"},
+    {"ChequeEmi", "COD_FOR", "cheques emitidos"},
+};
+
 bool temColuna(Query& q, const char* tabela, const char* coluna)
 {
     q.close();
@@ -81,6 +90,8 @@ QStringList usos(Query& q, const QString& tabela, const QVariant& codigo)
         return procura(q, UsosCaixa, codigo);
     if (tabela.compare(QLatin1String("PLANOCONTAS"), Qt::CaseInsensitive) == 0)
         return procura(q, UsosPlanoContas, codigo);
+    if (tabela.compare(QLatin1String("Cliente"), Qt::CaseInsensitive) == 0)
+        return procura(q, UsosCliente, codigo);
     return {};
 }
 
@@ -97,6 +108,7 @@ QString MsgEmUso(const QString& tabela, const QStringList& usos)
         return QStringLiteral("Não é possível excluir este caixa/conta: ele ainda é usado em %1.").arg(lista);
     const QString oQue = e("SitCheque")     ? QStringLiteral("esta situação")
                          : e("PLANOCONTAS") ? QStringLiteral("esta conta")
+                         : e("Cliente")     ? QStringLiteral("esta pessoa")
                                             : QStringLiteral("esta origem");
     return QStringLiteral("Não é possível excluir %1: ela ainda é usada em %2.").arg(oQue, lista);
 }

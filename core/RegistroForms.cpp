@@ -4,6 +4,8 @@
 #include "core/UnCadOrigem.h"
 #include "core/UnCadastroGeral.h"
 #include "core/UnCadastroSituacoes.h"
+#include "core/UnCliente.h"
+#include "core/UnListarPessoas.h"
 #include "core/UnLogin.h"
 #include "core/UnPesquisa.h"
 #include "core/UnSeguranca.h"
@@ -16,4 +18,6 @@ void registrarFormsCore()
     Forms::registerClass<TFrCadSituacao>();
     Forms::registerClass<TFrLogin>();
     Forms::registerClass<TFrCadUsuarios>();
+    Forms::registerClass<TFrCliente>();
+    Forms::registerClass<TFrListaPessoas>();
 }

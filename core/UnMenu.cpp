@@ -12,6 +12,7 @@
 #include "core/U_BlobImage.h"
 #include "core/UnAtualiza.h"
 #include "core/UnDm.h"
+#include "core/UnListarPessoas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,9 +105,9 @@ const Acao Acoes[] = {
 const char* const SemForm[] = {"AcSair", "AcAtualizaSistema", "AcAjuda"};
 
 // actions whose opening needs more of their form than the registry gives
-// (IdCategoria, v_cod_cli, the report printed without showing it): they stay
+// (v_cod_cli, the report printed without showing it): they stay
 // unavailable until executar() sets those, even once the form is built
-const char* const PorLigar[] = {"CadClientes", "RelChequeDia", "AcPesChequesRecebidos"};
+const char* const PorLigar[] = {"RelChequeDia", "AcPesChequesRecebidos"};
 
 const Acao* definicao(const QString& nome)
 {
@@ -833,7 +834,12 @@ void TFrMenu::executar(const QString& nome)
     if (!d || !d->form)
         return;
     const QString form = QString::fromLatin1(d->form);
-    if (nome == QLatin1String("CadCheques")) {
+    if (nome == QLatin1String("CadClientes")) {
+        abrirForm(form, [](Form* f) {
+            if (auto* lista = qobject_cast<TFrListaPessoas*>(f))
+                lista->IdCategoria = QStringLiteral("1");
+        }, {});
+    } else if (nome == QLatin1String("CadCheques")) {
         abrirForm(form, [](Form* f) { definirChamada(f, QStringLiteral("Menu"), 0); }, [this](Form*) { listaChequeDia(); });
     } else if (nome == QLatin1String("AcCadTitulos")) {
         abrirForm(form, [](Form* f) { definirChamada(f, QStringLiteral("Menu"), 0); }, {});

@@ -1,9 +1,12 @@
 #include "portfolio/RegistroFormsPortfolio.h"
 
 #include "base/ui/FormRegistry.h"
+#include "core/ServicosCheque.h"
+#include "portfolio/LimiteCliente.h"
 #include "portfolio/UnCheque.h"
 
 void registrarFormsPortfolio()
 {
     Forms::registerClass<TFrCheque>();
+    ServicosCheque::listarChequesDevolvidos = &LimiteCliente::ListarChequesDevolvidos;
 }

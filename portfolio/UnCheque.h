@@ -26,6 +26,8 @@ class WriteTransaction;
 
 class TFrCheque : public Form {
     Q_OBJECT
+    // the client register hands the client's code by name
+    Q_PROPERTY(QString Cliente MEMBER Cliente)
 public:
     explicit TFrCheque(QWidget* parent = nullptr);
     ~TFrCheque() override;

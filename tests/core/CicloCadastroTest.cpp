@@ -1,5 +1,5 @@
 // The register cycle, shared by every code register: each case runs on the
-// code register, the origins, the situations and the users (the clients,
+// code register, the origins, the situations, the users and the clients (the
 // cash registers, bank accounts, chart of accounts and agreements of later
 // work add a row to the table below). Read back from the database file.
 
@@ -12,6 +12,7 @@
 #include "core/UnCadOrigem.h"
 #include "core/UnCadastroGeral.h"
 #include "core/UnCadastroSituacoes.h"
+#include "core/UnCliente.h"
 #include "core/UnPesquisa.h"
 #include "core/UnSeguranca.h"
 #include "cashbook/UnCadCaixa.h"
@@ -42,6 +43,8 @@ struct Registro {
     const char* campoNome = "EdNome";   // the description's control
     bool rotulo = true;            // the save button reads "&Incluir" / "&Alterar"
     bool cancelarFecha = false;    // "Cancelar" closes the form
+    const char* cancelar = "BuCancelar";   // the cancel button
+    const char* legendaFixa = "OK";        // the save button's own caption, when it keeps one
 };
 
 void PrintTo(const Registro& r, std::ostream* os)
@@ -102,6 +105,16 @@ const Registro Registros[] = {
      },
      "MOV_CAIXA", "COD_CAIXA", "DESC_CAIXA", "INSERT INTO MOV_CAIXA (COD_CAIXA, DESC_CAIXA) VALUES (50, 'Teste')", true,
      nullptr, "CadCaixa", "BuOK", "EdDescricao", false, true},
+    {"Clientes",
+     [] () -> Form& {
+         auto& f = Forms::get<TFrCliente>();
+         f.Tag = 0;
+         f.QuemChamou = QStringLiteral("LISTA");
+         mostra(f);
+         return f;
+     },
+     "CLIENTE", "COD_CLI", "nome", "INSERT INTO Cliente (cod_cli, nome) VALUES (50, 'Teste')", true, nullptr, "",
+     "BuIncluir", "EdNome", false, false, "Bucancelar", "Salvar"},
 };
 
 class CicloCadastroTest : public ::testing::TestWithParam<Registro> {
@@ -133,7 +146,7 @@ protected:
         if (r().rotulo)
             EXPECT_EQ(botao("BuIncluir")->text(), QString::fromLatin1(esperado));
         else
-            EXPECT_EQ(botao("BuIncluir")->text(), QStringLiteral("OK"));
+            EXPECT_EQ(botao("BuIncluir")->text(), QString::fromLatin1(r().legendaFixa));
     }
     // enters a code and leaves the field, as the user does
     void carrega(const QString& c)
@@ -251,7 +264,7 @@ TEST_P(CicloCadastroTest, CancelDropsThePendingRow)
     const int antes = linhas();
     carrega(QStringLiteral("60"));
     digita(nome(), QStringLiteral("Novo"));
-    Drive::click(botao("BuCancelar"));
+    Drive::click(botao(r().cancelar));
     Drive::settle();
     if (r().cancelarFecha) {
         EXPECT_FALSE(f->isVisible());

@@ -10,6 +10,7 @@
 #include "core/Atualizador.h"
 #include "app/RegistroForms.h"
 #include "core/UnAtualiza.h"
+#include "core/UnListarPessoas.h"
 #include "core/UnMenu.h"
 
 #include <QAction>
@@ -302,6 +303,13 @@ TEST_F(Menu, ActionsOpenTheirFormsWithTheCallersFields)
     forms.then([](Form&) {});
     m->acao("AcDefenirSenha")->trigger();
     EXPECT_EQ(forms.shown.last(), QStringLiteral("FrCadUsuarios"));
+    // the people list, with its category set
+    QString categoria;
+    forms.then([&](Form& f) { categoria = static_cast<TFrListaPessoas&>(f).IdCategoria; });
+    EXPECT_TRUE(m->acao("CadClientes")->isEnabled());
+    m->acao("CadClientes")->trigger();
+    EXPECT_EQ(forms.shown.last(), QStringLiteral("FrListaPessoas"));
+    EXPECT_EQ(categoria, QStringLiteral("1"));
     // a form of a later step is not in this build: its action stays disabled
     EXPECT_FALSE(m->acaoDisponivel("AcBackup"));
     EXPECT_FALSE(m->acao("AcBackup")->isEnabled());
@@ -372,16 +380,16 @@ TEST_F(Menu, EveryGroupOfTheBarIsOpenAtTheStartAndEachCollapses)
 
 TEST_F(Menu, ActionsThatNeedMoreOfTheirFormStayDisabledWhenItIsBuilt)
 {
-    // their forms registered: the plain openers would open them without the
-    // people category, with a stale client or showing the report instead of printing it
-    for (const char* c : {"TFrListaPessoas", "TFrRelCheques", "TFrPesCheque", "TFrPesJuro"})
+    // their forms registered: the plain openers would open them with a stale
+    // client or showing the report instead of printing it
+    for (const char* c : {"TFrRelCheques", "TFrPesCheque", "TFrPesJuro"})
         registraSubstituto(QString::fromLatin1(c));
     env.exec("UPDATE Config SET UsarCobranca = 1");
     env.dm().QrConfig.open();
     env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (100, '2024-03-15 08:00:00', 1)");
     auto m = abrir();
     EXPECT_TRUE(m->acao("RelCheques")->isEnabled());
-    for (const char* a : {"CadClientes", "RelChequeDia", "AcPesChequesRecebidos"})
+    for (const char* a : {"RelChequeDia", "AcPesChequesRecebidos"})
         EXPECT_FALSE(m->acao(a)->isEnabled()) << a;
     // the interest button follows the settings row and its action at every showing
     auto* juros = m->findChild<QToolButton*>("AdvGlowButtonPesquisaJuros");

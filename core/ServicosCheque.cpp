@@ -1,0 +1,7 @@
+#include "core/ServicosCheque.h"
+
+namespace ServicosCheque {
+
+std::function<void(const QString&, const QString&, const QString&)> listarChequesDevolvidos;
+
+} // namespace ServicosCheque

@@ -1,0 +1,59 @@
+// The client register with the real cheque form of the portfolio behind it.
+
+#include "BancoAtualizado.h"
+#include "ScriptedForms.h"
+#include "TestEnv.h"
+#include "app/RegistroForms.h"
+#include "base/Clock.h"
+#include "core/UnCliente.h"
+#include "core/UnDm.h"
+#include "portfolio/UnCheque.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using Drive::child;
+
+namespace {
+
+TEST(ClienteCheque, LoadingAPersonWarnsOfHisReturnedChequesAndChequesOpensHisChequeForm)
+{
+    ScopedClock relogio{QDate(2024, 3, 15), QTime(10, 30)};
+    TestEnv env;
+    usaBancoAtualizado(env);
+    env.createDm();
+    RegistrarForms();
+    env.exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (7, 'Bruno Lima')"));
+    env.exec(QStringLiteral("INSERT INTO Cheque (cod_cli, Banco, Agencia, Conta, Cheque, Valor, cod_sit, Vencimento) "
+                            "VALUES (7, '341', '0001', '123', '000001', 50, 3, '2024-03-01 00:00:00')"));
+    ScriptedForms forms;
+    QString codigoNoCheque;
+    int tagCheque = -1;
+    TFrCliente& f = Forms::get<TFrCliente>();
+    f.Tag = 0;
+    f.QuemChamou = QStringLiteral("LISTA");
+    forms.then<TFrCliente>([&](TFrCliente& c) {
+        Drive::focus(child<QLineEdit>(&c, "EdCod"));
+        child<QLineEdit>(&c, "EdCod")->setText(QStringLiteral("7"));
+        Drive::focus(child<QLineEdit>(&c, "EdNome"));
+        forms.then<TFrCheque>([&](TFrCheque& ch) {
+            tagCheque = ch.Tag;
+            codigoNoCheque = child<QLineEdit>(&ch, "EdCodCli")->text();
+        });
+        Drive::click(child<QPushButton>(&c, "BuCheque"));
+        Drive::settle();
+    });
+    Forms::showModal(f);
+    // the register warns when the person is loaded, the cheque form again when it takes his code
+    ASSERT_EQ(env.dialogs.messages.size(), 2u) << env.dialogs.texts().join(QStringLiteral(" / ")).toStdString();
+    for (const auto& m : env.dialogs.messages) {
+        EXPECT_EQ(m.caption, QStringLiteral("Cheques DEVOLVIDOS"));
+        EXPECT_EQ(m.text, env.dialogs.messages[0].text);
+    }
+    EXPECT_EQ(forms.shown, (QStringList{QStringLiteral("FrCliente"), QStringLiteral("FrCheque")}));
+    EXPECT_EQ(tagCheque, 1);
+    EXPECT_EQ(codigoNoCheque, QStringLiteral("7"));
+}
+
+} // namespace
