@@ -10,6 +10,7 @@
 #include "core/UnDm.h"
 
 #include "core/UnMenu.h"
+#include "portfolio/RegistroFormsDeposito.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
         return 0;
 
     RegistrarForms();
+    registrarFormsDeposito();
     std::unique_ptr<TFrMenu> menu;
     if (!Application::guarded([&] { menu = std::make_unique<TFrMenu>(); }))
         return 1;
