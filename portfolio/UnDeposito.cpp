@@ -38,15 +38,15 @@ std::vector<MemColumn> colunasLista()
     };
     // the grids' columns first, in their order; the rest hidden
     return {
-        col("Vencimento", ColType::DateTime, QStringLiteral("Vencimento"), 10),
-        col("Valor", ColType::Money, QStringLiteral("Valor"), 13),
-        col("Cheque", ColType::String, QStringLiteral("Cheque"), 7),
-        col("Banco", ColType::String, QStringLiteral("Banco"), 5),
-        col("Agencia", ColType::String, QStringLiteral("Agência"), 7),
+        col("Vencimento", ColType::DateTime, QStringLiteral("Vencimento"), 12),
+        col("Valor", ColType::Money, QStringLiteral("Valor"), 14),
+        col("Cheque", ColType::String, QStringLiteral("Cheque"), 8),
+        col("Banco", ColType::String, QStringLiteral("Banco"), 6),
+        col("Agencia", ColType::String, QStringLiteral("Agência"), 8),
         col("Conta", ColType::String, QStringLiteral("Conta"), 10),
         col("NomeCorrentista", ColType::String, QStringLiteral("Correntista"), 22),
         col("DescSit", ColType::String, QStringLiteral("Situação"), 10),
-        col("Emissao", ColType::DateTime, QStringLiteral("Emissão"), 10),
+        col("Emissao", ColType::DateTime, QStringLiteral("Emissão"), 12),
         col("Destino", ColType::String, QStringLiteral("Destino"), 16),
         col("NomeCli", ColType::String, QString(), 0, false),
         col("COD_SIT", ColType::Integer, QString(), 0, false),

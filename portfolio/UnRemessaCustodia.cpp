@@ -15,6 +15,7 @@
 #include "ui_UnRemessaCustodia.h"
 
 #include <QCollator>
+#include <QHeaderView>
 #include <QRegularExpressionValidator>
 #include <algorithm>
 #include <optional>
@@ -34,17 +35,17 @@ void defineColunas(MemTable& t)
         bool visivel;
     };
     const C cols[] = {
-        {"Banco", ColType::String, "Ban", 4, true},
-        {"Agencia", ColType::String, "Ag", 5, true},
+        {"Banco", ColType::String, "Ban", 5, true},
+        {"Agencia", ColType::String, "Ag", 6, true},
         {"Conta", ColType::String, "Conta", 11, true},
-        {"Cheque", ColType::String, "Cheque", 7, true},
-        {"Valor", ColType::Money, "Valor", 13, true},
-        {"Vencimento", ColType::Date, "Vencimento", 10, true},
-        {"FComp", ColType::String, "Comp", 4, true},
-        {"FTipificacao", ColType::String, "Tipo", 4, true},
-        {"FDvBcoAg", ColType::String, "AgDV", 4, true},
-        {"FDvCCT", ColType::String, "CCDV", 4, true},
-        {"FDvCMC7", ColType::String, "ChDV", 4, true},
+        {"Cheque", ColType::String, "Cheque", 8, true},
+        {"Valor", ColType::Money, "Valor", 14, true},
+        {"Vencimento", ColType::Date, "Vencimento", 12, true},
+        {"FComp", ColType::String, "Comp", 6, true},
+        {"FTipificacao", ColType::String, "Tipo", 5, true},
+        {"FDvBcoAg", ColType::String, "AgDV", 6, true},
+        {"FDvCCT", ColType::String, "CCDV", 6, true},
+        {"FDvCMC7", ColType::String, "ChDV", 6, true},
         {"Nome", ColType::String, "Nome", 30, true},
         {"FCMC7", ColType::String, "", 0, false},
         {"ID_CHEQUE", ColType::Integer, "", 0, false},
@@ -93,7 +94,9 @@ TFrRemessaCustodia::TFrRemessaCustodia(QWidget* parent) : Form(parent), ui_(std:
     ui_->setupUi(this);
     defineColunas(CdCheques_);
     ui_->GrCheques->setTable(&CdCheques_);
+    // a click on a column title sorts the list; no order is chosen at first
     ui_->GrCheques->setSortingEnabled(true);
+    ui_->GrCheques->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     const QString amarelo = QStringLiteral("QLineEdit { background: rgb(255,255,225); }");
     ui_->EdNCheques->setStyleSheet(amarelo);
     ui_->EdValorTotal->setStyleSheet(amarelo);
