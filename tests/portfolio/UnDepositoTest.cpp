@@ -8,10 +8,13 @@
 #include "base/ui/MaskEdit.h"
 #include "base/ui/ValueCombo.h"
 #include "core/BancoAtualizado.h"
+#include "core/RegistroForms.h"
+#include "core/UnMenu.h"
 #include "portfolio/ListaEscolha.h"
 #include "portfolio/UnDeposito.h"
 #include "portfolio/UnRemessaCustodia.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -400,6 +403,25 @@ TEST_F(DepositoTest, AlterarOpensTheChequeFormOnTheCurrentChequeAndListsAgain)
     EXPECT_EQ(id, "3");
     EXPECT_EQ(tag, 2);
     EXPECT_EQ(atual, "3");
+}
+
+TEST_F(DepositoTest, TheMainWindowsDepositActionOpensTheDeposit)
+{
+    RegistrarForms();
+    TFrMenu::esperaAoFechar = 0;
+    auto menu = std::make_unique<TFrMenu>();
+    menu->show();
+    QAction* a = menu->acao(QStringLiteral("AcDepositar"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isEnabled());
+    QString listados;
+    forms.then<TFrDeposito>([&](TFrDeposito& f) {
+        Drive::click(bu(f, "BuListar"));
+        listados = ids(f.CdChPendentes());
+    });
+    a->trigger();
+    EXPECT_EQ(forms.shown, QStringList{"FrDeposito"});
+    EXPECT_EQ(listados, "2,3,1");
 }
 
 } // namespace
