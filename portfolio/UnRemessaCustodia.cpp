@@ -64,13 +64,15 @@ void defineColunas(MemTable& t)
     }
 }
 
-// an edit of an INTEGER column: empty is NULL
+// an edit of an INTEGER column: empty is NULL; at most 18 digits (a 64-bit integer)
 bool numeroDoEdit(const QString& texto, std::optional<qint64>& n)
 {
     n.reset();
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return true;
+    if (t.size() > 18)
+        return false;
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);
     if (!ok || v < 0)
@@ -188,7 +190,7 @@ bool TFrRemessaCustodia::GravarConvenio()
     }
     if (!numeroDoEdit(ui_->EdConta->text(), conta)) {
         Dialogs::message(QStringLiteral("Remessa"),
-                         QStringLiteral("A conta deve ter só dígitos (no máximo 18)."), Dlg::Warning);
+                         QStringLiteral("A conta deve ter só dígitos, no máximo 18."), Dlg::Warning);
         ui_->EdConta->setFocus();
         return false;
     }

@@ -257,4 +257,38 @@ TEST_F(RemessaTest, ADoubleClickEditsTheChequeAndFindsItAgain)
     EXPECT_EQ(ids(f.CdCheques()), "1,2,2");
 }
 
+// the edits bypass the typing filter here, as a paste through another way would
+TEST_F(RemessaTest, AnAgencyOrAccountThatIsNoWholeNumberIsRefused)
+{
+    struct Caso {
+        const char* agencia;
+        const char* conta;
+        const char* texto;
+        const char* focado;
+    };
+    const Caso casos[] = {
+        {"1a", "12345", "A agência deve ter só dígitos.", "EdAgencia"},
+        {"101", "12345-6", "A conta deve ter só dígitos, no máximo 18.", "EdConta"},
+        {"101", "1234567890123456789", "A conta deve ter só dígitos, no máximo 18.", "EdConta"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.conta);
+        env.dialogs.messages.clear();
+        QString focado;
+        abre([&](TFrRemessaCustodia& f) {
+            ed(f, "EdAgencia")->setText(c.agencia);
+            ed(f, "EdConta")->setText(c.conta);
+            ed(f, "EdNome")->setText("Zeta");
+            Drive::click(child<QPushButton>(&f, "BuGerarRemessa"));
+            Drive::settle();
+            focado = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        });
+        ASSERT_EQ(env.dialogs.messages.size(), 1u);
+        EXPECT_EQ(env.dialogs.last().text, QString::fromUtf8(c.texto));
+        EXPECT_EQ(focado, c.focado);
+        EXPECT_EQ(texto("SELECT count(*) FROM Convenio"), "2");
+        EXPECT_FALSE(QFile::exists(arquivo()));
+    }
+}
+
 } // namespace
