@@ -2,5 +2,5 @@
 // Opens the cheque form on one cheque for the deposit and the remittance
 // ("Deposito", Tag 2), by class name through the form registry.
 
-// False when the cheque form is not part of this build.
+// False when this build has no cheque form.
 bool editarChequeDeposito(int idCheque);

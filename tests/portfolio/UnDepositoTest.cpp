@@ -138,7 +138,7 @@ TEST_F(DepositoTest, DepositingMovesThePickedChequesUnderOneOperationAndListsAga
     abre([&](TFrDeposito& f) {
         Drive::click(bu(f, "BuListar"));
         titulo = child<QGroupBox>(&f, "GbPendentes")->title();
-        EXPECT_EQ(ids(f.CdChPendentes()), "2,3,1");   // due date, issuer, number
+        EXPECT_EQ(ids(f.CdChPendentes()), "2,3,1");   // due date, account holder, number
         EXPECT_EQ(ed(f, "EdTotalPendentes")->text(), "R$ 600,50");
         env.dialogs.answer(Dlg::Yes);
         Drive::click(bu(f, "BuIncluirTodos"));
@@ -321,11 +321,11 @@ TEST_F(DepositoTest, TheListingFiltersOnlyOnWhatIsSet)
         {"destination inside", [](TFrDeposito& f) { ed(f, "EdDestinoFiltro")->setText("aixa"); }, "2"},
         {"destination with blanks kept", [](TFrDeposito& f) { ed(f, "EdDestinoFiltro")->setText(" 1"); }, "2"},
         {"destination blanks only", [](TFrDeposito& f) { ed(f, "EdDestinoFiltro")->setText("   "); }, "2,3,1"},
-        {"issue dates", [](TFrDeposito& f) {
+        {"emission dates", [](TFrDeposito& f) {
              data(f, "MeDtEmiINI")->setEditText("05/02/2024");
              data(f, "MeDtEmiFIM")->setEditText("10/02/2024");
          }, "2,3"},
-        {"only one issue date", [](TFrDeposito& f) { data(f, "MeDtEmiINI")->setEditText("05/02/2024"); }, "2,3,1"},
+        {"only one emission date", [](TFrDeposito& f) { data(f, "MeDtEmiINI")->setEditText("05/02/2024"); }, "2,3,1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
