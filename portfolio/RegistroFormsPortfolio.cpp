@@ -3,10 +3,12 @@
 #include "base/ui/FormRegistry.h"
 #include "core/ServicosCheque.h"
 #include "portfolio/LimiteCliente.h"
+#include "portfolio/RegistroFormsDeposito.h"
 #include "portfolio/UnCheque.h"
 
 void registrarFormsPortfolio()
 {
     Forms::registerClass<TFrCheque>();
+    registrarFormsDeposito();
     ServicosCheque::listarChequesDevolvidos = &LimiteCliente::ListarChequesDevolvidos;
 }

@@ -26,8 +26,9 @@ class WriteTransaction;
 
 class TFrCheque : public Form {
     Q_OBJECT
-    // the client register hands the client's code by name
+    // openers of other units hand the client's code and the cheque by name
     Q_PROPERTY(QString Cliente MEMBER Cliente)
+    Q_PROPERTY(QString IDCheque MEMBER IDCheque)
 public:
     explicit TFrCheque(QWidget* parent = nullptr);
     ~TFrCheque() override;

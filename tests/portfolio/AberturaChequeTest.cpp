@@ -1,4 +1,5 @@
-// The client register with the real cheque form of the portfolio behind it.
+// The real cheque form opened by the units of other folders and forms: the client
+// register and the deposit.
 
 #include "BancoAtualizado.h"
 #include "ScriptedForms.h"
@@ -7,6 +8,7 @@
 #include "base/Clock.h"
 #include "core/UnCliente.h"
 #include "core/UnDm.h"
+#include "portfolio/EditarCheque.h"
 #include "portfolio/UnCheque.h"
 
 #include <QLineEdit>
@@ -17,7 +19,7 @@ using Drive::child;
 
 namespace {
 
-TEST(ClienteCheque, LoadingAPersonWarnsOfHisReturnedChequesAndChequesOpensHisChequeForm)
+TEST(AberturaCheque, LoadingAPersonWarnsOfHisReturnedChequesAndChequesOpensHisChequeForm)
 {
     ScopedClock relogio{QDate(2024, 3, 15), QTime(10, 30)};
     TestEnv env;
@@ -54,6 +56,31 @@ TEST(ClienteCheque, LoadingAPersonWarnsOfHisReturnedChequesAndChequesOpensHisChe
     EXPECT_EQ(forms.shown, (QStringList{QStringLiteral("FrCliente"), QStringLiteral("FrCheque")}));
     EXPECT_EQ(tagCheque, 1);
     EXPECT_EQ(codigoNoCheque, QStringLiteral("7"));
+}
+
+TEST(AberturaCheque, TheDepositOpensTheRealChequeFormOnTheChosenCheque)
+{
+    ScopedClock relogio{QDate(2024, 3, 15), QTime(10, 30)};
+    TestEnv env;
+    usaBancoAtualizado(env);
+    env.createDm();
+    RegistrarForms();
+    env.exec(QStringLiteral("INSERT INTO Cheque (id, Banco, Agencia, Conta, Cheque, Valor, cod_sit, Vencimento) "
+                            "VALUES (42, '341', '0001', '123', '000077', 50, 1, '2024-03-20 00:00:00')"));
+    ScriptedForms forms;
+    QString quem, id, numero;
+    int tag = -1;
+    forms.then<TFrCheque>([&](TFrCheque& ch) {
+        quem = ch.QuemChamou;
+        tag = ch.Tag;
+        id = ch.IDCheque;
+        numero = child<QLineEdit>(&ch, "EdnumChq")->text();
+    });
+    EXPECT_TRUE(editarChequeDeposito(42));
+    EXPECT_EQ(quem, QStringLiteral("Deposito"));
+    EXPECT_EQ(tag, 2);
+    EXPECT_EQ(id, QStringLiteral("42"));
+    EXPECT_EQ(numero, QStringLiteral("000077"));
 }
 
 } // namespace

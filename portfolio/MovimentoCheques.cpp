@@ -1,0 +1,68 @@
+#include "portfolio/MovimentoCheques.h"
+
+#include "base/Clock.h"
+#include "base/db/DbError.h"
+#include "base/db/Query.h"
+#include "base/db/WriteTransaction.h"
+#include "core/UnDm.h"
+
+namespace MovimentoCheques {
+
+QString MsgListaDesatualizada()
+{
+    return QStringLiteral("A lista está desatualizada: liste novamente.");
+}
+
+int mover(const Movimento& m, Connection* connection)
+{
+    WriteTransaction t(connection);
+    const int op = DM->getCodOperacaoLOG(t);
+    mover(t, m, op);
+    t.commit();
+    return op;
+}
+
+void mover(WriteTransaction& t, const Movimento& m, std::optional<int> codOperacao)
+{
+    if (!t.active())
+        throw DbError(QStringLiteral("A movimentação de cheques precisa de uma transação aberta."));
+    Connection* c = &t.connection();
+    const QString destino = m.destino.trimmed();
+    const QDate hoje = Clock::today();
+    const QDateTime agora = Clock::now();
+    bool usuarioOk = false;
+    const int usuario = m.codUsu.trimmed().toInt(&usuarioOk);
+
+    Query upd(QStringLiteral(" UPDATE Cheque SET DT_ALTERACAO = Now(), Destino = :Destino, "
+                             " DataDeposito = :DataDep, cod_sit = :CodSit "
+                             " WHERE id = :id AND cod_sit = :listada "),
+              c);
+    Query ins(QStringLiteral(" INSERT INTO LogCheque (  Destino,  DataDeposito,  COD_SIT_ORIGEM,  COD_SIT_DESTINO,  "
+                             "DataHora,  ID_CHEQUE,  COD_ORI, COD_USU, COD_OPERACAO ) "
+                             "                VALUES ( :Destino, :DataDeposito, :COD_SIT_ORIGEM, :COD_SIT_DESTINO, "
+                             ":DataHora, :ID_CHEQUE, :COD_ORI, :COD_USU, :COD_OPERACAO ) "),
+              c);
+    upd.setParam(QStringLiteral("Destino"), destino);
+    upd.setParam(QStringLiteral("DataDep"), hoje);
+    upd.setParam(QStringLiteral("CodSit"), m.codSitDestino);
+    ins.setParam(QStringLiteral("Destino"), destino);
+    ins.setParam(QStringLiteral("DataDeposito"), hoje);
+    ins.setParam(QStringLiteral("COD_SIT_DESTINO"), m.codSitDestino);
+    ins.setParam(QStringLiteral("DataHora"), agora);
+    ins.setParam(QStringLiteral("COD_ORI"), m.codOri ? QVariant(*m.codOri) : QVariant());
+    ins.setParam(QStringLiteral("COD_USU"), usuarioOk ? QVariant(usuario) : QVariant());
+    ins.setParam(QStringLiteral("COD_OPERACAO"), codOperacao ? QVariant(*codOperacao) : QVariant());
+
+    for (const ChequeListado& ch : m.cheques) {
+        upd.setParam(QStringLiteral("id"), ch.id);
+        upd.setParam(QStringLiteral("listada"), ch.codSitListada);
+        // moved or deleted by another installation since the listing
+        if (upd.exec() != 1)
+            throw DbError(MsgListaDesatualizada());
+        ins.setParam(QStringLiteral("COD_SIT_ORIGEM"), ch.codSitListada);
+        ins.setParam(QStringLiteral("ID_CHEQUE"), ch.id);
+        ins.exec();
+    }
+}
+
+} // namespace MovimentoCheques

@@ -1,0 +1,45 @@
+#pragma once
+// Shared: the move of picked cheques to a destination situation. The deposit,
+// the borderô discount and the cancel of the operations list go through it.
+//
+// Every cheque gets the destination text, today's deposit date and the new
+// situation, and one LogCheque row; all of it, with the operation number, in
+// one write transaction. Each update is guarded by the situation the cheque
+// had when it was listed: a cheque that another installation moved or deleted
+// since then rolls the whole move back (DbError, MsgListaDesatualizada()).
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+class Connection;
+class WriteTransaction;
+
+namespace MovimentoCheques {
+
+struct ChequeListado {
+    int id = 0;
+    int codSitListada = 0;   // the cheque's situation as the list saw it
+};
+
+struct Movimento {
+    std::vector<ChequeListado> cheques;   // in the list's order
+    int codSitDestino = 0;
+    QString destino;                      // written trimmed
+    std::optional<int> codOri;            // the log rows' origin; none: NULL
+    QString codUsu;                       // the logged-in user; empty or not a number: NULL
+};
+
+QString MsgListaDesatualizada();
+
+// Takes the next operation number and moves every cheque under it, in one
+// write transaction on the connection (the default one when null). Returns the
+// number. On any error nothing is written and DbError is thrown.
+int mover(const Movimento& m, Connection* connection = nullptr);
+
+// The same inside the caller's transaction, under the given operation number
+// (none: the log rows carry a null one).
+void mover(WriteTransaction& t, const Movimento& m, std::optional<int> codOperacao);
+
+} // namespace MovimentoCheques
