@@ -36,13 +36,13 @@ TFrImportaArquivo::TFrImportaArquivo(QWidget* parent)
     : Form(parent), ui_(std::make_unique<Ui::TFrImportaArquivo>())
 {
     ui_->setupUi(this);
-    CdArq.addColumn(QStringLiteral("Data"), ColType::Date, QStringLiteral("Data"), 11, QStringLiteral("dd/mm/yyyy"));
+    CdArq.addColumn(QStringLiteral("Data"), ColType::Date, QStringLiteral("Data"), 13, QStringLiteral("dd/mm/yyyy"));
     CdArq.addColumn(QStringLiteral("Historico"), ColType::String, QStringLiteral("Histórico"), 40);
     CdArq.addColumn(QStringLiteral("Documento"), ColType::String, QStringLiteral("Documento"), 14);
     CdArq.addColumn(QStringLiteral("Receita"), ColType::Money, QStringLiteral("Receita"), 13, QStringLiteral("R$ ,0.00"));
     CdArq.addColumn(QStringLiteral("Despesa"), ColType::Money, QStringLiteral("Despesa"), 13, QStringLiteral("R$ ,0.00"));
     CdArq.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor"), 13,
-                    QStringLiteral("R$ ,0.00"));
+                    QStringLiteral("R$ ,0.00;R$ -,0.00"));
     ui_->RzDBGrid1->setTable(&CdArq);
     pinta(ui_->EdTotalReceitas, Azul);
     pinta(ui_->EdTotalDespesas, Vermelho);
