@@ -5,6 +5,7 @@
 #include "cashbook/UnCadCaixa.h"
 #include "cashbook/UnCadPlanoContaDetalhe.h"
 #include "cashbook/UnCadPlanoContas.h"
+#include "cashbook/UnImportaArquivo.h"
 #include "cashbook/UnMovLanc.h"
 #include "cashbook/UnMovTransfere.h"
 
@@ -16,4 +17,5 @@ void registrarFormsCashbook()
     Forms::registerClass<TFrCadPlanoContaDetalhe>();
     Forms::registerClass<TFrMovLanc>();
     Forms::registerClass<TFrMovTransferencia>();
+    Forms::registerClass<TFrImportaArquivo>();
 }
