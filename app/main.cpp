@@ -8,6 +8,7 @@
 #include "base/ui/Traducao.h"
 #include "core/RegistroForms.h"
 #include "core/UnDm.h"
+#include "portfolio/RegistroFormsPesquisa.h"
 
 #include "core/UnMenu.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
         return 0;
 
     RegistrarForms();
+    registrarFormsPesquisa();
     std::unique_ptr<TFrMenu> menu;
     if (!Application::guarded([&] { menu = std::make_unique<TFrMenu>(); }))
         return 1;

@@ -2,6 +2,7 @@
 
 #include "base/ui/Application.h"
 #include "base/ui/Traducao.h"
+#include "portfolio/RegistroFormsPesquisa.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Controle de Cheques VELT"));
     Traducao::carregar(&app);
+    registrarFormsPesquisa();
     return RUN_ALL_TESTS();
 }
