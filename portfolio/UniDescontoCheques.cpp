@@ -295,19 +295,34 @@ void TFrDescontoCheque::montarRelatorio()
     r.setMargins(6.35);
     r.title().calc([this](const report::PrintContext&) { return ppMmTitulo.join(QLatin1Char('\n')); }, 0, 0)
         .center().bold().size(14).wrap();
+    // columns: x, width (mm)
+    struct Col { const char* titulo; const char* campo; double x, w; const char* formato; bool direita; };
+    const Col cols[] = {
+        {"Correntista", "Correntista", 0, 38, nullptr, false},
+        {"Ban", "Banco", 39, 8, nullptr, false},
+        {"Agência", "Agencia", 48, 15, nullptr, false},
+        {"Conta", "Conta", 64, 18, nullptr, false},
+        {"Cheque", "Numero", 83, 14, "000000", false},
+        {"Vencimento", "Vencimento", 98, 20, "dd/mm/yyyy", false},
+        {"Dias", "DiasJuroDesconto", 119, 9, nullptr, true},
+        {"Valor", "Valor", 129, 20, "#,0.00;-#,0.00", true},
+        {"Juro", "ValorJuroDesconto", 150, 15, "#,0.00;-#,0.00", true},
+        {"Líquido", "ValorLiquidoDesconto", 166, 18, "#,0.00;-#,0.00", true},
+        {"Lote", "LoteDesconto", 185, 0, nullptr, true},
+    };
     report::Band& h = r.pageHeader();
     h.bold();
-    h.text(QStringLiteral("Correntista"), 0, 42);
-    h.text(QStringLiteral("Ban"), 43, 9);
-    h.text(QStringLiteral("Agência"), 53, 14);
-    h.text(QStringLiteral("Conta"), 68, 20);
-    h.text(QStringLiteral("Cheque"), 89, 14);
-    h.text(QStringLiteral("Vencimento"), 104, 19);
-    h.text(QStringLiteral("Dias"), 124, 9).right();
-    h.text(QStringLiteral("Valor"), 134, 20).right();
-    h.text(QStringLiteral("Juro"), 155, 15).right();
-    h.text(QStringLiteral("Líquido"), 171, 18).right();
-    h.text(QStringLiteral("Lote"), 190, 0).right();
+    report::Band& d = r.detail();
+    for (const Col& c : cols) {
+        report::Cell& t = h.text(QString::fromUtf8(c.titulo), c.x, c.w);
+        report::Cell& f = d.field(QLatin1String(c.campo), c.x, c.w);
+        if (c.formato)
+            f.format(QLatin1String(c.formato));
+        if (c.direita) {
+            t.right();
+            f.right();
+        }
+    }
     h.line().atBottom();
     auto& cli = r.addGroup(QStringLiteral("NomeCliente")).keepTogether();
     cli.header().text(QStringLiteral("Cliente:"), 0, 16).bold();
@@ -317,28 +332,16 @@ void TFrDescontoCheque::montarRelatorio()
     base.header().field(QStringLiteral("DataBaseDesconto"), 24, 22).format(QStringLiteral("dd/mm/yyyy"));
     base.header().text(QStringLiteral("Taxa de Juro"), 50, 22);
     base.header().field(QStringLiteral("TaxaDesconto"), 73, 20).format(QStringLiteral("#,0.00;-#,0.00"));
-    report::Band& d = r.detail();
-    d.field(QStringLiteral("Correntista"), 0, 42).wrap();
-    d.field(QStringLiteral("Banco"), 43, 9);
-    d.field(QStringLiteral("Agencia"), 53, 14);
-    d.field(QStringLiteral("Conta"), 68, 20);
-    d.field(QStringLiteral("Numero"), 89, 14).format(QStringLiteral("000000"));
-    d.field(QStringLiteral("Vencimento"), 104, 19).format(QStringLiteral("dd/mm/yyyy"));
-    d.field(QStringLiteral("DiasJuroDesconto"), 124, 9).right();
-    d.field(QStringLiteral("Valor"), 134, 20).format(QStringLiteral("#,0.00;-#,0.00")).right();
-    d.field(QStringLiteral("ValorJuroDesconto"), 155, 15).format(QStringLiteral("#,0.00;-#,0.00")).right();
-    d.field(QStringLiteral("ValorLiquidoDesconto"), 171, 18).format(QStringLiteral("#,0.00;-#,0.00")).right();
-    d.field(QStringLiteral("LoteDesconto"), 190, 0).right();
     report::Band& s = r.summary();
     s.line();
-    s.text(QStringLiteral("Número de Cheques"), 0, 35).top(1).bold();
-    s.count(36, 20).format(QStringLiteral("#,0;-#,0")).top(1);
-    s.text(QStringLiteral("Valor Total"), 60, 20).top(1).bold();
-    s.sum(QStringLiteral("Valor"), 80, 30).format(QStringLiteral("$#,0.00;-$#,0.00")).top(1).right();
-    s.text(QStringLiteral("Juro"), 112, 10).top(1).bold();
-    s.sum(QStringLiteral("ValorJuroDesconto"), 122, 28).format(QStringLiteral("$#,0.00;-$#,0.00")).top(1).right();
-    s.text(QStringLiteral("Líquido"), 152, 14).top(1).bold();
-    s.sum(QStringLiteral("ValorLiquidoDesconto"), 166, 0).format(QStringLiteral("$#,0.00;-$#,0.00")).top(1).right();
+    s.text(QStringLiteral("Número de Cheques"), 0, 40).top(1).bold();
+    s.count(41, 15).format(QStringLiteral("#,0;-#,0")).top(1);
+    s.text(QStringLiteral("Valor Total"), 58, 22).top(1).bold();
+    s.sum(QStringLiteral("Valor"), 80, 28).format(QStringLiteral("$#,0.00;-$#,0.00")).top(1).right();
+    s.text(QStringLiteral("Juro"), 110, 9).top(1).bold();
+    s.sum(QStringLiteral("ValorJuroDesconto"), 119, 28).format(QStringLiteral("$#,0.00;-$#,0.00")).top(1).right();
+    s.text(QStringLiteral("Líquido"), 149, 14).top(1).bold();
+    s.sum(QStringLiteral("ValorLiquidoDesconto"), 163, 0).format(QStringLiteral("$#,0.00;-$#,0.00")).top(1).right();
     r.pageFooter().printDateTime(0, 60);
     r.pageFooter().pageOfPages(150, 0).right();
 }
