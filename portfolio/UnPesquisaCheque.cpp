@@ -394,6 +394,7 @@ void TFrPesCheque::montarRelatorio()
     r.setDocumentName(QStringLiteral("Relação de Cheques"));
     r.setData(CdListaCheques());
     r.setMargins(6.35);
+    r.setFont(QStringLiteral("DejaVu Sans"), 8);
     report::OutputSettings& s = r.settings();
     s.email.enabled = true;
     s.email.fileName = QStringLiteral("Cheques");
@@ -440,8 +441,8 @@ void TFrPesCheque::montarRelatorio()
     report::Band& s2 = r.summary();
     s2.text(QStringLiteral("Valor Total"), 0, 22).top(2).bold();
     s2.sum(QStringLiteral("Valor"), 23, 35).format(QStringLiteral("$#,0.00;-$#,0.00")).top(2).right();
-    s2.text(QStringLiteral("Número de Cheques"), 80, 35).top(2).bold();
-    s2.count(116, 20).format(QStringLiteral("#,0;-#,0")).top(2);
+    s2.text(QStringLiteral("Número de Cheques"), 80, 40).top(2).bold();
+    s2.count(121, 20).format(QStringLiteral("#,0;-#,0")).top(2);
     r.pageFooter().printDateTime(0, 60);
     r.pageFooter().pageOfPages(150, 0).right();
 }

@@ -293,6 +293,7 @@ void TFrDescontoCheque::montarRelatorio()
     r.setDocumentName(QStringLiteral("Relação de Cheques"));
     r.setData(CdCheques());
     r.setMargins(6.35);
+    r.setFont(QStringLiteral("DejaVu Sans"), 8);
     r.title().calc([this](const report::PrintContext&) { return ppMmTitulo.join(QLatin1Char('\n')); }, 0, 0)
         .center().bold().size(14).wrap();
     // columns: x, width (mm)
