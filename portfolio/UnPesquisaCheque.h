@@ -42,6 +42,8 @@ public:
     void BuDesmarcarTodosClick();
 
     MemTable& CdListaCheques();
+    // the statement of the last search
+    const QString& sqlUltimaPesquisa() const { return QrListaCheque.sql(); }
     FormPesquisa& mecanismo() { return *pesquisa_; }
     // the caption the last search built, and the report's title lines
     const QString& legenda() const { return legenda_; }

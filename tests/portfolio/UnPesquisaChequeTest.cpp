@@ -5,6 +5,7 @@
 
 #include "ScriptedForms.h"
 #include "Consultas.h"
+#include "FusoHorario.h"
 #include "TestEnv.h"
 #include "XlsxSheet.h"
 #include "base/Clock.h"
@@ -13,6 +14,7 @@
 #include "base/ui/MaskEdit.h"
 #include "base/ui/ValueCombo.h"
 #include "core/BancoAtualizado.h"
+#include "core/Indices.h"
 #include "portfolio/FormPesquisa.h"
 #include "portfolio/UnPesquisaCheque.h"
 #include "portfolio/UniDescontoCheques.h"
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <algorithm>
 #include <functional>
@@ -492,6 +495,82 @@ TEST_F(PesquisaCheque, SelectedChequesGoToTheDiscountFormWithTheirBatch)
     // searched again: the discount page shows the new batch
     const int r = f.CdListaCheques().locate(QStringLiteral("id"), 3);
     EXPECT_EQ(f.CdListaCheques().value(r, QStringLiteral("LoteDesconto")).toInt(), 4);
+    f.reject();
+}
+
+TEST_F(PesquisaCheque, DateRangesHoldWhereSummerTimeSkipsMidnight)
+{
+    FusoHorario fuso("America/Sao_Paulo");
+    ScopedClock dia(QDate(2018, 11, 4), QTime(10, 0));
+    env.exec("INSERT INTO Cheque (id, cod_cli, Nome, Valor, Emissao, Vencimento, cod_sit, DT_CADASTRO, DT_ALTERACAO) "
+             "VALUES (6, 1, 'Verão', 10, '2018-11-03 00:00:00', '2018-11-04 00:00:00', 1, '2018-11-04 23:50:00', "
+             "'2018-11-05 00:00:00')");
+    TFrPesCheque& f = abre();
+    struct Caso { const char* a; const char* b; const char* ini; const char* fim; QList<int> ids; };
+    const Caso casos[] = {
+        {"MeDtVenctoINI", "MeDtVenctoFIM", "04/11/2018", "04/11/2018", {6}},
+        {"MeDtVenctoINI", "MeDtVenctoFIM", "99/99/9999", "04/11/2018", {6}},   // no date: today
+        {"MeDtLancamentoIni", "MeDtLancamentoFim", "04/11/2018", "04/11/2018", {6}},
+        {"MeDtLancamentoIni", "MeDtLancamentoFim", "03/11/2018", "03/11/2018", {}},
+        {"MeDtAlteradoIni", "MeDtAlteradoFim", "04/11/2018", "04/11/2018", {}},
+        {"MeDtEmiINI", "MeDtEmiFIM", "03/11/2018", "04/11/2018", {6}},
+    };
+    for (const Caso& c : casos) {
+        for (MaskEdit* m : f.findChildren<MaskEdit*>())
+            m->setEditText(QString());
+        mask(f, c.a)->setEditText(QString::fromLatin1(c.ini));
+        mask(f, c.b)->setEditText(QString::fromLatin1(c.fim));
+        Drive::click(botao(f, "BuLocalizar"));
+        EXPECT_EQ(idsOrdenados(f), c.ids) << c.a << " " << c.ini;
+    }
+    f.reject();
+}
+
+TEST_F(PesquisaCheque, TheMainRoadSearchesUseAnIndexOnTheCheques)
+{
+    Indices::CriarIndices();   // as the main window's creation does
+    TFrPesCheque& f = abre();
+    struct Caso { const char* nome; std::function<void(Form&)> preenche; };
+    const Caso casos[] = {
+        {"mês e situação", [](Form& g) {
+             mask(g, "MeDtVenctoINI")->setEditText(QStringLiteral("01/04/2024"));
+             mask(g, "MeDtVenctoFIM")->setEditText(QStringLiteral("30/04/2024"));
+             combo(g, "CbSituacao")->setValue(QStringLiteral("1"));
+         }},
+        {"mês", [](Form& g) {
+             mask(g, "MeDtVenctoINI")->setEditText(QStringLiteral("01/04/2024"));
+             mask(g, "MeDtVenctoFIM")->setEditText(QStringLiteral("30/04/2024"));
+         }},
+        {"lançados", [](Form& g) {
+             mask(g, "MeDtLancamentoIni")->setEditText(QStringLiteral("01/04/2024"));
+             mask(g, "MeDtLancamentoFim")->setEditText(QStringLiteral("30/04/2024"));
+         }},
+        {"cliente", [](Form& g) { combo(g, "CbCliente")->setValue(QStringLiteral("1")); }},
+        {"conta e número", [](Form& g) {
+             edit(g, "EdBanco")->setText(QStringLiteral("001"));
+             edit(g, "EdAgencia")->setText(QStringLiteral("0012"));
+             edit(g, "EdConta")->setText(QStringLiteral("123-4"));
+         }},
+        {"CPF", [](Form& g) { mask(g, "MeCPF")->setEditText(QStringLiteral("12345678909")); }},
+    };
+    for (const Caso& c : casos) {
+        for (MaskEdit* m : f.findChildren<MaskEdit*>())
+            m->setEditText(QString());
+        for (const char* n : {"EdBanco", "EdAgencia", "EdConta"})
+            edit(f, n)->clear();
+        for (const char* n : {"CbOrigem", "CbSituacao", "CbCliente"})
+            combo(f, n)->setValue(QStringLiteral("0"));
+        c.preenche(f);
+        Drive::click(botao(f, "BuLocalizar"));
+        // a constant in place of each parameter: the plan is the one of bound values
+        QString sql = f.sqlUltimaPesquisa();
+        sql.replace(QRegularExpression(QStringLiteral(":\\w+")), QStringLiteral("'1'"));
+        QStringList plano = Consulta::linhas(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        const QString texto = plano.join(QLatin1Char('\n'));
+        EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("SCAN Cheque\\b")))) << c.nome << "\n"
+                                                                                          << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("SEARCH Cheque USING"))) << c.nome << "\n" << texto.toStdString();
+    }
     f.reject();
 }
 
