@@ -115,9 +115,18 @@ TFrPesCheque::TFrPesCheque(QWidget* parent)
     for (const auto& [campo, titulo] : titulos)
         p.setTitulo(QString::fromUtf8(campo), QString::fromUtf8(titulo));
     auto cols = [](std::initializer_list<const char*> nomes) {
+        // pixels of the wider columns
+        static const std::pair<const char*, int> larguras[] = {
+            {"Nome", 190}, {"NomeCliente", 170}, {"Observacao", 150}, {"Destino", 120}, {"DT_CADASTRO", 130},
+            {"DT_ALTERACAO", 130}, {"Cheque", 65}, {"Banco", 50}, {"Conta", 90}, {"DESC_SIT", 95}};
         std::vector<C> v;
-        for (const char* n : nomes)
-            v.push_back(C{QString::fromLatin1(n)});
+        for (const char* n : nomes) {
+            int w = 85;
+            for (const auto& [campo, px] : larguras)
+                if (qstrcmp(campo, n) == 0)
+                    w = px;
+            v.push_back(C{QString::fromLatin1(n), w});
+        }
         return v;
     };
     p.addGrid(ui_->DBGrid1,
@@ -413,30 +422,30 @@ void TFrPesCheque::montarRelatorio()
         .wrap();
     report::Band& h = r.pageHeader();
     h.bold();
-    h.text(QStringLiteral("Ban"), 0, 9);
-    h.text(QStringLiteral("Agência"), 10, 13);
-    h.text(QStringLiteral("Conta"), 24, 18).right();
-    h.text(QStringLiteral("Cheque"), 44, 13);
-    h.text(QStringLiteral("Valor"), 58, 20).right();
-    h.text(QStringLiteral("Vencimento"), 80, 18);
-    h.text(QStringLiteral("Situação"), 99, 20);
-    h.text(QStringLiteral("CPF/CNPJ"), 120, 28);
-    h.text(QStringLiteral("Correntista"), 149, 26);
-    h.text(QStringLiteral("Destino"), 176, 0);
+    h.text(QStringLiteral("Ban"), 0, 8);
+    h.text(QStringLiteral("Agência"), 9, 14);
+    h.text(QStringLiteral("Conta"), 24, 16).right();
+    h.text(QStringLiteral("Cheque"), 43, 12);
+    h.text(QStringLiteral("Valor"), 56, 19).right();
+    h.text(QStringLiteral("Vencimento"), 78, 21);
+    h.text(QStringLiteral("Situação"), 100, 19);
+    h.text(QStringLiteral("CPF/CNPJ"), 120, 27);
+    h.text(QStringLiteral("Correntista"), 148, 30);
+    h.text(QStringLiteral("Destino"), 179, 0);
     h.line().atBottom();
     report::Band& d = r.detail();
-    d.field(QStringLiteral("Banco"), 0, 9);
-    d.field(QStringLiteral("Agencia"), 10, 13);
-    d.field(QStringLiteral("Conta"), 24, 18).right();
-    d.field(QStringLiteral("Cheque"), 44, 13);
-    d.field(QStringLiteral("Valor"), 58, 20).format(QStringLiteral("#,0.00;-#,0.00")).right();
-    d.field(QStringLiteral("Vencimento"), 80, 18).format(QStringLiteral("dd/mm/yyyy"));
-    d.field(QStringLiteral("DESC_SIT"), 99, 20);
+    d.field(QStringLiteral("Banco"), 0, 8);
+    d.field(QStringLiteral("Agencia"), 9, 14);
+    d.field(QStringLiteral("Conta"), 24, 16).right();
+    d.field(QStringLiteral("Cheque"), 43, 12);
+    d.field(QStringLiteral("Valor"), 56, 19).format(QStringLiteral("#,0.00;-#,0.00")).right();
+    d.field(QStringLiteral("Vencimento"), 78, 21).format(QStringLiteral("dd/mm/yyyy"));
+    d.field(QStringLiteral("DESC_SIT"), 100, 19);
     d.calc([](const report::PrintContext& c) {
         return LbCPFCNPJ(c.field(QStringLiteral("cpf")).asString(), c.field(QStringLiteral("cnpj")).asString());
-    }, 120, 28);
-    d.field(QStringLiteral("Nome"), 149, 26).wrap();
-    d.field(QStringLiteral("Destino"), 176, 0).wrap();
+    }, 120, 27);
+    d.field(QStringLiteral("Nome"), 148, 30).wrap();
+    d.field(QStringLiteral("Destino"), 179, 0).wrap();
     d.line().atBottom().dotted();
     report::Band& s2 = r.summary();
     s2.text(QStringLiteral("Valor Total"), 0, 22).top(2).bold();
