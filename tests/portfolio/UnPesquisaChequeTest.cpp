@@ -15,10 +15,14 @@
 #include "base/ui/ValueCombo.h"
 #include "core/BancoAtualizado.h"
 #include "core/Indices.h"
+#include "core/RegistroForms.h"
+#include "core/UnAtualiza.h"
+#include "core/UnMenu.h"
 #include "portfolio/FormPesquisa.h"
 #include "portfolio/UnPesquisaCheque.h"
 #include "portfolio/UniDescontoCheques.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -545,6 +549,10 @@ TEST_F(PesquisaCheque, TheMainRoadSearchesUseAnIndexOnTheCheques)
              mask(g, "MeDtLancamentoIni")->setEditText(QStringLiteral("01/04/2024"));
              mask(g, "MeDtLancamentoFim")->setEditText(QStringLiteral("30/04/2024"));
          }},
+        {"alterados", [](Form& g) {
+             mask(g, "MeDtAlteradoIni")->setEditText(QStringLiteral("01/04/2024"));
+             mask(g, "MeDtAlteradoFim")->setEditText(QStringLiteral("30/04/2024"));
+         }},
         {"cliente", [](Form& g) { combo(g, "CbCliente")->setValue(QStringLiteral("1")); }},
         {"conta e número", [](Form& g) {
              edit(g, "EdBanco")->setText(QStringLiteral("001"));
@@ -572,6 +580,37 @@ TEST_F(PesquisaCheque, TheMainRoadSearchesUseAnIndexOnTheCheques)
         EXPECT_TRUE(texto.contains(QStringLiteral("SEARCH Cheque USING"))) << c.nome << "\n" << texto.toStdString();
     }
     f.reject();
+}
+
+TEST(PesquisaChequeMenu, TheMainWindowOpensTheSearchForEveryClient)
+{
+    ScopedClock relogio(QDate(2024, 4, 20), QTime(10, 0));
+    TestEnv env;
+    TFrMenu::esperaAoFechar = 0;
+    RegistrarForms();
+    env.createDm();
+    AtualizarBd(false);
+    {
+        ScriptedForms forms;
+        // a client preset by the last opener is not kept
+        Forms::get<TFrPesCheque>().v_cod_cli = 5;
+        int cliente = -1;
+        bool pesquisou = true;
+        forms.then<TFrPesCheque>([&](TFrPesCheque& f) {
+            cliente = f.v_cod_cli;
+            pesquisou = f.mecanismo().aberta();
+        });
+        auto m = std::make_unique<TFrMenu>();
+        m->show();
+        QAction* a = m->acao(QStringLiteral("AcPesChequesRecebidos"));
+        ASSERT_TRUE(a->isEnabled());
+        a->trigger();
+        EXPECT_EQ(forms.shown, QStringList{QStringLiteral("FrPesCheque")});
+        EXPECT_EQ(cliente, 0);
+        EXPECT_FALSE(pesquisou);
+        m->close();
+    }
+    Forms::destroyAll();
 }
 
 } // namespace
