@@ -136,7 +136,7 @@ int main(int argc, char** argv)
     DM = dm.get();
     dm->DataModuleCreate();
     AtualizarBd(false);
-    // situations spread over the four of the seed, one issuer in twenty a Silva
+    // situations spread over the four of the seed, one drawer in twenty a Silva
     dm->ADOConnection1.exec(QStringLiteral("UPDATE Cheque SET cod_sit = 1 + id % 4"));
     dm->ADOConnection1.exec(QStringLiteral("UPDATE Cheque SET Nome = 'Maria da Silva ' || id WHERE id % 20 = 0"));
     {

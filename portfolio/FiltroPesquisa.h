@@ -1,7 +1,7 @@
 #pragma once
 // Shared by every search form (cheques, titles, both together, interest,
-// issued cheques, payables): a filter set as data. Each definition names its
-// control, its kind, the column it tests and its caption piece; from the
+// the business's own cheques, payables): a filter set as data. Each definition names its
+// control, its kind, the column it tests and its caption text; from the
 // controls' values (read through a small accessor, never from widgets here)
 // it yields the WHERE text, made only of fixed fragments of the code, the
 // named parameters and the report caption, in the order of the definitions.
@@ -43,7 +43,7 @@ struct Filtro {
     QString coluna;      // a fixed column of the code ("Cheque.Nome"); empty: caption only
     QString parametro;   // named parameter, without the colon
     QString parametro2;  // the second date's parameter
-    QString legenda;     // the caption piece put before the value
+    QString legenda;     // the caption text put before the value
     QString mascaraVazia;             // Mascara: the edit text of the empty mask
     QString valorTodos = QStringLiteral("0");   // Combo: the value of "Todas"/"Todos"
 
@@ -76,7 +76,7 @@ using Leitor = std::function<Entrada(const QString& controle)>;
 struct Condicoes {
     QStringList condicoes;                               // one per filled filter, in order
     std::vector<std::pair<QString, QVariant>> parametros;   // name (no colon), value
-    QString legenda;                                     // the caption: start + pieces
+    QString legenda;                                     // the caption: start + texts
     QString where() const;                               // the conditions joined by " AND "
     bool vazio() const { return condicoes.isEmpty(); }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by every search form: what the searches of cheques, titles, both
-// together, interest, issued cheques and payables do alike around their
+// together, interest, own cheques and payables do alike around their
 // filters (portfolio/FiltroPesquisa):
 //  - filter combos filled with "Todas"/"Todos" (value "0") and their rows,
 //    choosing the value remembered in the form's section of ArqIni under the

@@ -28,7 +28,7 @@ public:
     // the client whose cheques the opener wants listed; 0: none preset
     int v_cod_cli = 0;
 
-    // The filters in the order of their conditions and caption pieces.
+    // The filters in the order of their conditions and caption texts.
     static std::vector<FiltroPesquisa::Filtro> filtros(bool proximaCobranca);
 
     void ListarCheques();

@@ -1,5 +1,5 @@
 // The filters of the search forms as data: one table of cases per kind, then
-// the order of the caption pieces of the cheque search.
+// the order of the caption texts of the cheque search.
 
 #include "base/Currency.h"
 #include "portfolio/FiltroPesquisa.h"
@@ -123,9 +123,9 @@ const Caso Casos[] = {
 INSTANTIATE_TEST_SUITE_P(Tipos, Filtros, ::testing::ValuesIn(Casos),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
-TEST(FiltroPesquisa, ConditionsJoinByAndAndCaptionPiecesFollowTheOrderOfTheCheques)
+TEST(FiltroPesquisa, ConditionsJoinByAndAndCaptionTextsFollowTheOrderOfTheCheques)
 {
-    // a search by due date and situation: the due-date piece, then the situation piece
+    // a search by due date and situation: the due-date text, then the situation text
     QMap<QString, Entrada> e;
     e.insert(QStringLiteral("CbSituacao"), combo(QStringLiteral("Depositado"), QStringLiteral("2")));
     e.insert(QStringLiteral("MeDtVenctoINI"), texto(QStringLiteral("01/03/2024")));
@@ -141,7 +141,7 @@ TEST(FiltroPesquisa, ConditionsJoinByAndAndCaptionPiecesFollowTheOrderOfTheChequ
                                         "Cheque.cod_cli = :Cliente"));
 }
 
-TEST(FiltroPesquisa, EveryPieceOfTheChequeSearchInTheOrderOfItsTable)
+TEST(FiltroPesquisa, EveryCaptionTextOfTheChequeSearchInTheOrderOfItsTable)
 {
     QMap<QString, Entrada> e;
     for (const char* n : {"EdTitular", "EdBanco", "EdAgencia", "EdConta", "EdnumChq", "EdDestino", "EdObs"})

@@ -205,7 +205,7 @@ TEST_F(PesquisaCheque, DueDateAndSituationMakeTheCaptionAndTheButtonsFollowTheRe
     EXPECT_EQ(edit(f, "EdRegistros")->text(), QStringLiteral("2"));
     EXPECT_EQ(edit(f, "EdValorTotal")->text(), QStringLiteral("R$ 2.150,00"));
     EXPECT_TRUE(edit(f, "EdValorTotal")->isReadOnly());
-    // "Nome" order: by issuer, the same issuer's latest due date first
+    // "Nome" order: by drawer, the same drawer's latest due date first
     EXPECT_EQ(ids(f), (QList<int>{1, 3}));
 
     // nothing found: the buttons go off, the totals show nothing, the report keeps its last title
@@ -347,7 +347,7 @@ TEST_F(PesquisaCheque, AlterOpensTheChequeFormAndFindsTheEditedChequeAgain)
         visto = static_cast<ChequeSubstituto*>(&c);
         for (const char* n : {"EdCodCli", "EdBan", "EdAgencia", "EdConta"})
             edits += edit(c, n)->text() + QLatin1Char('|');
-        // the user renames the issuer: the cheque moves in the name order
+        // the user renames the drawer: the cheque moves in the name order
         env.exec("UPDATE Cheque SET Nome = 'Aaron' WHERE id = 4");
     });
     Drive::click(botao(f, "BuEditar"));
