@@ -335,6 +335,35 @@ TEST_F(PesquisaCheque, TitleClicksSortAscendingDescendingAscendingAndANewSearchF
     f.reject();
 }
 
+TEST_F(PesquisaCheque, TheInterestGridSortsAscendingOnly)
+{
+    TFrPesCheque& f = abre();
+    Drive::click(botao(f, "BuLocalizar"));
+    auto* grid = child<DbGrid>(&f, "RzDBGrid2");
+    const int valor = grid->memModel()->viewColumn(QStringLiteral("Valor"));
+    f.mecanismo().clicarTitulo(grid, valor);
+    EXPECT_EQ(ids(f), (QList<int>{4, 1, 2, 3}));
+    f.mecanismo().clicarTitulo(grid, valor);
+    EXPECT_EQ(ids(f), (QList<int>{4, 1, 2, 3}));
+    f.reject();
+}
+
+TEST_F(PesquisaCheque, ADatabaseErrorIsShownAndLeavesTheListClosed)
+{
+    TFrPesCheque& f = abre();
+    Drive::click(botao(f, "BuLocalizar"));
+    EXPECT_TRUE(botao(f, "BuEditar")->isEnabled());
+    env.exec("ALTER TABLE Origem RENAME TO OrigemAntiga");
+    Drive::click(botao(f, "BuLocalizar"));
+    ASSERT_EQ(env.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(env.dialogs.last().text.contains(QStringLiteral("Origem"))) << env.dialogs.last().text.toStdString();
+    EXPECT_FALSE(f.mecanismo().aberta());
+    for (const char* b : {"BuEditar", "BuImprimir", "BuExcel"})
+        EXPECT_FALSE(botao(f, b)->isEnabled()) << b;
+    EXPECT_TRUE(edit(f, "EdRegistros")->text().isEmpty());
+    f.reject();
+}
+
 TEST_F(PesquisaCheque, AlterOpensTheChequeFormAndFindsTheEditedChequeAgain)
 {
     TFrPesCheque& f = abre();
