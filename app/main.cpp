@@ -16,6 +16,10 @@
 
 int main(int argc, char** argv)
 {
+    // the machine's zone read once: with TZ unset the C library looks at
+    // /etc/localtime again at every local-time conversion of a list
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Controle de Cheques VELT"));
     Traducao::carregar(&app);

@@ -26,6 +26,7 @@ const Indices::Indice Lista[] = {
     {"Cheque", "CNPJ"},
     {"Cheque", "LoteDesconto"},
     {"Cheque", "DT_CADASTRO"},
+    {"Cheque", "DT_ALTERACAO"},   // the cheque search's "Alterados entre"
     // the log of a cheque, of an operation, of a day's deposits
     {"LogCheque", "ID_CHEQUE"},
     {"LogCheque", "COD_OPERACAO"},

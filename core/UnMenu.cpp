@@ -107,7 +107,7 @@ const char* const SemForm[] = {"AcSair", "AcAtualizaSistema", "AcAjuda"};
 // actions whose opening needs more of their form than the registry gives
 // (v_cod_cli, the report printed without showing it): they stay
 // unavailable until executar() sets those, even once the form is built
-const char* const PorLigar[] = {"RelChequeDia", "AcPesChequesRecebidos"};
+const char* const PorLigar[] = {"RelChequeDia"};
 
 const Acao* definicao(const QString& nome)
 {
@@ -847,6 +847,9 @@ void TFrMenu::executar(const QString& nome)
                nome == QLatin1String("AcRelChequeCliente") || nome == QLatin1String("AcRelChequeClienteAberto") ||
                nome == QLatin1String("AcCadCaixa")) {
         abrirForm(form, [](Form* f) { f->Tag = 0; }, {});
+    } else if (nome == QLatin1String("AcPesChequesRecebidos")) {
+        // no client preset: the search opens on the remembered filters
+        abrirForm(form, [](Form* f) { f->setProperty("v_cod_cli", 0); }, {});
     } else if (nome == QLatin1String("AcRelChequesBanco")) {
         abrirForm(form, [](Form* f) { f->Tag = 1; }, {});
     } else if (nome == QLatin1String("AcCadSituacoes")) {

@@ -28,6 +28,7 @@ class TFrCheque : public Form {
     Q_OBJECT
     // openers of other units hand the client's code and the cheque by name
     Q_PROPERTY(QString Cliente MEMBER Cliente)
+    Q_PROPERTY(QString Ncheque MEMBER Ncheque)
     Q_PROPERTY(QString IDCheque MEMBER IDCheque)
 public:
     explicit TFrCheque(QWidget* parent = nullptr);

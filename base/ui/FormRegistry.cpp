@@ -39,7 +39,15 @@ namespace Forms {
 
 void registerClass(const QString& className, Factory factory)
 {
-    registry().factories.insert(className, std::move(factory));
+    if (!factory)
+        registry().factories.remove(className);
+    else
+        registry().factories.insert(className, std::move(factory));
+}
+
+Factory factory(const QString& className)
+{
+    return registry().factories.value(className);
 }
 
 Form* get(const QString& className)

@@ -28,6 +28,10 @@ void registerClass()
     registerClass(QString::fromLatin1(T::staticMetaObject.className()), [] { return new T; });
 }
 
+// The factory registered for that class (empty when none); registering an
+// empty factory removes the class (tests put back what they replaced).
+Factory factory(const QString& className);
+
 // The form of that class, created on first use; nullptr for an unknown name.
 Form* get(const QString& className);
 bool exists(const QString& className);

@@ -389,8 +389,10 @@ TEST_F(Menu, ActionsThatNeedMoreOfTheirFormStayDisabledWhenItIsBuilt)
     env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (100, '2024-03-15 08:00:00', 1)");
     auto m = abrir();
     EXPECT_TRUE(m->acao("RelCheques")->isEnabled());
-    for (const char* a : {"RelChequeDia", "AcPesChequesRecebidos"})
+    for (const char* a : {"RelChequeDia"})
         EXPECT_FALSE(m->acao(a)->isEnabled()) << a;
+    // the cheque search's opener sets what it needs (v_cod_cli 0)
+    EXPECT_TRUE(m->acao("AcPesChequesRecebidos")->isEnabled());
     // the interest button follows the settings row and its action at every showing
     auto* juros = m->findChild<QToolButton*>("AdvGlowButtonPesquisaJuros");
     EXPECT_TRUE(juros->isEnabled());

@@ -1,5 +1,5 @@
 // The real cheque form opened by the units of other folders and forms: the client
-// register and the deposit.
+// register, the deposit and the cheque search.
 
 #include "BancoAtualizado.h"
 #include "ScriptedForms.h"
@@ -10,6 +10,7 @@
 #include "core/UnDm.h"
 #include "portfolio/EditarCheque.h"
 #include "portfolio/UnCheque.h"
+#include "portfolio/UnPesquisaCheque.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +82,41 @@ TEST(AberturaCheque, TheDepositOpensTheRealChequeFormOnTheChosenCheque)
     EXPECT_EQ(tag, 2);
     EXPECT_EQ(id, QStringLiteral("42"));
     EXPECT_EQ(numero, QStringLiteral("000077"));
+}
+
+TEST(AberturaCheque, TheSearchsAlterarOpensTheRealChequeFormOnTheListedCheque)
+{
+    ScopedClock relogio{QDate(2024, 3, 15), QTime(10, 30)};
+    TestEnv env;
+    usaBancoAtualizado(env);
+    env.createDm();
+    RegistrarForms();
+    env.exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (7, 'Bruno Lima')"));
+    env.exec(QStringLiteral("INSERT INTO Cheque (id, cod_cli, Banco, Agencia, Conta, Cheque, Valor, cod_sit, Nome, "
+                            "Emissao, Vencimento) VALUES (42, 7, '341', '0001', '123', '000077', 50, 1, 'Bruno Lima', "
+                            "'2024-03-01 00:00:00', '2024-03-20 00:00:00')"));
+    ScriptedForms forms;
+    TFrPesCheque& p = Forms::get<TFrPesCheque>();
+    p.v_cod_cli = 0;
+    ScriptedForms::showAndActivate(p);
+    Drive::click(child<QPushButton>(&p, "BuLocalizar"));
+    ASSERT_EQ(p.CdListaCheques().rowCount(), 1);
+    QString quem, id, numero, cliente;
+    int tag = -1;
+    forms.then<TFrCheque>([&](TFrCheque& ch) {
+        quem = ch.QuemChamou;
+        tag = ch.Tag;
+        id = ch.IDCheque;
+        numero = child<QLineEdit>(&ch, "EdnumChq")->text();
+        cliente = child<QLineEdit>(&ch, "EdCodCli")->text();
+    });
+    Drive::click(child<QPushButton>(&p, "BuEditar"));
+    p.reject();
+    EXPECT_EQ(quem, QStringLiteral("Pesquisa"));
+    EXPECT_EQ(tag, 2);
+    EXPECT_EQ(id, QStringLiteral("42"));
+    EXPECT_EQ(numero, QStringLiteral("000077"));
+    EXPECT_EQ(cliente, QStringLiteral("7"));
 }
 
 } // namespace

@@ -1,0 +1,159 @@
+// The cheque search on 100,000 cheques, the grid and the totals filled:
+// a typical search (a month of due dates and a situation), a text search
+// (%silva% over every cheque), every cheque at once; and the discount
+// computation of 5,000 rows.
+//
+//   build-rel/bin/bench_pesquisa
+
+#include "BancoGrande.h"
+#include "base/AppPaths.h"
+#include "base/Clock.h"
+#include "base/InstallSettings.h"
+#include "base/db/Query.h"
+#include "base/ui/FormRegistry.h"
+#include "base/ui/MaskEdit.h"
+#include "base/ui/ValueCombo.h"
+#include "core/UnAtualiza.h"
+#include "core/UnDm.h"
+#include "portfolio/FormPesquisa.h"
+#include "portfolio/UnPesquisaCheque.h"
+#include "portfolio/UniDescontoCheques.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int Clientes = 20000;
+constexpr int Cheques = 100000;
+const char* const Senha = "senha-do-benchmark";
+
+TFrPesCheque* g_form = nullptr;
+
+void limpa(TFrPesCheque& f)
+{
+    for (QLineEdit* e : f.findChildren<QLineEdit*>())
+        if (!e->isReadOnly())
+            e->clear();
+    for (MaskEdit* m : f.findChildren<MaskEdit*>())
+        m->setEditText(QString());
+    for (const char* c : {"CbOrigem", "CbSituacao", "CbCliente"})
+        f.findChild<ValueCombo*>(QLatin1String(c))->setValue(QStringLiteral("0"));
+}
+
+void roda(benchmark::State& state, const std::function<void(TFrPesCheque&)>& filtros)
+{
+    TFrPesCheque& f = *g_form;
+    limpa(f);
+    filtros(f);
+    int linhas = 0;
+    for (auto _ : state) {
+        f.ListarCheques();
+        linhas = f.CdListaCheques().rowCount();
+    }
+    state.counters["linhas"] = linhas;
+}
+
+// due in June 2021 and in situation 2: about 1,000 rows
+void BM_PesquisaTipica(benchmark::State& state)
+{
+    roda(state, [](TFrPesCheque& f) {
+        f.findChild<MaskEdit*>(QStringLiteral("MeDtVenctoINI"))->setEditText(QStringLiteral("01/06/2021"));
+        f.findChild<MaskEdit*>(QStringLiteral("MeDtVenctoFIM"))->setEditText(QStringLiteral("30/06/2021"));
+        f.findChild<ValueCombo*>(QStringLiteral("CbSituacao"))->setValue(QStringLiteral("2"));
+    });
+}
+
+// a month of due dates alone (every situation): about 4,000 rows
+void BM_PesquisaMes(benchmark::State& state)
+{
+    roda(state, [](TFrPesCheque& f) {
+        f.findChild<MaskEdit*>(QStringLiteral("MeDtVenctoINI"))->setEditText(QStringLiteral("01/06/2021"));
+        f.findChild<MaskEdit*>(QStringLiteral("MeDtVenctoFIM"))->setEditText(QStringLiteral("30/06/2021"));
+    });
+}
+
+void BM_PesquisaTextoSilva(benchmark::State& state)
+{
+    roda(state, [](TFrPesCheque& f) { f.findChild<QLineEdit*>(QStringLiteral("EdTitular"))->setText(QStringLiteral("silva")); });
+}
+
+void BM_PesquisaTodos(benchmark::State& state)
+{
+    roda(state, [](TFrPesCheque&) {});
+}
+
+void BM_JuroDesconto5000(benchmark::State& state)
+{
+    TFrDescontoCheque& d = Forms::get<TFrDescontoCheque>();
+    d.prepararAbertura({});
+    MemTable& cd = d.CdCheques();
+    const QDate base(2021, 6, 1);
+    for (int i = 0; i < 5000; ++i) {
+        const int r = cd.appendRow();
+        cd.setValue(r, QStringLiteral("ID"), i + 1);
+        cd.setValue(r, QStringLiteral("Valor"), QVariant::fromValue(Currency::fromRaw(1000000 + int64_t(i) * 1234)));
+        cd.setValue(r, QStringLiteral("Vencimento"), base.addDays(i % 120 - 10));
+    }
+    d.findChild<QLineEdit*>(QStringLiteral("EdTaxaJuro"))->setText(QStringLiteral("2,5"));
+    for (auto _ : state) {
+        // every row unvalued again, then "Gerar Valores"
+        for (int r = 0; r < cd.rowCount(); ++r)
+            cd.setValue(r, QStringLiteral("ValorJuroDesconto"), QVariant());
+        d.BuGerarValoresClick();
+    }
+    state.counters["linhas"] = cd.rowCount();
+}
+
+} // namespace
+
+BENCHMARK(BM_PesquisaTipica)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PesquisaMes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PesquisaTextoSilva)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PesquisaTodos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_JuroDesconto5000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    ScopedClock relogio(QDate(2021, 6, 16), QTime(8, 0));
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        return 1;
+    std::fprintf(stderr, "preparando o banco (%d cheques)...\n", Cheques);
+    AppPaths::setProgramFolder(pasta.path());
+    InstallSettings::writeDatabasePassword(QString::fromLatin1(Senha));
+    BancoGrande::criar(AppPaths::file(QStringLiteral("Cheques.her")), QString::fromLatin1(Senha), Clientes, Cheques);
+    auto dm = std::make_unique<TDM>();
+    DM = dm.get();
+    dm->DataModuleCreate();
+    AtualizarBd(false);
+    // situations spread over the four of the seed, one drawer in twenty a Silva
+    dm->ADOConnection1.exec(QStringLiteral("UPDATE Cheque SET cod_sit = 1 + id % 4"));
+    dm->ADOConnection1.exec(QStringLiteral("UPDATE Cheque SET Nome = 'Maria da Silva ' || id WHERE id % 20 = 0"));
+    {
+        auto* f = static_cast<TFrPesCheque*>(Forms::get(QStringLiteral("TFrPesCheque")));
+        if (!f) {
+            Forms::registerClass<TFrPesCheque>();
+            f = static_cast<TFrPesCheque*>(Forms::get(QStringLiteral("TFrPesCheque")));
+        }
+        f->v_cod_cli = 0;
+        f->show();   // OnShow: combos, filters
+        g_form = f;
+        benchmark::RunSpecifiedBenchmarks();
+        f->hide();
+    }
+    Forms::destroyAll();
+    dm.reset();
+    DM = nullptr;
+    benchmark::Shutdown();
+    return 0;
+}

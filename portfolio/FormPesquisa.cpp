@@ -1,0 +1,291 @@
+#include "portfolio/FormPesquisa.h"
+
+#include "base/Formats.h"
+#include "base/db/MemTableModel.h"
+#include "base/db/Query.h"
+#include "base/report/Report.h"
+#include "base/ui/Application.h"
+#include "base/ui/DbGrid.h"
+#include "base/ui/Form.h"
+#include "base/ui/MaskEdit.h"
+#include "base/ui/ValueCombo.h"
+#include "core/UnDm.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <algorithm>
+
+FormPesquisa::FormPesquisa(Form* form, const QString& secao) : QObject(form), form_(form), secao_(secao) {}
+
+void FormPesquisa::preencherCombo(ValueCombo* combo, const QString& primeiro, const QString& sql,
+                                  const QString& campoTexto, const QString& campoValor, const QString& padrao)
+{
+    QSignalBlocker bloqueio(combo);
+    combo->clear();
+    combo->addValue(primeiro, QStringLiteral("0"));
+    Query& q = DM->QrAux;
+    q.close();
+    q.clearParams();
+    q.setSql(sql);
+    q.open();
+    for (; !q.eof(); q.next())
+        combo->addValue(q.field(campoTexto).asString(), q.field(campoValor).asString());
+    q.close();
+    const QString lembrado = DM->ArqIni.readString(secao_, combo->objectName(), padrao);
+    combo->setValue(lembrado);
+    // a value no longer listed (deleted since) chooses the first item
+    if (combo->currentIndex() < 0)
+        combo->setCurrentIndex(0);
+}
+
+void FormPesquisa::lembrarCombos(const QList<ValueCombo*>& combos)
+{
+    for (ValueCombo* c : combos)
+        DM->ArqIni.writeString(secao_, c->objectName(), c->value().toString());
+}
+
+FiltroPesquisa::Entrada FormPesquisa::ler(const QWidget* controle)
+{
+    FiltroPesquisa::Entrada e;
+    if (!controle)
+        return e;
+    if (auto* m = qobject_cast<const MaskEdit*>(controle)) {
+        e.texto = m->editText();
+    } else if (auto* c = qobject_cast<const ValueCombo*>(controle)) {
+        e.texto = c->currentText();
+        e.valor = c->value();
+    } else if (auto* l = qobject_cast<const QLineEdit*>(controle)) {
+        e.texto = l->text();
+        e.numero = Currency::parse(l->text());
+    }
+    return e;
+}
+
+FiltroPesquisa::Condicoes FormPesquisa::condicoes(const QString& legendaInicial) const
+{
+    Form* f = form_;
+    return FiltroPesquisa::montar(
+        filtros_, [f](const QString& nome) { return ler(f->findChild<QWidget*>(nome)); }, legendaInicial);
+}
+
+void FormPesquisa::addGrid(DbGrid* grid, std::vector<Coluna> colunas, Ordenacao ordenacao)
+{
+    grid->setTable(&lista_);
+    grids_.push_back({grid, std::move(colunas), ordenacao});
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] { emit duploClique(); });
+    if (ordenacao != Ordenacao::Nenhuma) {
+        grid->horizontalHeader()->setSectionsClickable(true);
+        connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, grid](int logico) {
+            Application::guarded([&] { clicarTitulo(grid, logico); });
+        });
+    }
+    connect(grid, &DbGrid::recordChanged, this, [this, grid](int row) {
+        // the other grids follow the list's current row when they show it next
+        if (row >= 0)
+            lista_.setCurrent(row);
+        Q_UNUSED(grid);
+    });
+}
+
+void FormPesquisa::setTitulo(const QString& campo, const QString& titulo)
+{
+    titulos_.emplace_back(campo, titulo);
+}
+
+void FormPesquisa::setMoeda(const QStringList& campos)
+{
+    moeda_ = campos;
+}
+
+void FormPesquisa::addTotal(QLineEdit* caixa, const QString& campo)
+{
+    estiloTotal(caixa);
+    totais_.push_back({caixa, campo});
+}
+
+void FormPesquisa::estiloTotal(QLineEdit* caixa)
+{
+    caixa->setReadOnly(true);
+    caixa->setFocusPolicy(Qt::NoFocus);
+    caixa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caixa->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(255, 255, 225); }"));
+}
+
+void FormPesquisa::fechar()
+{
+    aberta_ = false;
+    lista_.clear();
+    recarregarGrids();
+    atualizarTotais();
+    habilitarBotoes(false);
+}
+
+int FormPesquisa::listar(Query& q)
+{
+    fechar();
+    q.close();
+    q.open();
+    lista_.clearColumns();
+    lista_.loadFrom(q);
+    q.close();
+    ajustarColunas();
+    aberta_ = true;
+    recarregarGrids();
+    atualizarTotais();
+    habilitarBotoes(lista_.rowCount() > 0);
+    return lista_.rowCount();
+}
+
+void FormPesquisa::exibir(int linha)
+{
+    aberta_ = true;
+    recarregarGrids(linha);
+    atualizarTotais();
+    habilitarBotoes(lista_.rowCount() > 0);
+}
+
+void FormPesquisa::ajustarColunas()
+{
+    for (const QString& m : moeda_)
+        if (MemColumn* c = lista_.columnByName(m)) {
+            c->type = ColType::Money;
+            c->displayFormat = QStringLiteral("R$ ,0.00;-R$ ,0.00");
+        }
+    for (const auto& [campo, titulo] : titulos_)
+        if (MemColumn* c = lista_.columnByName(campo))
+            c->title = titulo;
+}
+
+void FormPesquisa::recarregarGrids(int linha)
+{
+    for (Grid& g : grids_) {
+        if (!g.grid)
+            continue;
+        g.grid->reload();
+        aplicarColunas(g);
+        if (linha > 0)
+            g.grid->setCurrentRecord(linha);
+    }
+    if (linha >= 0 && linha < lista_.rowCount())
+        lista_.setCurrent(linha);
+}
+
+void FormPesquisa::aplicarColunas(Grid& g)
+{
+    MemTableModel* m = g.grid->memModel();
+    if (!m)
+        return;
+    QHeaderView* h = g.grid->horizontalHeader();
+    const int n = m->columnCount();
+    for (int v = 0; v < n; ++v)
+        g.grid->setColumnHidden(v, true);
+    int visual = 0;
+    for (const Coluna& c : g.colunas) {
+        const int logico = m->viewColumn(c.campo);
+        if (logico < 0)
+            continue;
+        g.grid->setColumnHidden(logico, false);
+        h->moveSection(h->visualIndex(logico), visual++);
+        if (c.largura > 0)
+            g.grid->setColumnWidth(logico, c.largura);
+    }
+}
+
+void FormPesquisa::atualizarTotais()
+{
+    for (Total& t : totais_) {
+        if (!t.caixa)
+            continue;
+        if (!aberta_)
+            t.caixa->clear();
+        else if (t.campo.isEmpty())
+            t.caixa->setText(Formats::formatInteger(QStringLiteral("#,0"), lista_.rowCount()));
+        else
+            t.caixa->setText(Formats::money(lista_.sum(t.campo)));
+    }
+}
+
+void FormPesquisa::habilitarBotoes(bool on)
+{
+    for (QWidget* b : botoes_)
+        b->setEnabled(on);
+}
+
+void FormPesquisa::limparOrdenacao()
+{
+    campoOrdem_.clear();
+    descendente_ = false;
+}
+
+void FormPesquisa::clicarTitulo(DbGrid* grid, int coluna)
+{
+    if (!aberta_)
+        return;   // a click while the list is closed does nothing
+    auto g = std::find_if(grids_.begin(), grids_.end(), [grid](const Grid& x) { return x.grid == grid; });
+    if (g == grids_.end() || g->ordenacao == Ordenacao::Nenhuma || !grid->memModel())
+        return;
+    const int c = grid->memModel()->tableColumn(coluna);
+    if (c < 0)
+        return;
+    const QString campo = lista_.column(c).name;
+    if (g->ordenacao == Ordenacao::Simples) {
+        campoOrdem_ = campo;
+        descendente_ = false;
+    } else {
+        // a second click on the same title after an ascending sort reverses it
+        descendente_ = campo.compare(campoOrdem_, Qt::CaseInsensitive) == 0 && !descendente_;
+        campoOrdem_ = campo;
+    }
+    lista_.sort({{c, descendente_}});
+    recarregarGrids();
+}
+
+int FormPesquisa::linhaAtual() const
+{
+    return lista_.rowCount() == 0 ? -1 : std::min(lista_.current(), lista_.rowCount() - 1);
+}
+
+QVariant FormPesquisa::valorAtual(const QString& campo) const
+{
+    const int r = linhaAtual();
+    return r < 0 ? QVariant() : lista_.value(r, campo);
+}
+
+bool FormPesquisa::posicionar(const QString& campo, const QVariant& valor)
+{
+    const int r = lista_.locate(campo, valor);
+    if (r < 0)
+        return false;
+    for (Grid& g : grids_)
+        if (g.grid)
+            g.grid->setCurrentRecord(r);
+    lista_.setCurrent(r);
+    return true;
+}
+
+QList<int> FormPesquisa::selecionadas(DbGrid* grid) const
+{
+    QList<int> r;
+    if (!grid->selectionModel())
+        return r;
+    for (const QModelIndex& i : grid->selectionModel()->selectedRows())
+        r << i.row();
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+bool FormPesquisa::imprimir(report::Report& relatorio)
+{
+    if (!aberta_ || lista_.rowCount() == 0)
+        return false;
+    DM->ConfiguraRelatorio(relatorio);
+    relatorio.print();
+    return true;
+}
+
+void FormPesquisa::excel()
+{
+    if (aberta_)
+        DM->GerarXLS(lista_);
+}

@@ -1,0 +1,11 @@
+#include "portfolio/RegistroFormsPesquisa.h"
+
+#include "base/ui/FormRegistry.h"
+#include "portfolio/UnPesquisaCheque.h"
+#include "portfolio/UniDescontoCheques.h"
+
+void registrarFormsPesquisa()
+{
+    Forms::registerClass<TFrPesCheque>();
+    Forms::registerClass<TFrDescontoCheque>();
+}

@@ -1,0 +1,178 @@
+// The filters of the search forms as data: one table of cases per kind, then
+// the order of the caption texts of the cheque search.
+
+#include "base/Currency.h"
+#include "portfolio/FiltroPesquisa.h"
+#include "portfolio/UnPesquisaCheque.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+using namespace FiltroPesquisa;
+
+namespace {
+
+const QDate Hoje(2024, 5, 20);
+
+struct Caso {
+    const char* nome;
+    Filtro filtro;
+    QMap<QString, Entrada> entradas;
+    QString where;         // expected
+    QString parametros;    // "name=value;..." (dates yyyy-MM-dd, amounts plain)
+    QString legenda;       // expected, after "R"
+};
+
+QString mostra(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate().toString(Qt::ISODate);
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>().toPlainString();
+    return v.toString();
+}
+
+Entrada texto(const QString& t)
+{
+    Entrada e;
+    e.texto = t;
+    e.numero = Currency::parse(t);
+    return e;
+}
+
+Entrada combo(const QString& item, const QVariant& valor)
+{
+    Entrada e;
+    e.texto = item;
+    e.valor = valor;
+    return e;
+}
+
+class Filtros : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(Filtros, WhereParametersAndCaption)
+{
+    const Caso& c = GetParam();
+    Condicoes r = montar({c.filtro}, [&](const QString& nome) { return c.entradas.value(nome); }, QStringLiteral("R"),
+                         Hoje);
+    EXPECT_EQ(r.where(), c.where);
+    QStringList ps;
+    for (const auto& [n, v] : r.parametros)
+        ps << n + QLatin1Char('=') + mostra(v);
+    EXPECT_EQ(ps.join(QLatin1Char(';')), c.parametros);
+    EXPECT_EQ(r.legenda, QStringLiteral("R") + c.legenda);
+}
+
+const QString CpfVazio = QStringLiteral("   .   .   -  ");
+
+const Caso Casos[] = {
+    // text contained: the untrimmed text between "%", the caption trimmed
+    {"ContemVazio", Filtro::contem("E", "T.Nome", "p", " do titular "), {{"E", texto("")}}, "", "", ""},
+    {"ContemSoBrancos", Filtro::contem("E", "T.Nome", "p", " do titular "), {{"E", texto("   ")}}, "", "", ""},
+    {"ContemPreenchido", Filtro::contem("E", "T.Nome", "p", " do titular "), {{"E", texto(" silva ")}},
+     "T.Nome LIKE :p", "p=% silva %", " do titular silva"},
+    // equality on the text as typed: blanks alone count as filled
+    {"IgualVazio", Filtro::igual("E", "T.Banco", "b", " Banco Nro "), {{"E", texto("")}}, "", "", ""},
+    {"IgualPreenchido", Filtro::igual("E", "T.Banco", "b", " Banco Nro "), {{"E", texto("001 ")}}, "T.Banco = :b",
+     "b=001 ", " Banco Nro 001"},
+    {"IgualBrancos", Filtro::igual("E", "T.Banco", "b", " Banco Nro "), {{"E", texto(" ")}}, "T.Banco = :b", "b= ",
+     " Banco Nro "},
+    // masked CPF: the empty mask adds nothing; a part typed is compared as typed
+    {"MascaraVazia", Filtro::mascara("M", "T.CPF", "c", " do CPF ", CpfVazio), {{"M", texto(CpfVazio)}}, "", "", ""},
+    {"MascaraCheia", Filtro::mascara("M", "T.CPF", "c", " do CPF ", CpfVazio), {{"M", texto("123.456.789-09")}},
+     "T.CPF = :c", "c=123.456.789-09", " do CPF 123.456.789-09"},
+    {"MascaraParcial", Filtro::mascara("M", "T.CPF", "c", " do CPF ", CpfVazio), {{"M", texto("123.4  .   -  ")}},
+     "T.CPF = :c", "c=123.4  .   -  ", " do CPF 123.4  .   -"},
+    // a date range: both ends or nothing; a text that is no date counts as today
+    {"DatasUmaPonta", Filtro::datas("A", "B", "T.Vencimento", "d1", "d2", " com Vencimento entre "),
+     {{"A", texto("01/05/2024")}, {"B", texto("  /  /    ")}}, "", "", ""},
+    {"DatasOutraPonta", Filtro::datas("A", "B", "T.Vencimento", "d1", "d2", " com Vencimento entre "),
+     {{"A", texto("  /  /    ")}, {"B", texto("31/05/2024")}}, "", "", ""},
+    {"DatasCheias", Filtro::datas("A", "B", "T.Vencimento", "d1", "d2", " com Vencimento entre "),
+     {{"A", texto("01/05/2024")}, {"B", texto("31/05/2024")}}, "(T.Vencimento >= :d1 AND T.Vencimento <= :d2)",
+     "d1=2024-05-01;d2=2024-05-31", " com Vencimento entre 01/05/2024 e 31/05/2024"},
+    {"DataInvalidaEHoje", Filtro::datas("A", "B", "T.Vencimento", "d1", "d2", " com Vencimento entre "),
+     {{"A", texto("31/02/2024")}, {"B", texto("31/05/2024")}}, "(T.Vencimento >= :d1 AND T.Vencimento <= :d2)",
+     "d1=2024-05-20;d2=2024-05-31", " com Vencimento entre 31/02/2024 e 31/05/2024"},
+    // a day range on a date-time column: up to the start of the day after
+    {"DiasCheios", Filtro::dias("A", "B", "T.DT_CADASTRO", "d55", "d66", " com Lançamento entre "),
+     {{"A", texto("01/05/2024")}, {"B", texto("31/05/2024")}}, "(T.DT_CADASTRO >= :d55 AND T.DT_CADASTRO < :d66)",
+     "d55=2024-05-01;d66=2024-06-01", " com Lançamento entre 01/05/2024 e 31/05/2024"},
+    {"DiasVazios", Filtro::dias("A", "B", "T.DT_CADASTRO", "d55", "d66", " com Lançamento entre "),
+     {{"A", texto("")}, {"B", texto("")}}, "", "", ""},
+    // amounts: 0 adds nothing; the caption shows pt-BR with the currency sign
+    {"ValorZero", Filtro::valor("V", "T.Valor", "ValorRef", " no valor de "), {{"V", texto("0")}}, "", "", ""},
+    {"ValorNegativo", Filtro::valor("V", "T.Valor", "ValorRef", " no valor de "), {{"V", texto("-5")}}, "", "", ""},
+    {"ValorCento50", Filtro::valor("V", "T.Valor", "ValorRef", " no valor de "), {{"V", texto("150")}},
+     "(T.Valor > :ValorRef - 0.00005 AND T.Valor < :ValorRef + 0.00005)", "ValorRef=150.0000",
+     " no valor de R$ 150,00"},
+    {"ValorMilhar", Filtro::valor("V", "T.Valor", "ValorRef", " no valor de "), {{"V", texto("1.234,5")}},
+     "(T.Valor > :ValorRef - 0.00005 AND T.Valor < :ValorRef + 0.00005)", "ValorRef=1234.5000",
+     " no valor de R$ 1.234,50"},
+    // combos: "0" and no item chosen add nothing
+    {"ComboTodas", Filtro::combo("C", "T.cod_sit", "s", " Situação: "), {{"C", combo("Todas", "0")}}, "", "", ""},
+    {"ComboSemItem", Filtro::combo("C", "T.cod_sit", "s", " Situação: "), {{"C", combo("", QVariant())}}, "", "",
+     ""},
+    {"ComboEscolhido", Filtro::combo("C", "T.cod_sit", "s", " Situação: "), {{"C", combo(" Em Aberto ", "3")}},
+     "T.cod_sit = :s", "s=3", " Situação: Em Aberto"},
+    {"ComboTodosN", Filtro::combo("C", "T.IN_PAGO", "p", " Pago: ", "T"), {{"C", combo("Todos", "T")}}, "", "", ""},
+    // a filter without a column of its own (the titles' half of a joint search) adds its caption only
+    {"SoLegenda", Filtro::igual("E", "", "a", " Agência Nro "), {{"E", texto("0012")}}, "", "", " Agência Nro 0012"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tipos, Filtros, ::testing::ValuesIn(Casos),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+TEST(FiltroPesquisa, ConditionsJoinByAndAndCaptionTextsFollowTheOrderOfTheCheques)
+{
+    // a search by due date and situation: the due-date text, then the situation text
+    QMap<QString, Entrada> e;
+    e.insert(QStringLiteral("CbSituacao"), combo(QStringLiteral("Depositado"), QStringLiteral("2")));
+    e.insert(QStringLiteral("MeDtVenctoINI"), texto(QStringLiteral("01/03/2024")));
+    e.insert(QStringLiteral("MeDtVenctoFIM"), texto(QStringLiteral("31/03/2024")));
+    e.insert(QStringLiteral("EdTitular"), texto(QStringLiteral("Silva")));
+    e.insert(QStringLiteral("CbCliente"), combo(QStringLiteral("Ana"), QStringLiteral("7")));
+    Condicoes c = montar(TFrPesCheque::filtros(true), [&](const QString& n) { return e.value(n); },
+                         QStringLiteral("Relação de Cheques"), Hoje);
+    EXPECT_EQ(c.legenda, QStringLiteral("Relação de Cheques do titular Silva com Vencimento entre 01/03/2024 e "
+                                        "31/03/2024 Situação: Depositado Cliente: Ana"));
+    EXPECT_EQ(c.where(), QStringLiteral("Cheque.Nome LIKE :Titular AND (Cheque.Vencimento >= :Dt1 AND "
+                                        "Cheque.Vencimento <= :Dt2) AND Cheque.cod_sit = :Situacao AND "
+                                        "Cheque.cod_cli = :Cliente"));
+}
+
+TEST(FiltroPesquisa, EveryCaptionTextOfTheChequeSearchInTheOrderOfItsTable)
+{
+    QMap<QString, Entrada> e;
+    for (const char* n : {"EdTitular", "EdBanco", "EdAgencia", "EdConta", "EdnumChq", "EdDestino", "EdObs"})
+        e.insert(QLatin1String(n), texto(QStringLiteral("x")));
+    e.insert(QStringLiteral("MeCPF"), texto(QStringLiteral("111.111.111-11")));
+    e.insert(QStringLiteral("MeCNPJ"), texto(QStringLiteral("11.111.111/1111-11")));
+    e.insert(QStringLiteral("EdValorCheque"), texto(QStringLiteral("2")));
+    for (const char* n : {"MeDtVenctoINI", "MeDtVenctoFIM", "MeDtEmiINI", "MeDtEmiFIM", "MeDtProxCobranIni",
+                          "MeDtProxCobranFIM", "MeDtLancamentoIni", "MeDtLancamentoFim", "MeDtAlteradoIni",
+                          "MeDtAlteradoFim"})
+        e.insert(QLatin1String(n), texto(QStringLiteral("01/01/2024")));
+    for (const char* n : {"CbOrigem", "CbSituacao", "CbCliente"})
+        e.insert(QLatin1String(n), combo(QStringLiteral("c"), QStringLiteral("1")));
+    const QString d = QStringLiteral("01/01/2024 e 01/01/2024");
+    const QString esperado = QStringLiteral("R do titular x do CPF 111.111.111-11 do CNPJ 11.111.111/1111-11"
+                                            " Banco Nro x Agência Nro x Conta Nro x Cheque Nro x no valor de R$ 2,00"
+                                            " com Vencimento entre %1 com Emissão entre %1 com Próxima Cobrança entre %1"
+                                            " com Lançamento entre %1 com Alterado entre %1 Origem: c Destino: x Obs: x"
+                                            " Situação: c Cliente: c")
+                                 .arg(d);
+    Condicoes c = montar(TFrPesCheque::filtros(true), [&](const QString& n) { return e.value(n); },
+                         QStringLiteral("R"), Hoje);
+    EXPECT_EQ(c.legenda, esperado);
+    EXPECT_EQ(c.condicoes.size(), 18);
+    // next-collection dates switched off: that range never filters
+    Condicoes s = montar(TFrPesCheque::filtros(false), [&](const QString& n) { return e.value(n); },
+                         QStringLiteral("R"), Hoje);
+    EXPECT_EQ(s.condicoes.size(), 17);
+    EXPECT_FALSE(s.legenda.contains(QStringLiteral("Próxima Cobrança")));
+    // every value is a parameter: no typed text is in the statement
+    EXPECT_FALSE(c.where().contains(QLatin1Char('\'')));
+}
+
+} // namespace
