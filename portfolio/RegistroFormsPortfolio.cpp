@@ -2,8 +2,10 @@
 
 #include "base/ui/FormRegistry.h"
 #include "portfolio/UnCheque.h"
+#include "portfolio/UnTitulo.h"
 
 void registrarFormsPortfolio()
 {
     Forms::registerClass<TFrCheque>();
+    Forms::registerClass<TFrTitulo>();
 }
