@@ -11,6 +11,8 @@
 #include "portfolio/UnTitulo.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -628,6 +630,199 @@ TEST_F(TituloTest, TheOriginOfTheLastNewTitleIsTheNextOnes)
     });
     EXPECT_EQ(linhas(QStringLiteral("SELECT NUM_TIT, COD_ORI FROM TITULO ORDER BY NUM_TIT")),
               (QStringList{QStringLiteral("20|7"), QStringLiteral("21|7")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TituloTest, OpenersTable)
+{
+    const int id = titulo(QStringLiteral("2"), QStringLiteral("90"), QStringLiteral("75"), 1, QStringLiteral("Loja"));
+    struct Caso {
+        const char* nome;
+        QString quem, cliente, idTitulo;
+        int tag;
+        const char* foco;
+        QString codCli, nomeCli, docNum, valor;
+        QStringList caixas;
+    };
+    const std::vector<Caso> casos{
+        {"menu", QStringLiteral("Menu"), QString(), QString(), 0, "EdCodCli", QString(), QString(), QString(), QString(), {}},
+        {"cliente", QStringLiteral("Cliente"), QStringLiteral("1"), QString(), 0, "EdDocNum", QStringLiteral("1"),
+         QStringLiteral("Ana Souza "), QString(), QString(), {}},
+        {"pesquisa", QStringLiteral("Pesquisa"), QStringLiteral("2"), QString::number(id), 2, "DBEdValor",
+         QStringLiteral("2"), QStringLiteral("Bia Lima"), QStringLiteral("90"), QStringLiteral("75,00"), {}},
+        // the number and client of the last showing stay, as the search had put them; no title is loaded
+        {"pesquisa, sumiu", QStringLiteral("Pesquisa"), QStringLiteral("2"), QStringLiteral("9999"), 2, nullptr,
+         QStringLiteral("2"), QString(), QStringLiteral("90"), QString(), {QStringLiteral("Não Encontrou!")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        env.dialogs.messages.clear();
+        TFrTitulo& f0 = form();
+        f0.Cliente = c.cliente;
+        f0.IDTitulo = c.idTitulo;
+        bool foco = false, ok = false;
+        QString cod, nomeCli, num, v;
+        abre(
+            [&](TFrTitulo& f) {
+                foco = !c.foco || child<QWidget>(&f, c.foco)->hasFocus();
+                cod = ed(f, "EdCodCli")->text();
+                nomeCli = ed(f, "EdNomeCli")->text();
+                num = ed(f, "EdDocNum")->text();
+                v = ed(f, "DBEdValor")->text();
+                ok = bu(f, "BuOK")->isEnabled();
+            },
+            c.quem, c.tag);
+        EXPECT_TRUE(foco);
+        EXPECT_EQ(cod, c.codCli);
+        EXPECT_EQ(nomeCli, c.nomeCli);
+        EXPECT_EQ(num, c.docNum);
+        EXPECT_EQ(v, c.valor);
+        EXPECT_EQ(ok, !c.valor.isEmpty());
+        EXPECT_EQ(env.dialogs.texts(), c.caixas);
+    }
+}
+
+TEST_F(TituloTest, AChangeFromASearchClosesTheForm)
+{
+    const int id = titulo(QStringLiteral("2"), QStringLiteral("91"), QStringLiteral("75"));
+    form().IDTitulo = QString::number(id);
+    env.dialogs.answer(Dlg::Yes);
+    bool aberto = true;
+    abre(
+        [&](TFrTitulo& f) {
+            poe(ed(f, "DBEdValor"), QStringLiteral("80"));
+            Drive::click(bu(f, "BuOK"));
+            aberto = f.isVisible();
+        },
+        QStringLiteral("Pesquisa"), 2);
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Valor FROM TITULO")), QStringList{QStringLiteral("80")});
+}
+
+TEST_F(TituloTest, ANewTitleTakesTheIssuerOfTheClientsNewestTitle)
+{
+    titulo(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("10"), 1, QStringLiteral("Antigo"));
+    titulo(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10"), 1, QStringLiteral(" Novo "),
+           QStringLiteral("111.444.777-35"));
+    QString nome, cpf, cnpj;
+    abre([&](TFrTitulo& f) {
+        cliente(f, QStringLiteral("1"));
+        numero(f, QStringLiteral("3"));
+        nome = ed(f, "EdCorrentista")->text();
+        cpf = me(f, "MeCPF")->editText();
+        cnpj = me(f, "MeCNPJ")->editText();
+        dados(f, QStringLiteral("10"), QString(), QStringLiteral("10/04/2024"));
+        Drive::click(bu(f, "BuOK"));
+    });
+    EXPECT_EQ(nome, QStringLiteral("Novo"));
+    EXPECT_EQ(cpf, QStringLiteral("111.444.777-35"));
+    EXPECT_EQ(cnpj, AvisoDevolvidos::CnpjVazio);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT nome, CPF, CNPJ FROM TITULO WHERE NUM_TIT = '3'")),
+              QStringList{QStringLiteral("Novo|111.444.777-35|-")});
+}
+
+TEST_F(TituloTest, CpfAndCnpjFieldsTable)
+{
+    titulo(QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("40"), 3, QStringLiteral("B"),
+           QStringLiteral("111.444.777-35"), QStringLiteral("11.222.333/0001-81"));
+    struct Caso {
+        const char* campo;
+        QString texto;
+        QStringList caixas;
+        QString gravado;
+    };
+    const QString um = QStringLiteral("Essa pessoa tem \r\n1 título devolvido\r\nno valor de R$ 40,00");
+    const std::vector<Caso> casos{
+        {"MeCPF", QStringLiteral("111.444.777-35"), {um}, QStringLiteral("111.444.777-35|-")},
+        {"MeCPF", QStringLiteral("111.444.777-36"), {QStringLiteral("CPF inválido")}, QStringLiteral("-|-")},
+        {"MeCPF", AvisoDevolvidos::CpfVazio, {}, QStringLiteral("-|-")},
+        {"MeCNPJ", QStringLiteral("11.222.333/0001-81"), {um}, QStringLiteral("-|11.222.333/0001-81")},
+        {"MeCNPJ", QStringLiteral("11.222.3  /    -  "), {QStringLiteral("CNPJ inválido")}, QStringLiteral("-|-")},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto.toStdString());
+        env.exec(QStringLiteral("DELETE FROM TITULO WHERE COD_CLI = 1"));
+        env.dialogs.messages.clear();
+        const QString num = QString::number(100 + n++);
+        abre([&](TFrTitulo& f) {
+            cliente(f, QStringLiteral("1"));
+            numero(f, num);
+            poe(me(f, c.campo), c.texto);
+            Drive::focus(ed(f, "DBEdDestino"));
+            if (c.caixas.value(0).contains(QStringLiteral("inválido"))) {
+                EXPECT_TRUE(me(f, c.campo)->hasFocus());
+                me(f, c.campo)->setEditText(QString());
+            }
+            dados(f, QStringLiteral("10"), QString(), QStringLiteral("10/04/2024"));
+            Drive::click(bu(f, "BuOK"));
+        });
+        EXPECT_EQ(env.dialogs.texts(), c.caixas);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CPF, CNPJ FROM TITULO WHERE NUM_TIT = '") + num + QStringLiteral("'")),
+                  QStringList{c.gravado});
+    }
+}
+
+TEST_F(TituloTest, CollectionOffHidesTheInterestAndReadOnlyRates)
+{
+    struct Caso {
+        int cobranca, podeAlterar;
+        bool juroVisivel, abaVisivel, somenteLeitura;
+        QString painel1;
+    };
+    const std::vector<Caso> casos{
+        {1, 1, true, true, false, QStringLiteral("Juro entre 10/03 e 10/04 ( 31 dias )  R$ 20,66")},
+        {1, 0, true, true, true, QStringLiteral("Juro entre 10/03 e 10/04 ( 31 dias )  R$ 20,66")},
+        // hidden, the edits keep the read-only state of the last showing
+        {0, 0, false, false, true, QString()},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(n);
+        config(QStringLiteral("PercJuroMes = 2, UsarCobranca = %1, UsuarioPodeAlterarJuro = %2").arg(c.cobranca).arg(c.podeAlterar));
+        bool juro = false, aba = false, so = false;
+        QString p1;
+        const QString num = QString::number(200 + n++);
+        abre([&](TFrTitulo& f) {
+            juro = !child<QWidget>(&f, "GbJuro")->isHidden();
+            auto* pc = child<QTabWidget>(&f, "PcListaTitulos");
+            aba = pc->isTabVisible(pc->indexOf(child<QWidget>(&f, "TsJuroDia")));
+            so = ed(f, "DbEdPercJuro")->isReadOnly();
+            cliente(f, QStringLiteral("1"));
+            numero(f, num);
+            dados(f, QStringLiteral("1000"), QString(), QStringLiteral("10/04/2024"));
+            p1 = f.painel(1);
+        });
+        EXPECT_EQ(juro, c.juroVisivel);
+        EXPECT_EQ(aba, c.abaVisivel);
+        EXPECT_EQ(so, c.somenteLeitura);
+        EXPECT_EQ(p1, c.painel1);
+    }
+}
+
+TEST_F(TituloTest, TheListsDoubleClickLoadsTheTitleAndF2GoesToTheClient)
+{
+    titulo(QStringLiteral("1"), QStringLiteral("31"), QStringLiteral("12"));
+    QString num, v;
+    bool okHab = false, focoCli = false;
+    abre([&](TFrTitulo& f) {
+        cliente(f, QStringLiteral("1"));
+        auto* g = child<QTableView>(&f, "DBGrid1");
+        g->setCurrentIndex(g->model()->index(0, 0));
+        emit g->doubleClicked(g->model()->index(0, 0));
+        num = ed(f, "EdDocNum")->text();
+        v = ed(f, "DBEdValor")->text();
+        okHab = bu(f, "BuOK")->isEnabled();
+        Drive::key(ed(f, "DBEdValor"), Qt::Key_F2);
+        focoCli = ed(f, "EdCodCli")->hasFocus();
+    });
+    EXPECT_EQ(num, QStringLiteral("31"));
+    EXPECT_EQ(v, QStringLiteral("12,00"));
+    EXPECT_TRUE(okHab);
+    EXPECT_TRUE(focoCli);
 }
 
 } // namespace
