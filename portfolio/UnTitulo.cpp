@@ -85,6 +85,7 @@ void TFrTitulo::ligarControles()
     for (MaskEdit* m : {u.MeDtEmi, u.MeDtVencto, u.MeDtProxCobranca})
         m->setMask(QStringLiteral("99/99/9999"));
     u.EdNomeCli->setFocusPolicy(Qt::NoFocus);
+    u.EdCodCli->setMaximumWidth(140);
     u.BuLocalizar->setFocusPolicy(Qt::ClickFocus);
 
     // data-aware controls
@@ -123,13 +124,13 @@ void TFrTitulo::ligarControles()
     CdValorSituacao.addColumn(QStringLiteral("NTitulos"), ColType::Integer, QStringLiteral("Nº de Títulos"), 16);
     CdValorSituacao.addColumn(QStringLiteral("Valores"), ColType::Money, QStringLiteral("Totais"), 14);
     u.RzDBGrid1->setTable(&CdValorSituacao);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Vencimento"), 11);
+    CdListaJuroCliHoje.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Vencimento"), 14);
     CdListaJuroCliHoje.addColumn(QStringLiteral("NUM_TIT"), ColType::String, QStringLiteral("Título"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor Original"), 12);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorTaxa"), ColType::Money, QStringLiteral("Valor Taxa"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorJuro"), ColType::Money, QStringLiteral("Valor Juro"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorMulta"), ColType::Money, QStringLiteral("Valor Multa"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorFinal"), ColType::Money, QStringLiteral("Valor Final"), 12);
+    CdListaJuroCliHoje.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor Original"), 16);
+    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorTaxa"), ColType::Money, QStringLiteral("Valor Taxa"), 13);
+    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorJuro"), ColType::Money, QStringLiteral("Valor Juro"), 13);
+    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorMulta"), ColType::Money, QStringLiteral("Valor Multa"), 13);
+    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorFinal"), ColType::Money, QStringLiteral("Valor Final"), 16);
     u.RzDBGrid2->setTable(&CdListaJuroCliHoje);
     const QString amarelo = QStringLiteral("background-color: rgb(255,255,225);");
     for (QLineEdit* e : {u.EdTotalNTitulos, u.EdTotalValor, u.EdTotJuroValor, u.EdTotJuroQtd, u.EdTotJuroTaxa,
