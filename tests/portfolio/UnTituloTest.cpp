@@ -7,9 +7,11 @@
 #include "base/db/Connection.h"
 #include "base/db/Query.h"
 #include "base/ui/MaskEdit.h"
+#include "core/UnCadastroGeral.h"
 #include "portfolio/AvisoDevolvidos.h"
 #include "portfolio/UnTitulo.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -823,6 +825,64 @@ TEST_F(TituloTest, TheListsDoubleClickLoadsTheTitleAndF2GoesToTheClient)
     EXPECT_EQ(v, QStringLiteral("12,00"));
     EXPECT_TRUE(okHab);
     EXPECT_TRUE(focoCli);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TituloTest, TheRegistersTheClientLookupDelOnTheOriginAndCancel)
+{
+    env.exec(QStringLiteral("INSERT INTO Origem (COD_ORI, DESC_ORI) VALUES (2, 'Balcão')"));
+    env.exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (3, 'Zeca Prado')"));
+    QString quemSit, tabelaSit, captionSit, quemOri, cli, nomeCli, foco;
+    int sit = 0, ori = 0;
+    bool origemVazia = false, fechado = false;
+    abre([&](TFrTitulo& f) {
+        Drive::focus(ed(f, "EdCodCli"));
+        forms.then([](Form& p) {
+            Drive::type(child<QLineEdit>(&p, "EdPesqNome"), QStringLiteral("zeca"));
+            Drive::click(child<QPushButton>(&p, "BuOk"));
+        });
+        Drive::key(ed(f, "EdCodCli"), Qt::Key_F3);
+        cli = ed(f, "EdCodCli")->text();
+        nomeCli = ed(f, "EdNomeCli")->text();
+        foco = QApplication::focusWidget()->objectName();
+        numero(f, QStringLiteral("44"));
+        forms.then([&](Form& r) {
+            quemSit = r.QuemChamou;
+            captionSit = r.windowTitle();
+            tabelaSit = static_cast<TFrCadastroGeral&>(r).Tabela;
+            r.CodRetorno = QStringLiteral("3");
+        });
+        Drive::click(child<QWidget>(&f, "RzBitBtn1"));
+        forms.then([&](Form& r) {
+            quemOri = r.QuemChamou;
+            r.CodRetorno = QStringLiteral("2");
+        });
+        Drive::click(child<QWidget>(&f, "BuCadastroOrigem"));
+        sit = f.QrTbTitulo().field(QStringLiteral("cod_sit")).asInteger();
+        ori = f.QrTbTitulo().field(QStringLiteral("COD_ORI")).asInteger();
+        Drive::focus(child<QWidget>(&f, "DBLookupComboBox2"));
+        Drive::key(child<QWidget>(&f, "DBLookupComboBox2"), Qt::Key_Delete);
+        origemVazia = f.QrTbTitulo().field(QStringLiteral("COD_ORI")).isNull();
+        Drive::click(bu(f, "BuCancelar"));
+        fechado = !f.QrTbTitulo().isActive() && ed(f, "EdCodCli")->hasFocus();
+    });
+    EXPECT_EQ(forms.shown, (QStringList{QStringLiteral("FrTitulo"), QStringLiteral("FrPesquisa"),
+                                        QStringLiteral("FrCadastroGeral"), QStringLiteral("FrCadOrigem")}));
+    EXPECT_EQ(cli, QStringLiteral("3"));
+    EXPECT_EQ(nomeCli, QStringLiteral("Zeca Prado"));
+    EXPECT_EQ(foco, QStringLiteral("EdDocNum"));
+    EXPECT_EQ(quemSit, QStringLiteral("FrCadSit"));
+    EXPECT_EQ(captionSit, QStringLiteral("Cadastro Situação de Cheques/Títulos"));
+    EXPECT_EQ(tabelaSit, QStringLiteral("SitCheque"));
+    EXPECT_EQ(quemOri, QStringLiteral("FrCadSit"));
+    EXPECT_EQ(sit, 3);
+    EXPECT_EQ(ori, 2);
+    EXPECT_TRUE(origemVazia);
+    EXPECT_TRUE(fechado);
+    EXPECT_EQ(titulos(), 0);   // cancelled, nothing written
 }
 
 } // namespace
