@@ -104,7 +104,7 @@ void BM_SaidaDoNumeroNovo(benchmark::State& state)
         ++i;
     }
     form->QrTbTitulo().cancel();
-    state.SetLabel("a new number: appended with the client's newest issuer");
+    state.SetLabel("a new number: appended with the client's newest emitter");
 }
 BENCHMARK(BM_SaidaDoNumeroNovo)->Unit(benchmark::kMillisecond);
 

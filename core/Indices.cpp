@@ -34,7 +34,7 @@ const Indices::Indice Lista[] = {
     {"TITULO", "NUM_TIT"},
     {"TITULO", "COD_CLI"},
     {"TITULO", "Vencimento"},
-    // the title form: a client's titles per situation, returned titles of a client or an issuer
+    // the title form: a client's titles per situation, returned titles of a client, a CPF or a CNPJ
     {"TITULO", "COD_CLI,COD_SIT"},
     {"TITULO", "CPF"},
     {"TITULO", "CNPJ"},

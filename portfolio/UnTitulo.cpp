@@ -499,7 +499,7 @@ void TFrTitulo::EdDocNumExit()
             u.EdCodCli->setText(QString::number(cli.asInteger()));
             EdCodCliExit();
             u.EdDocNum->setText(n);
-            // the title's own issuer stays on screen, not the client's name
+            // the title's own emitter stays on screen, not the client's name
             mostraTitulo();
         }
         return;
@@ -584,7 +584,7 @@ void TFrTitulo::MeDtVenctoExit()
         FocusHandlers::returnFocus(m);
         return;
     }
-    // an issue date that is no date: its message, and the due date is not written
+    // an emission date that is no date: its message, and the due date is not written
     if (!ValidaData(ui_->MeDtEmi->editText())) {
         FocusHandlers::returnFocus(m);
         return;
@@ -717,7 +717,7 @@ qint64 TFrTitulo::BuscarOuCadastrarCliente(WriteTransaction& t, const QString& n
 }
 
 // The save of a new title: one transaction that checks again that no other
-// installation took the number, finds or creates the issuer's client when no
+// installation took the number, finds or creates the emitter's client when no
 // client is chosen, and writes the title.
 bool TFrTitulo::gravarNovo()
 {

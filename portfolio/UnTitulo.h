@@ -2,7 +2,7 @@
 // The title entry form: a title (duplicata) is found by its number alone,
 // then loaded for editing or begun with the business defaults; around it the
 // chosen client's titles, his totals per situation and the interest of his
-// titles issued today.
+// titles emitted today.
 
 #include "base/db/MemTable.h"
 #include "base/db/Query.h"

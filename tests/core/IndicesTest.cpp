@@ -236,7 +236,7 @@ TEST_F(IndicesDoBanco, TheMainRoadNeverScansABigTable)
         // titles of a client and by number, a register's cash book of a period
         " SELECT * FROM TITULO WHERE COD_CLI = :cod ORDER BY Vencimento DESC ",
         " SELECT * FROM TITULO WHERE NUM_TIT = :num ",
-        // the title form: by number, the client's titles, totals, today's, returned, newest issuer
+        // the title form: by number, the client's titles, totals, today's, returned, newest emitter
         " SELECT * FROM TITULO WHERE NUM_TIT = :n ORDER BY ID_TIT LIMIT 1 ",
         " SELECT ID_TIT, NUM_TIT, Emissao, Vencimento, Valor FROM TITULO WHERE COD_CLI = :cod "
         " ORDER BY Vencimento DESC, ID_TIT DESC ",

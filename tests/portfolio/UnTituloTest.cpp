@@ -278,10 +278,10 @@ TEST_F(TituloTest, ClientCodesTable)
     EXPECT_EQ(clientes(), 2);   // "00" stores a title without a client and creates none
 }
 
-TEST_F(TituloTest, AnEmptyClientFieldFindsOrCreatesTheIssuersClient)
+TEST_F(TituloTest, AnEmptyClientFieldFindsOrCreatesTheEmittersClient)
 {
     struct Caso {
-        const char* nomes;   // clients of the issuer's name before the save
+        const char* nomes;   // clients of the emitter's name before the save
         int homonimos;
         QString cod;         // the client the title gets
         int clientesDepois;
@@ -315,7 +315,7 @@ TEST_F(TituloTest, AnEmptyClientFieldFindsOrCreatesTheIssuersClient)
     }
 }
 
-// The new title, the client made for its issuer and the title's client are one write.
+// The new title, the client made for its emitter and the title's client are one write.
 TEST_F(TituloTest, ANewTitleAndTheClientMadeForItAreOneWrite)
 {
     env.exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON TITULO BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
@@ -336,7 +336,7 @@ TEST_F(TituloTest, ANewTitleAndTheClientMadeForItAreOneWrite)
 
 // ------------------------------------------------------------------ numbers
 
-TEST_F(TituloTest, AnotherClientsNumberSwitchesTheClientAndKeepsTheTitlesIssuer)
+TEST_F(TituloTest, AnotherClientsNumberSwitchesTheClientAndKeepsTheTitlesEmitter)
 {
     titulo(QStringLiteral("2"), QStringLiteral("555"), QStringLiteral("250"), 1, QStringLiteral("Loja Dez"),
            QStringLiteral("111.444.777-35"), QStringLiteral("11.222.333/0001-81"));
@@ -351,7 +351,7 @@ TEST_F(TituloTest, AnotherClientsNumberSwitchesTheClientAndKeepsTheTitlesIssuer)
         correntista = ed(f, "EdCorrentista")->text();
         cpf = me(f, "MeCPF")->editText();
         cnpj = me(f, "MeCNPJ")->editText();
-        // tabbing through the issuer's fields, then OK
+        // tabbing through the emitter's fields, then OK
         Drive::focus(ed(f, "EdCorrentista"));
         Drive::focus(me(f, "MeCPF"));
         Drive::focus(me(f, "MeCNPJ"));
@@ -410,7 +410,7 @@ TEST_F(TituloTest, TwoInstallationsCreatingTheSameNumberCreateItOnce)
 
 // ------------------------------------------------------------------ dates
 
-TEST_F(TituloTest, TheDueDateEqualToTheIssueIsAcceptedOneDayEarlierRefused)
+TEST_F(TituloTest, TheDueDateEqualToTheEmissionIsAcceptedOneDayEarlierRefused)
 {
     struct Caso {
         QString venc;
@@ -704,7 +704,7 @@ TEST_F(TituloTest, AChangeFromASearchClosesTheForm)
     EXPECT_EQ(linhas(QStringLiteral("SELECT Valor FROM TITULO")), QStringList{QStringLiteral("80")});
 }
 
-TEST_F(TituloTest, ANewTitleTakesTheIssuerOfTheClientsNewestTitle)
+TEST_F(TituloTest, ANewTitleTakesTheEmitterOfTheClientsNewestTitle)
 {
     titulo(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("10"), 1, QStringLiteral("Antigo"));
     titulo(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10"), 1, QStringLiteral(" Novo "),
