@@ -35,6 +35,10 @@ const Indices::Indice Lista[] = {
     {"TITULO", "NUM_TIT"},
     {"TITULO", "COD_CLI"},
     {"TITULO", "Vencimento"},
+    // the title form: a client's titles per situation, returned titles of a client, a CPF or a CNPJ
+    {"TITULO", "COD_CLI,COD_SIT"},
+    {"TITULO", "CPF"},
+    {"TITULO", "CNPJ"},
     // the cash book: a register's movements by date, an account's movements
     {"MOVCONTAS", "COD_CAIXA,DTACONTA"},
     {"MOVCONTAS", "ID_PLANOCONTAS"},

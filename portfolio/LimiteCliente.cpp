@@ -3,6 +3,7 @@
 #include "base/Formats.h"
 #include "base/db/Query.h"
 #include "base/ui/Dialogs.h"
+#include "portfolio/AvisoDevolvidos.h"
 
 namespace LimiteCliente {
 
@@ -51,58 +52,21 @@ Limites calcular(bool usarLimite, const QString& codCli)
 
 Devolvidos contarDevolvidos(const QString& codCli, const QString& cpf, const QString& cnpj)
 {
-    const QString c = codCli;
-    const QString f = cpf == CpfVazio ? QString() : cpf;
-    const QString j = cnpj == CnpjVazio ? QString() : cnpj;
+    const AvisoDevolvidos::Contagem c = AvisoDevolvidos::contar(AvisoDevolvidos::Itens::Cheques, codCli, cpf, cnpj);
     Devolvidos d;
-    if (c.isEmpty() && f.isEmpty() && j.isEmpty())
-        return d;
-    QString sql = QStringLiteral("SELECT Count(id) AS NCheques, Sum(Valor) AS Total FROM Cheque WHERE cod_sit = 3 AND ");
-    Query q;
-    if (!c.isEmpty()) {
-        q.setSql(sql + QStringLiteral("cod_cli = :p"));
-        q.setParam(QStringLiteral("p"), codigo(c));
-    } else if (!f.isEmpty()) {
-        q.setSql(sql + QStringLiteral("CPF = :p"));
-        q.setParam(QStringLiteral("p"), f);
-    } else {
-        q.setSql(sql + QStringLiteral("CNPJ = :p"));
-        q.setParam(QStringLiteral("p"), j);
-    }
-    q.open();
-    if (!q.isEmpty()) {
-        d.quantidade = q.field(QStringLiteral("NCheques")).asInteger();
-        d.total = q.field(QStringLiteral("Total")).asCurrency();
-    }
+    d.quantidade = c.quantidade;
+    d.total = c.total;
     return d;
 }
 
 QString textoDevolvidos(const Devolvidos& d)
 {
-    const QString total = Formats::formatCurrency(QStringLiteral("R$ #,#0.00"), d.total);
-    QString a, b;
-    if (d.quantidade == 1) {
-        a = QStringLiteral("1 cheque devolvido");
-        b = QStringLiteral("no valor de ") + total;
-    } else {
-        a = QString::number(d.quantidade) + QStringLiteral(" cheques devolvidos");
-        b = QStringLiteral("no valor total de ") + total;
-    }
-    return QStringLiteral("Essa pessoa tem \r\n") + a + QStringLiteral("\r\n") + b;
+    return AvisoDevolvidos::texto(AvisoDevolvidos::Itens::Cheques, {d.quantidade, d.total});
 }
 
 void ListarChequesDevolvidos(const QString& codCli, const QString& cpf, const QString& cnpj)
 {
-    const Devolvidos d = contarDevolvidos(codCli, cpf, cnpj);
-    if (d.quantidade <= 0)
-        return;
-    MessageRequest box;
-    box.caption = QStringLiteral("Cheques DEVOLVIDOS");
-    box.text = textoDevolvidos(d);
-    box.icon = Dlg::Warning;
-    box.buttons = Dlg::Ok;
-    box.topmost = true;
-    Dialogs::service().message(box);
+    AvisoDevolvidos::avisar(AvisoDevolvidos::Itens::Cheques, codCli, cpf, cnpj);
 }
 
 } // namespace LimiteCliente

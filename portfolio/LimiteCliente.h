@@ -5,6 +5,7 @@
 // register calls ListarChequesDevolvidos as well.
 
 #include "base/Currency.h"
+#include "portfolio/AvisoDevolvidos.h"
 
 #include <QString>
 
@@ -44,7 +45,7 @@ QString textoDevolvidos(const Devolvidos& d);
 // Shows the "Cheques DEVOLVIDOS" box when the person has any.
 void ListarChequesDevolvidos(const QString& codCli, const QString& cpf, const QString& cnpj);
 
-inline const QString CpfVazio = QStringLiteral("   .   .   -  ");
-inline const QString CnpjVazio = QStringLiteral("  .   .   /    -  ");
+inline const QString& CpfVazio = AvisoDevolvidos::CpfVazio;
+inline const QString& CnpjVazio = AvisoDevolvidos::CnpjVazio;
 
 } // namespace LimiteCliente

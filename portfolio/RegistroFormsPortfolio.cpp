@@ -6,10 +6,12 @@
 #include "portfolio/RegistroFormsDeposito.h"
 #include "portfolio/RegistroFormsPesquisa.h"
 #include "portfolio/UnCheque.h"
+#include "portfolio/UnTitulo.h"
 
 void registrarFormsPortfolio()
 {
     Forms::registerClass<TFrCheque>();
+    Forms::registerClass<TFrTitulo>();
     registrarFormsDeposito();
     registrarFormsPesquisa();
     ServicosCheque::listarChequesDevolvidos = &LimiteCliente::ListarChequesDevolvidos;

@@ -19,6 +19,7 @@
 #include "core/UnDm.h"
 #include "core/UnPesquisa.h"
 #include "portfolio/CalculoJuro.h"
+#include "portfolio/CampoCliente.h"
 #include "portfolio/LimiteCliente.h"
 #include "ui_UnCheque.h"
 
@@ -382,14 +383,12 @@ void TFrCheque::EdCodCliExit()
     const QString cod = u.EdCodCli->text().trimmed();
     if (cod.isEmpty())
         return;
-    if (cod == QLatin1String("00")) {
-        u.EdNomeCli->setText(QStringLiteral("Nome do(a) ") + DM->CadastroDe + QStringLiteral(" Não Informado"));
+    if (cod == CampoCliente::SemCliente) {
+        u.EdNomeCli->setText(CampoCliente::nomeNaoInformado(DM->CadastroDe));
         return;
     }
-    Query q(QStringLiteral("SELECT COD_CLI, nome, CPF_CLI FROM Cliente WHERE COD_CLI = :cod"), &DM->ADOConnection1);
-    q.setParam(QStringLiteral("cod"), codigo(cod));
-    q.open();
-    if (q.isEmpty()) {
+    const std::optional<CampoCliente::Cliente> cli = CampoCliente::ler(cod);
+    if (!cli) {
         Dialogs::showMessage(MsgCodigoNaoCadastrado);
         FocusHandlers::returnFocus(u.EdCodCli);
         return;
@@ -397,10 +396,10 @@ void TFrCheque::EdCodCliExit()
     listasELimites();
     LimiteCliente::ListarChequesDevolvidos(cod, QString(), QString());
     AtualizaListaCheques();
-    u.EdNomeCli->setText(q.field(QStringLiteral("nome")).asString());
-    u.EdCorrentista->setText(q.field(QStringLiteral("nome")).asString().trimmed());
+    u.EdNomeCli->setText(cli->nome);
+    u.EdCorrentista->setText(cli->nome.trimmed());
     // the column is free text: the number of digits tells a CPF from a CNPJ
-    const QString doc = digitos(q.field(QStringLiteral("CPF_CLI")).asString());
+    const QString doc = digitos(cli->cpfCli);
     if (!doc.isEmpty()) {
         if (doc.size() <= 11)
             u.MeCPF->setEditText(FormataCPF(doc));

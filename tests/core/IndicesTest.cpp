@@ -236,6 +236,17 @@ TEST_F(IndicesDoBanco, TheMainRoadNeverScansABigTable)
         // titles of a client and by number, a register's cash book of a period
         " SELECT * FROM TITULO WHERE COD_CLI = :cod ORDER BY Vencimento DESC ",
         " SELECT * FROM TITULO WHERE NUM_TIT = :num ",
+        // the title form: by number, the client's titles, totals, today's, returned, newest emitter
+        " SELECT * FROM TITULO WHERE NUM_TIT = :n ORDER BY ID_TIT LIMIT 1 ",
+        " SELECT ID_TIT, NUM_TIT, Emissao, Vencimento, Valor FROM TITULO WHERE COD_CLI = :cod "
+        " ORDER BY Vencimento DESC, ID_TIT DESC ",
+        " SELECT SitCheque.COD_SIT, SitCheque.DESC_SIT, Count(Titulo.id_tit) AS NTitulos, Sum(Titulo.Valor) AS Valores "
+        " FROM SitCheque INNER JOIN Titulo ON Titulo.COD_SIT = SitCheque.COD_SIT WHERE Titulo.COD_CLI = :cod "
+        " GROUP BY SitCheque.COD_SIT, SitCheque.DESC_SIT ORDER BY SitCheque.DESC_SIT ",
+        " SELECT Vencimento, NUM_TIT, Valor, ValorTaxa, ValorJuro, ValorMulta, ValorFinal FROM TITULO "
+        " WHERE cod_cli = :CodCli AND Emissao >= :hoje AND Emissao < :amanha ORDER BY Vencimento, NUM_TIT ",
+        " SELECT Count(ID_TIT) AS N, Sum(Valor) AS Total FROM TITULO WHERE cod_sit = 3 AND cod_cli = :p ",
+        " SELECT nome, CPF, CNPJ FROM TITULO WHERE COD_CLI = :cod ORDER BY ID_TIT DESC LIMIT 1 ",
         " SELECT * FROM MOVCONTAS WHERE COD_CAIXA = :cx AND DTACONTA >= :d1 AND DTACONTA < :d2 ORDER BY DTACONTA ",
     };
     // the statements as the code runs them: the cheques due today, the operation number
