@@ -38,7 +38,7 @@ TFrLeitor::TFrLeitor(QWidget* parent)
     ui_->setupUi(this);
     VaComm1->setObjectName(QStringLiteral("VaComm1"));
     // readyRead comes on this thread's event loop: the buffer is only touched here
-    connect(VaComm1, &QSerialPort::readyRead, this, [this] { Application::guarded([this] { VaComm1RxChar(); }); });
+    connect(VaComm1, &QSerialPort::readyRead, this, [this] { VaComm1RxChar(); });
 
     focusHandlers().onExit(ui_->EdCodBarras, [this] { EdCodBarrasExit(); });
     connect(ui_->BuOk, &QAbstractButton::clicked, this, [this] { BuOkClick(); });
@@ -66,6 +66,7 @@ void TFrLeitor::FormClose()
     buffer_.limpar();
     fila_.clear();
     tamanhoFila_ = 0;
+    ++geracao_;
 }
 
 void TFrLeitor::ConfiguraPorta()
@@ -74,6 +75,7 @@ void TFrLeitor::ConfiguraPorta()
     buffer_.limpar();
     fila_.clear();
     tamanhoFila_ = 0;
+    ++geracao_;
     // a port of an earlier set-up does not stay open under another type
     if (VaComm1->isOpen())
         VaComm1->close();
@@ -96,7 +98,21 @@ void TFrLeitor::ConfiguraPorta()
 
 void TFrLeitor::VaComm1RxChar()
 {
-    receber(VaComm1->readAll());
+    const QByteArray pedaco = VaComm1->readAll();
+    if (pedaco.isEmpty())
+        return;
+    // Handled from the event loop, outside the port's signal: the port does
+    // not signal again while its signal is being handled, so a box opened for
+    // this chunk would hold back every chunk after it. A chunk read before the
+    // port was set up again (or the form closed) is dropped.
+    const int geracao = geracao_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, pedaco, geracao] {
+            if (geracao == geracao_)
+                Application::guarded([&] { receber(pedaco); });
+        },
+        Qt::QueuedConnection);
 }
 
 void TFrLeitor::receber(const QByteArray& pedaco)

@@ -60,4 +60,5 @@ private:
     qsizetype tamanhoFila_ = 0;
     bool ocupado_ = false;    // a box or the settings form is open
     bool drenando_ = false;
+    int geracao_ = 0;         // counts the set-ups and closings of the port
 };
