@@ -38,8 +38,9 @@ public:
     // the chunks wait and are handled, in order, once it has closed.
     void receber(const QByteArray& pedaco);
 
-    // the receive buffer (for tests)
+    // the receive buffer and the chunks waiting (for tests)
     const QByteArray& conteudoBuffer() const { return buffer_.conteudo(); }
+    qsizetype caracteresEmEspera() const { return tamanhoFila_; }
 
     // chunks kept while a box is open: at most this many characters in all
     static constexpr qsizetype LimiteFila = 4096;

@@ -297,7 +297,7 @@ TEST_F(LeitorTest, AFrameInTwoChunksIsAssembled)
     QByteArray entre;
     const int tag = abre([&](TFrLeitor& f) {
         pty.send(quadro.left(15));
-        ASSERT_TRUE(pty.waitDelivered());
+        ASSERT_TRUE(espera([&] { return f.conteudoBuffer() == quadro.left(15); }));
         entre = f.conteudoBuffer();
         EXPECT_TRUE(f.isVisible());
         pty.send(quadro.mid(15));
@@ -314,7 +314,7 @@ TEST_F(LeitorTest, AChunkBeginningWithSTXDiscardsThePartialFrame)
     usaPorta(pty.slavePath());
     const int tag = abre([&](TFrLeitor& f) {
         pty.send(PseudoTerminal::frame(Banda341).left(20));
-        ASSERT_TRUE(pty.waitDelivered());
+        ASSERT_TRUE(espera([&] { return f.conteudoBuffer().size() == 20; }));
         pty.send(PseudoTerminal::frame(Banda237));
         EXPECT_TRUE(espera([&] { return !f.isVisible(); }));
     });
@@ -333,7 +333,8 @@ TEST_F(LeitorTest, ARefusedBandOverThePortKeepsTheFormOpenAndTheNextFrameIsAccep
     QString texto;
     const int tag = abre([&](TFrLeitor& f) {
         pty.send(PseudoTerminal::frame(digito));
-        ASSERT_TRUE(pty.waitDelivered());
+        ASSERT_TRUE(espera([&] { return !env.dialogs.messages.empty(); }));
+        Drive::settle();
         abertaDepois = f.isVisible();
         texto = campo(f)->text();
         EXPECT_TRUE(f.Banda.FBanco.isEmpty());
@@ -378,11 +379,11 @@ TEST_F(LeitorTest, FramesArrivingWhileARefusalIsOnScreenWaitForItToClose)
     const int tag = abre([&](TFrLeitor& f) {
         caixas.enquantoAberta = [&] {
             // a refused frame and a good one come while the first box is open
-            pty.send(PseudoTerminal::frame(curta));
-            EXPECT_TRUE(pty.waitDelivered());
-            pty.send(PseudoTerminal::frame(Banda104));
-            EXPECT_TRUE(pty.waitDelivered());
-            QTest::qWait(20);
+            const QByteArray q1 = PseudoTerminal::frame(curta), q2 = PseudoTerminal::frame(Banda104);
+            pty.send(q1);
+            EXPECT_TRUE(espera([&] { return f.caracteresEmEspera() == q1.size(); }));
+            pty.send(q2);
+            EXPECT_TRUE(espera([&] { return f.caracteresEmEspera() == q1.size() + q2.size(); }));
             abertaDuranteCaixa = f.isVisible();
             caixasDuranteCaixa = caixas.texts();
         };
@@ -406,8 +407,10 @@ TEST_F(LeitorTest, ADeviceThatNeverFramesDoesNotGrowTheBuffer)
     qsizetype maior = 0;
     const int tag = abre([&](TFrLeitor& f) {
         for (int i = 0; i < 40; ++i) {
-            pty.send(QByteArray(500, char('0' + i % 10)));
-            ASSERT_TRUE(pty.waitDelivered());
+            // 499 digits and a letter: the letter says the whole chunk has come
+            const QByteArray fim = QByteArray(1, char('0' + i % 10)) + char('A' + i % 26);
+            pty.send(QByteArray(498, fim[0]) + fim);
+            ASSERT_TRUE(espera([&] { return f.conteudoBuffer().endsWith(fim); }));
             maior = std::max(maior, f.conteudoBuffer().size());
         }
         EXPECT_TRUE(f.isVisible());

@@ -1,9 +1,6 @@
 #include "PseudoTerminal.h"
 
-#include <QTest>
-
 #include <cerrno>
-#include <sys/ioctl.h>
 #include <pty.h>
 #include <stdexcept>
 #include <string>
@@ -43,18 +40,3 @@ QByteArray PseudoTerminal::frame(const QString& band)
     return QByteArray("\x02") + band.toLatin1() + QByteArray("\x03\r");
 }
 
-int PseudoTerminal::pending() const
-{
-    int n = 0;
-    if (::ioctl(slave_, FIONREAD, &n) != 0)
-        return -1;
-    return n;
-}
-
-bool PseudoTerminal::waitDelivered(int timeoutMs) const
-{
-    const bool ok = QTest::qWaitFor([this] { return pending() == 0; }, timeoutMs);
-    // the reader's handler runs in the same turn of the loop as its read
-    QTest::qWait(1);
-    return ok;
-}

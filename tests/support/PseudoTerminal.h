@@ -19,10 +19,6 @@ public:
 
     // Writes the bytes to the master, whole.
     void send(const QByteArray& bytes);
-    // Characters written and not yet read by the slave's reader.
-    int pending() const;
-    // Waits (running events) until the slave's reader has read everything sent.
-    bool waitDelivered(int timeoutMs = 5000) const;
     // STX, the text, ETX and a carriage return, as a CMC-7 reader frames a band.
     static QByteArray frame(const QString& band);
 
