@@ -187,7 +187,9 @@ void TFrLeitor::aceitar()
 
 void TFrLeitor::BuOkClick()
 {
-    Tag = 1;
+    // Tag 1 tells the opener a band was read: OK without one gives the
+    // opener nothing to take (its fields are not emptied)
+    Tag = Banda.FBanco.isEmpty() ? 0 : 1;
     close();
 }
 

@@ -155,6 +155,26 @@ TEST_F(LeitorTest, TypedTextsAcceptedAndRefused)
     }
 }
 
+TEST_F(LeitorTest, OkWithoutABandReadGivesTagZero)
+{
+    grava("Tipo", QStringLiteral("NAO"));
+    QString digito = Banda341;
+    digito[32] = QLatin1Char('0');
+    for (const QString& texto : {QString(), digito}) {
+        SCOPED_TRACE(texto.toStdString());
+        env.dialogs.messages.clear();
+        const int tag = abre([&](TFrLeitor& f) {
+            if (!texto.isEmpty())
+                digita(f, texto);
+            Drive::click(child<QPushButton>(&f, "BuOk"));
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_EQ(tag, 0);
+        EXPECT_EQ(campos(Forms::get<TFrLeitor>().Banda), Vazios);
+        EXPECT_EQ(env.dialogs.texts(), texto.isEmpty() ? QStringList() : QStringList{QStringLiteral("CMC7 Inválido")});
+    }
+}
+
 TEST_F(LeitorTest, BlanksOnlyEmptyTheFieldAndAnEmptyFieldDoesNothing)
 {
     grava("Tipo", QStringLiteral("NAO"));
