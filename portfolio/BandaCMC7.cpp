@@ -32,6 +32,8 @@ std::optional<QString> BufferLeitor::receber(const QByteArray& pedaco)
         buffer_ = pedaco;
     else
         buffer_ += pedaco;
+    if (buffer_.size() > Limite)
+        buffer_.remove(0, buffer_.size() - Limite);
     if (buffer_.size() > 2 && buffer_.at(buffer_.size() - 2) == ETX) {
         const QString texto = QString::fromLatin1(buffer_);
         buffer_.clear();

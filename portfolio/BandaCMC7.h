@@ -47,8 +47,12 @@ struct Resultado {
 // Receive buffer of the reader's port. A chunk that begins with STX starts a
 // new frame; any other chunk is added to the frame. A frame ends when its
 // next-to-last character is ETX (STX, band, ETX and one more character).
+// A device that never frames does not make it grow: past Limite characters
+// the oldest are dropped.
 class BufferLeitor {
 public:
+    static constexpr qsizetype Limite = 256;
+
     // The whole framed text when this chunk completes a frame (the buffer is
     // then emptied), otherwise nothing.
     std::optional<QString> receber(const QByteArray& pedaco);

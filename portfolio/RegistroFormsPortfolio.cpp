@@ -6,11 +6,15 @@
 #include "portfolio/RegistroFormsDeposito.h"
 #include "portfolio/RegistroFormsPesquisa.h"
 #include "portfolio/UnCheque.h"
+#include "portfolio/UnConfLeitor.h"
+#include "portfolio/UnLeitor.h"
 #include "portfolio/UnTitulo.h"
 
 void registrarFormsPortfolio()
 {
     Forms::registerClass<TFrCheque>();
+    Forms::registerClass<TFrLeitor>();
+    Forms::registerClass<TFrConfLeitor>();
     Forms::registerClass<TFrTitulo>();
     registrarFormsDeposito();
     registrarFormsPesquisa();

@@ -21,6 +21,7 @@
 #include "portfolio/CalculoJuro.h"
 #include "portfolio/CampoCliente.h"
 #include "portfolio/LimiteCliente.h"
+#include "portfolio/UnLeitor.h"
 #include "ui_UnCheque.h"
 
 #include <QKeyEvent>
@@ -197,10 +198,8 @@ void TFrCheque::ligarControles()
                         [this] { LocalizarClienteClick(); });
     pmCliente_->attach(u.EdCodCli);
     pmLeitora_ = new PopupMenu(this, QStringLiteral("PmLeitora"));
-    QAction* leitora = pmLeitora_->addItem(QStringLiteral("Leitora1"), QStringLiteral("Leitora"),
-                                           QKeySequence(Qt::Key_F5), [this] { Leitora1Click(); });
-    // the reader comes with its own form; until it is in the build the key does nothing
-    leitora->setEnabled(Forms::isRegistered(QStringLiteral("TFrLeitor")));
+    pmLeitora_->addItem(QStringLiteral("Leitora1"), QStringLiteral("Leitora"), QKeySequence(Qt::Key_F5),
+                        [this] { Leitora1Click(); });
     for (QLineEdit* e : {u.EdBan, u.EdAgencia, u.EdConta, u.EdnumChq})
         pmLeitora_->attach(e);
 
@@ -1367,32 +1366,13 @@ void TFrCheque::aplicarLeitura(const BandaCMC7::CamposCMC7& c)
 
 void TFrCheque::Leitora1Click()
 {
-    // the reader's form hands its fields back as properties of the same names
-    if (!Forms::isRegistered(QStringLiteral("TFrLeitor")))
-        return;
     FCMC7.clear();
-    Form* f = Forms::get(QStringLiteral("TFrLeitor"));
-    f->Tag = 0;
-    Forms::showModal(*f);
-    if (f->Tag <= 0)
+    TFrLeitor& leitor = Forms::get<TFrLeitor>();
+    leitor.Tag = 0;
+    Forms::showModal(leitor);
+    if (leitor.Tag <= 0)
         return;
-    BandaCMC7::CamposCMC7 c;
-    auto texto = [f](const char* n) { return f->property(n).toString(); };
-    auto letra = [&](const char* n) {
-        const QString s = texto(n);
-        return s.isEmpty() ? QLatin1Char(' ') : s.at(0);
-    };
-    c.FBanco = texto("FBanco");
-    c.FAgencia = texto("FAgencia");
-    c.FConta = texto("FConta");
-    c.FNumero = texto("FNumero");
-    c.FComp = texto("FComp");
-    c.FCMC7 = texto("FCMC7");
-    c.FTipificacao = letra("FTipificacao");
-    c.FDvCCT = letra("FDvCCT");
-    c.FDvBcoAg = letra("FDvBcoAg");
-    c.FDvCMC7 = letra("FDvCMC7");
-    aplicarLeitura(c);
+    aplicarLeitura(leitor.Banda);
 }
 
 void TFrCheque::DBGrid1DblClick()
