@@ -366,7 +366,13 @@ void TFrCadLanc::salvarNovo()
     const bool repete = !copia && ui_->CbRepete->isVisibleTo(this) && periodo != ParcelasLancamento::Periodo::Nenhum;
     int id = 0;
     int lote = 0;
-    {
+    // what was typed, to put back when the transaction fails after the post
+    QHash<QString, QVariant> digitado;
+    for (const char* c : Comparados)
+        digitado.insert(QLatin1String(c), QrTbLanc.field(QLatin1String(c)).value());
+    for (const char* c : {"TIPO", "ID_LOTE"})
+        digitado.insert(QLatin1String(c), QrTbLanc.field(QLatin1String(c)).value());
+    try {
         WriteTransaction t;
         QrTbLanc.post();
         id = QrTbLanc.field(QStringLiteral("ID_LANCAMENTO")).asInteger();
@@ -382,6 +388,17 @@ void TFrCadLanc::salvarNovo()
         if (repete)
             ParcelasLancamento::gerar(t, id, lote, periodo, usuarioLogado());
         t.commit();
+    } catch (...) {
+        // nothing was written: the entry is new again, as typed
+        if (!QrTbLanc.isEditing() || QrTbLanc.state() != TableRecord::State::Insert) {
+            QrTbLanc.close();
+            QrTbLanc.open(QStringLiteral("WHERE ID_LANCAMENTO = :id"), {{QStringLiteral("id"), -1}});
+            QrTbLanc.append();
+            for (auto it = digitado.cbegin(); it != digitado.cend(); ++it)
+                if (!it.value().isNull())
+                    QrTbLanc.setField(it.key(), it.value());
+        }
+        throw;
     }
     IdLancamento = id;
     if (copia)

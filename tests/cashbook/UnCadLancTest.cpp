@@ -216,6 +216,32 @@ TEST_F(CadLanc, MonthlyInstalmentsFromTheLastDayOfJanuaryInOneBatch)
     EXPECT_EQ(forms.shown, QStringList{QStringLiteral("FrLancLote")});
 }
 
+TEST_F(CadLanc, AFailedInstalmentLeavesNeitherEntryNorBatchAndTheEntryAsTyped)
+{
+    env.exec("CREATE TRIGGER falha BEFORE INSERT ON LANCAMENTOS WHEN NEW.NR_PARCELA = 3 "
+             "BEGIN SELECT RAISE(ABORT, 'falhou'); END");
+    TFrCadLanc& f = abre();
+    preenche(f, 2, QStringLiteral("31/01/2025"), QStringLiteral("250,10"));
+    digita(edit(f, "DBEdParcelas"), QStringLiteral("4"));
+    child<QComboBox>(&f, "CbRepete")->setCurrentText(QStringLiteral("Sim, Mensalmente"));
+    Drive::click(botao(f, "BuOK"));
+    EXPECT_EQ(env.dialogs.messages.size(), 1u);   // the database's error
+    EXPECT_EQ(Consulta::valor(QStringLiteral("SELECT count(*) FROM LANCAMENTOS")).toInt(), 0);
+    EXPECT_TRUE(forms.shown.isEmpty());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.QrTbLanc.state(), TableRecord::State::Insert);
+    EXPECT_EQ(f.QrTbLanc.field(QStringLiteral("DS_LANCAMENTO")).asString(), QStringLiteral("Aluguel"));
+    EXPECT_EQ(f.QrTbLanc.field(QStringLiteral("NR_PARCELAS")).asInteger(), 4);
+    // once the fault is gone the same entry saves with all its instalments
+    env.exec("DROP TRIGGER falha");
+    env.dialogs.messages.clear();
+    forms.then([](Form& l) { Drive::click(child<QPushButton>(&l, "BuOK")); });
+    Drive::click(botao(f, "BuOK"));
+    EXPECT_TRUE(env.dialogs.messages.empty());
+    EXPECT_EQ(Consulta::valor(QStringLiteral("SELECT count(*) FROM LANCAMENTOS WHERE ID_LOTE IS NOT NULL")).toInt(), 4);
+    Drive::click(botao(f, "BuOK"));
+}
+
 TEST_F(CadLanc, YearlyWeeklyAndOneInstalment)
 {
     struct Caso {
