@@ -4,10 +4,13 @@
 #include "cashbook/MovContas.h"
 #include "cashbook/UnCadCaixa.h"
 #include "cashbook/UnCadPlanoContaDetalhe.h"
+#include "cashbook/UnCadLanc.h"
 #include "cashbook/UnCadPlanoContas.h"
 #include "cashbook/UnImportaArquivo.h"
+#include "cashbook/UnLancLote.h"
 #include "cashbook/UnMovLanc.h"
 #include "cashbook/UnMovTransfere.h"
+#include "cashbook/UnPesquisaLancamentos.h"
 
 void registrarFormsCashbook()
 {
@@ -18,4 +21,7 @@ void registrarFormsCashbook()
     Forms::registerClass<TFrMovLanc>();
     Forms::registerClass<TFrMovTransferencia>();
     Forms::registerClass<TFrImportaArquivo>();
+    Forms::registerClass<TFrCadLanc>();
+    Forms::registerClass<TFrLancLote>();
+    Forms::registerClass<TFrPesLancamentos>();
 }

@@ -56,6 +56,14 @@ Filtro Filtro::mascara(const QString& controle, const QString& coluna, const QSt
     return f;
 }
 
+Filtro Filtro::digitos(const QString& controle, const QString& coluna, const QString& parametro,
+                       const QString& legenda, const QString& mascaraVazia)
+{
+    Filtro f = mascara(controle, coluna, parametro, legenda, mascaraVazia);
+    f.tipo = Tipo::Digitos;
+    return f;
+}
+
 Filtro Filtro::datas(const QString& ini, const QString& fim, const QString& coluna, const QString& p1,
                      const QString& p2, const QString& legenda)
 {
@@ -134,6 +142,17 @@ Condicoes montar(const std::vector<Filtro>& filtros, const Leitor& leitor, const
             condicao(f, QStringLiteral(" = ") + par(f.parametro), e.texto);
             c.legenda += f.legenda + e.texto.trimmed();
             break;
+        case Tipo::Digitos: {
+            if (e.texto == f.mascaraVazia || e.texto.isEmpty())
+                break;
+            QString digitos;
+            for (QChar ch : e.texto)
+                if (ch.isDigit())
+                    digitos += ch;
+            condicao(f, QStringLiteral(" = ") + par(f.parametro), digitos);
+            c.legenda += f.legenda + e.texto.trimmed();
+            break;
+        }
         case Tipo::Datas:
         case Tipo::Dias: {
             const Entrada e2 = leitor(f.controle2);

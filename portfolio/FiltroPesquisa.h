@@ -30,6 +30,7 @@ enum class Tipo {
     Contem,     // text: LIKE with "%" around the untrimmed text, when the trimmed one is not empty
     Igual,      // text: equal to the text as typed, when it is not empty
     Mascara,    // masked CPF/CNPJ: equal to the masked text, when it differs from the empty mask
+    Digitos,    // masked CPF/CNPJ stored as digits: equal to the typed digits, same "used when"
     Datas,      // date range on a date column: col >= :d1 AND col <= :d2, when both ends are filled
     Dias,       // day range on a date-time column: col >= :d1 AND col < :d2 + 1 day
     Valor,      // amount: equal to the value (to 1/10000), when it is greater than 0
@@ -52,6 +53,8 @@ struct Filtro {
     static Filtro igual(const QString& controle, const QString& coluna, const QString& parametro,
                         const QString& legenda);
     static Filtro mascara(const QString& controle, const QString& coluna, const QString& parametro,
+                          const QString& legenda, const QString& mascaraVazia);
+    static Filtro digitos(const QString& controle, const QString& coluna, const QString& parametro,
                           const QString& legenda, const QString& mascaraVazia);
     static Filtro datas(const QString& ini, const QString& fim, const QString& coluna, const QString& p1,
                         const QString& p2, const QString& legenda);

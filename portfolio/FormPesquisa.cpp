@@ -72,6 +72,8 @@ FiltroPesquisa::Condicoes FormPesquisa::condicoes(const QString& legendaInicial)
 void FormPesquisa::addGrid(DbGrid* grid, std::vector<Coluna> colunas, Ordenacao ordenacao)
 {
     grid->setTable(&lista_);
+    if (corLinha_)
+        grid->memModel()->setTextColor(corLinha_);
     grids_.push_back({grid, std::move(colunas), ordenacao});
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { emit duploClique(); });
     if (ordenacao != Ordenacao::Nenhuma) {

@@ -18,6 +18,7 @@
 #include "base/db/MemTable.h"
 #include "portfolio/FiltroPesquisa.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -71,6 +72,9 @@ public:
     // Titles (and money display) of the list's columns after every load.
     void setTitulo(const QString& campo, const QString& titulo);
     void setMoeda(const QStringList& campos);
+    // The text colour of each row in every grid of the list (an invalid
+    // colour: the grid's default); give it before the grids.
+    void setCorLinha(std::function<QColor(const MemTable&, int row)> fn) { corLinha_ = std::move(fn); }
     // A read-only total box: the sum of a money column, or the count of rows
     // (campo empty).
     void addTotal(QLineEdit* caixa, const QString& campo = QString());
@@ -144,5 +148,6 @@ private:
     QStringList moeda_;
     std::vector<std::pair<QString, QString>> titulos_;
     QString campoOrdem_;
+    std::function<QColor(const MemTable&, int)> corLinha_;
     bool descendente_ = false;
 };

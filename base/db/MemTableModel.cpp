@@ -66,6 +66,13 @@ QVariant MemTableModel::data(const QModelIndex& index, int role) const
         if ((index.row() + 1) % 2 == 0)
             return evenRowColor();
         return QVariant();
+    case Qt::ForegroundRole:
+        if (textColor_) {
+            const QColor cor = textColor_(*table_, index.row());
+            if (cor.isValid())
+                return cor;
+        }
+        return QVariant();
     case Qt::TextAlignmentRole:
         if (col.type == ColType::Money || col.type == ColType::Float || col.type == ColType::Integer)
             return int(Qt::AlignRight | Qt::AlignVCenter);

@@ -5,6 +5,8 @@
 #include "base/db/MemTable.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <functional>
 
 class MemTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -27,7 +29,11 @@ public:
 
     static QColor evenRowColor();   // RGB(209,228,248)
 
+    // The text colour of a row (an invalid colour: the grid's default).
+    void setTextColor(std::function<QColor(const MemTable&, int row)> fn) { textColor_ = std::move(fn); }
+
 private:
     MemTable* table_;
     std::vector<int> visible_;
+    std::function<QColor(const MemTable&, int)> textColor_;
 };

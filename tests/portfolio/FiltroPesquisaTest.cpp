@@ -83,6 +83,12 @@ const Caso Casos[] = {
      "T.CPF = :c", "c=123.456.789-09", " do CPF 123.456.789-09"},
     {"MascaraParcial", Filtro::mascara("M", "T.CPF", "c", " do CPF ", CpfVazio), {{"M", texto("123.4  .   -  ")}},
      "T.CPF = :c", "c=123.4  .   -  ", " do CPF 123.4  .   -"},
+    // masked CPF stored as digits: the typed digits, the caption as shown
+    {"DigitosVazio", Filtro::digitos("M", "T.CPF", "c", " do CPF ", CpfVazio), {{"M", texto(CpfVazio)}}, "", "", ""},
+    {"DigitosCheio", Filtro::digitos("M", "T.CPF", "c", " do CPF ", CpfVazio), {{"M", texto("123.456.789-09")}},
+     "T.CPF = :c", "c=12345678909", " do CPF 123.456.789-09"},
+    {"DigitosParcial", Filtro::digitos("M", "T.CPF", "c", " do CPF ", CpfVazio), {{"M", texto("123.4  .   -  ")}},
+     "T.CPF = :c", "c=1234", " do CPF 123.4  .   -"},
     // a date range: both ends or nothing; a text that is no date counts as today
     {"DatasUmaPonta", Filtro::datas("A", "B", "T.Vencimento", "d1", "d2", " com Vencimento entre "),
      {{"A", texto("01/05/2024")}, {"B", texto("  /  /    ")}}, "", "", ""},

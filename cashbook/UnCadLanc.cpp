@@ -1,0 +1,484 @@
+#include "cashbook/UnCadLanc.h"
+
+#include "base/Clock.h"
+#include "base/db/Query.h"
+#include "base/db/WriteTransaction.h"
+#include "base/ui/Application.h"
+#include "base/ui/Dialogs.h"
+#include "base/ui/FieldLinks.h"
+#include "base/ui/FormRegistry.h"
+#include "base/ui/ValueCombo.h"
+#include "cashbook/ParcelasLancamento.h"
+#include "cashbook/UnLancLote.h"
+#include "core/Mensagem.h"
+#include "core/Numeracao.h"
+#include "core/UnCadastroGeral.h"
+#include "core/UnCliente.h"
+#include "core/UnDm.h"
+#include "ui_UnCadLanc.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+const char* const Comparados[] = {"DT_VENCIMENTO", "DT_PAGAMENTO", "IN_PAGO", "VALOR", "ID_PGTO", "COD_ORI",
+                                  "COD_CLI", "NR_PARCELA", "NR_PARCELAS", "NRO_DOCUMENTO", "DS_LANCAMENTO",
+                                  "OBS_LANCAMENTO", "COD_USU", "Banco", "Agencia", "Conta", "Cheque",
+                                  "NomeCorrentista", "Emissao", "CPF", "CNPJ"};
+
+int usuarioLogado()
+{
+    bool ok = false;
+    const int u = DM->CodUsu.trimmed().toInt(&ok);
+    return ok ? u : 1;
+}
+
+// the Delete key empties a lookup's choice
+class ApagaEscolha : public QObject {
+public:
+    ApagaEscolha(ValueCombo* combo, TableRecord* rec, const QString& campo)
+        : QObject(combo), combo_(combo), rec_(rec), campo_(campo)
+    {
+        combo->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+            if (rec_->isEditing())
+                Application::guarded([&] { rec_->setField(campo_, QVariant()); });
+            return true;
+        }
+        return false;
+    }
+
+private:
+    ValueCombo* combo_;
+    TableRecord* rec_;
+    QString campo_;
+};
+
+} // namespace
+
+TFrCadLanc::TFrCadLanc(QWidget* parent)
+    : Form(parent), QrTbLanc(QStringLiteral("LANCAMENTOS"), QStringLiteral("ID_LANCAMENTO")),
+      ui_(std::make_unique<Ui::TFrCadLanc>())
+{
+    ui_->setupUi(this);
+    ui_->DBComboBoxPago->addValue(QStringLiteral("N"), QStringLiteral("N"));
+    ui_->DBComboBoxPago->addValue(QStringLiteral("S"), QStringLiteral("S"));
+    FieldLinks::bindForm(&fonte_, this);
+    linkTipo_ = new LookupComboLink(&fonte_, QStringLiteral("ID_PGTO"), ui_->DBLookupTipoDocumento,
+                                    QStringLiteral("ID_PGTO"), QStringLiteral("NOME_PGTO"));
+    linkFornecedor_ = new LookupComboLink(&fonte_, QStringLiteral("COD_CLI"), ui_->DBLookupFornecedor,
+                                          QStringLiteral("COD_CLI"), QStringLiteral("nome"));
+    linkOrigem_ = new LookupComboLink(&fonte_, QStringLiteral("COD_ORI"), ui_->DBLookupOrigem,
+                                      QStringLiteral("COD_ORI"), QStringLiteral("DESC_ORI"));
+    linkUsuario_ = new LookupComboLink(&fonte_, QStringLiteral("COD_USU"), ui_->DBLookupUsuario,
+                                       QStringLiteral("COD_USU"), QStringLiteral("NOME_USU"));
+    new ComboLink(&fonte_, QStringLiteral("IN_PAGO"), ui_->DBComboBoxPago);
+    linkPago_ = nullptr;
+    for (auto [cb, campo] : {std::pair{ui_->DBLookupTipoDocumento, "ID_PGTO"}, {ui_->DBLookupFornecedor, "COD_CLI"},
+                             {ui_->DBLookupOrigem, "COD_ORI"}, {ui_->DBLookupUsuario, "COD_USU"}})
+        new ApagaEscolha(cb, &QrTbLanc, QLatin1String(campo));
+    ui_->BuNovoFornecedor->setFocusPolicy(Qt::NoFocus);
+    // the payment form decides the panel
+    connect(ui_->DBLookupTipoDocumento, &ValueCombo::valueChosen, this, [this] { AjustarPaineis(); });
+    connect(ui_->DBEdBanco, &QLineEdit::editingFinished, this,
+            [this] { Application::guarded([this] { DBEdBancoExit(); }); });
+    auto clique = [this](QAbstractButton* b, void (TFrCadLanc::*fn)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
+    };
+    clique(ui_->BuOK, &TFrCadLanc::BuOKClick);
+    clique(ui_->BuExcluir, &TFrCadLanc::BuExcluirClick);
+    clique(ui_->BuCancelar, &TFrCadLanc::BuCancelarClick);
+    clique(ui_->BuNovoFornecedor, &TFrCadLanc::BuNovoFornecedorClick);
+    connect(ui_->BuFechar, &QAbstractButton::clicked, this, [this] { close(); });
+    installConventions();
+}
+
+TFrCadLanc::~TFrCadLanc() = default;
+
+void TFrCadLanc::listas()
+{
+    Query t(QStringLiteral("SELECT ID_PGTO, NOME_PGTO FROM CONTAS_FORMA_PGTO ORDER BY NOME_PGTO"));
+    t.open();
+    linkTipo_->setList(t);
+    Query u(QStringLiteral("SELECT COD_USU, NOME_USU FROM Usuario ORDER BY NOME_USU"));
+    u.open();
+    linkUsuario_->setList(u);
+    Query f(QStringLiteral("SELECT COD_CLI, nome FROM cliente WHERE ID_CAT = 2 ORDER BY nome"));
+    f.open();
+    linkFornecedor_->setList(f);
+    Query o(QStringLiteral("SELECT COD_ORI, DESC_ORI FROM Origem ORDER BY DESC_ORI"));
+    o.open();
+    linkOrigem_->setList(o);
+}
+
+void TFrCadLanc::FormShow()
+{
+    fonte_.setRecord(&QrTbLanc);
+    listas();
+    for (QWidget* w : {static_cast<QWidget*>(ui_->DBLookupUsuario), static_cast<QWidget*>(ui_->DBEdCadastradoEm),
+                       static_cast<QWidget*>(ui_->DBEdAlteradoEm), static_cast<QWidget*>(ui_->DBEdDataPagamento)})
+        w->setFocusPolicy(Qt::ClickFocus);
+    ui_->DBLookupUsuario->setEnabled(false);
+    AbrirLancamento();
+    ui_->DBLookupTipoDocumento->setFocus();
+}
+
+void TFrCadLanc::FormClose()
+{
+    QrTbLanc.cancel();
+    QrTbLanc.close();
+    fonte_.setRecord(nullptr);
+}
+
+void TFrCadLanc::novo()
+{
+    setWindowTitle(QStringLiteral("Novo Lançamento"));
+    ui_->BuExcluir->setEnabled(false);
+    ui_->CbRepete->setVisible(true);
+    ui_->CbRepete->setCurrentIndex(0);
+    ui_->CbChequeMesmoCorrentista->setCurrentIndex(0);
+    QrTbLanc.append();
+    QrTbLanc.setField(QStringLiteral("TIPO"), QStringLiteral("D"));
+    QrTbLanc.setField(QStringLiteral("COD_USU"), usuarioLogado());
+    QrTbLanc.setField(QStringLiteral("IN_PAGO"), QStringLiteral("N"));
+    QrTbLanc.setField(QStringLiteral("NR_PARCELA"), 1);
+    QrTbLanc.setField(QStringLiteral("NR_PARCELAS"), 1);
+    QrTbLanc.setField(QStringLiteral("DT_VENCIMENTO"), Clock::today());
+    QrTbLanc.setField(QStringLiteral("Emissao"), Clock::today());
+    ui_->DBEdCadastradoEm->clear();
+    ui_->DBEdAlteradoEm->clear();
+}
+
+void TFrCadLanc::AbrirLancamento()
+{
+    ui_->EdDescBan->clear();
+    lido_.clear();
+    QrTbLanc.close();
+    QrTbLanc.open(QStringLiteral("WHERE ID_LANCAMENTO = :id"),
+                  {{QStringLiteral("id"), IdLancamento >= 1 ? IdLancamento : -1}});
+    if (QrTbLanc.isEmpty()) {
+        novo();
+    } else {
+        QrTbLanc.edit();
+        setWindowTitle(QStringLiteral("Editando Documento Número: ") +
+                       QrTbLanc.field(QStringLiteral("NRO_DOCUMENTO")).asString());
+        ui_->BuExcluir->setEnabled(true);
+        ui_->CbRepete->setVisible(false);
+        const QString fmt = QStringLiteral("dd/MM/yyyy hh:mm:ss");
+        ui_->DBEdCadastradoEm->setText(QrTbLanc.field(QStringLiteral("DT_CADASTRO")).asDateTime().toString(fmt));
+        ui_->DBEdAlteradoEm->setText(QrTbLanc.field(QStringLiteral("DT_ALTERACAO")).asDateTime().toString(fmt));
+        DBEdBancoExit();
+        for (const char* c : Comparados)
+            lido_.insert(QLatin1String(c), QrTbLanc.field(QLatin1String(c)).value());
+    }
+    AjustarPaineis();
+    ui_->LbRepete->setVisible(ui_->CbRepete->isVisibleTo(this));
+}
+
+bool TFrCadLanc::modoCheque() const
+{
+    return QrTbLanc.isActive() && QrTbLanc.field(QStringLiteral("ID_PGTO")).asInteger() == 3;
+}
+
+void TFrCadLanc::AjustarPaineis()
+{
+    const bool cheque = modoCheque();
+    ui_->PanelCheque->setVisible(cheque);
+    ui_->PanelDocumento->setVisible(!cheque);
+    const bool copia = cheque && QrTbLanc.state() == TableRecord::State::Insert;
+    ui_->CbChequeMesmoCorrentista->setVisible(copia);
+    ui_->LbChequeMesmoCorrentista->setVisible(copia);
+    adjustSize();
+}
+
+void TFrCadLanc::DBEdBancoExit()
+{
+    ui_->EdDescBan->clear();
+    if (!QrTbLanc.isActive())
+        return;
+    const QString banco = QrTbLanc.field(QStringLiteral("Banco")).asString().trimmed();
+    if (banco.isEmpty())
+        return;
+    Query q(QStringLiteral("SELECT DESC_BAN, COD_BAN FROM BANCO WHERE Int(COD_BAN) = :cod"));
+    q.setParam(QStringLiteral("cod"), banco.toInt());
+    q.open();
+    if (!q.isEmpty()) {
+        if (QrTbLanc.isEditing() && banco != q.field(QStringLiteral("COD_BAN")).asString().trimmed())
+            QrTbLanc.setField(QStringLiteral("Banco"), q.field(QStringLiteral("COD_BAN")).asString().trimmed());
+        ui_->EdDescBan->setText(q.field(QStringLiteral("DESC_BAN")).asString());
+        return;
+    }
+    if (!QrTbLanc.isEditing())
+        return;
+    auto& g = Forms::get<TFrCadastroGeral>();
+    g.CodRetorno = banco;
+    g.setWindowTitle(QStringLiteral("Cadastro de Bancos"));
+    g.Tabela = QStringLiteral("BANCO");
+    g.Codigo = QStringLiteral("COD_BAN");
+    g.Descricao = QStringLiteral("DESC_BAN");
+    g.QuemChamou = QStringLiteral("FrCadLancamentos");
+    Forms::showModal(g);
+    const QString volta = g.CodRetorno.trimmed();
+    if (!volta.isEmpty() && volta != banco) {
+        QrTbLanc.setField(QStringLiteral("Banco"), volta);
+        DBEdBancoExit();
+    } else if (!volta.isEmpty()) {
+        Query r(QStringLiteral("SELECT DESC_BAN FROM BANCO WHERE Int(COD_BAN) = :cod"));
+        r.setParam(QStringLiteral("cod"), volta.toInt());
+        r.open();
+        if (!r.isEmpty())
+            ui_->EdDescBan->setText(r.field(QStringLiteral("DESC_BAN")).asString());
+    }
+}
+
+bool TFrCadLanc::recusa(const QString& texto, QWidget* foco)
+{
+    Dialogs::showMessage(texto);
+    foco->setFocus();
+    return false;
+}
+
+bool TFrCadLanc::alterado() const
+{
+    for (const char* c : Comparados)
+        if (QrTbLanc.field(QLatin1String(c)).value() != lido_.value(QLatin1String(c)))
+            return true;
+    return false;
+}
+
+bool TFrCadLanc::checaNovo()
+{
+    auto vazio = [this](const char* c) {
+        const Field f = QrTbLanc.field(QLatin1String(c));
+        return f.isNull() || f.asString().isEmpty();
+    };
+    const bool cheque = modoCheque();
+    if (vazio("VALOR"))
+        return recusa(QStringLiteral("Informe o valor"), cheque ? ui_->DBEdValorCheque : ui_->DBEdValor);
+    if (!cheque && vazio("NRO_DOCUMENTO"))
+        return recusa(QStringLiteral("Informe o Número do Documento"), ui_->DBEdNumDocumento);
+    if (vazio("ID_PGTO"))
+        return recusa(QStringLiteral("Informe o Tipo de Documento"), ui_->DBLookupTipoDocumento);
+    if (vazio("DS_LANCAMENTO"))
+        return recusa(QStringLiteral("Informe a descrição"), ui_->DBEdDs);
+    if (vazio("COD_ORI"))
+        return recusa(QStringLiteral("Informe a Origem"), ui_->DBLookupOrigem);
+    if (vazio("COD_CLI"))
+        return recusa(QStringLiteral("Informe o Fornecedor"), ui_->DBLookupFornecedor);
+    if (cheque) {
+        if (ui_->CbRepete->isVisibleTo(this) && ui_->CbChequeMesmoCorrentista->isVisibleTo(this) &&
+            ui_->CbRepete->currentIndex() > 0 && ui_->CbChequeMesmoCorrentista->currentIndex() > 0)
+            return recusa(QStringLiteral("A combinação de repete e mesmo correntista não é possível, \r repete criar "
+                                         "automaticamente os próximos registros  \r enquanto mesmo correntista vai "
+                                         "lançando novo registro como uma cópia"),
+                          ui_->CbRepete);
+        if (vazio("Banco"))
+            return recusa(QStringLiteral("Informe o Banco"), ui_->DBEdBanco);
+        if (vazio("Agencia"))
+            return recusa(QStringLiteral("Informe a Agência"), ui_->DBEditAgencia);
+        if (vazio("Conta"))
+            return recusa(QStringLiteral("Informe a Conta"), ui_->DBEditConta);
+        if (vazio("Cheque"))
+            return recusa(QStringLiteral("Informe o número do Cheque"), ui_->DBEditCheque);
+        if (QrTbLanc.field(QStringLiteral("Cheque")).asString().size() != 6)
+            return recusa(QStringLiteral("Informe o número do Cheque com 6 dígitos"), ui_->DBEditCheque);
+    }
+    // the instalments are checked before anything is written
+    const int parcela = QrTbLanc.field(QStringLiteral("NR_PARCELA")).asInteger();
+    const int parcelas = QrTbLanc.field(QStringLiteral("NR_PARCELAS")).asInteger();
+    const bool repete = ui_->CbChequeMesmoCorrentista->currentIndex() == 0 && ui_->CbRepete->currentIndex() > 0;
+    const QString erro = ParcelasLancamento::validar(parcela, parcelas, cheque && repete,
+                                                     QrTbLanc.field(QStringLiteral("Cheque")).asString());
+    if (!erro.isEmpty()) {
+        QWidget* foco = erro.contains(QStringLiteral("Cheque")) || erro.contains(QStringLiteral("cheque"))
+                            ? static_cast<QWidget*>(ui_->DBEditCheque)
+                        : parcela < 1 ? static_cast<QWidget*>(ui_->DBEdNrParcela)
+                                      : static_cast<QWidget*>(ui_->DBEdParcelas);
+        return recusa(erro, foco);
+    }
+    return true;
+}
+
+void TFrCadLanc::preparaCheque()
+{
+    if (!QrTbLanc.isEditing())
+        return;
+    for (const char* c : {"CPF", "CNPJ"}) {
+        const Field f = QrTbLanc.field(QLatin1String(c));
+        if (!f.isNull())
+            QrTbLanc.setField(QLatin1String(c), TDM::SoNumero(f.asString()));
+    }
+    if (modoCheque())
+        QrTbLanc.setField(QStringLiteral("NRO_DOCUMENTO"), QrTbLanc.field(QStringLiteral("Cheque")).value());
+}
+
+void TFrCadLanc::BuOKClick()
+{
+    if (!fonte_.commitEdits())
+        return;
+    const auto estado = QrTbLanc.state();
+    if (estado == TableRecord::State::Edit) {
+        if (!alterado()) {
+            close();
+            return;
+        }
+        if (!ConfirmaAlteracao()) {
+            ui_->DBLookupTipoDocumento->setFocus();
+            return;
+        }
+        const QString pago = QrTbLanc.field(QStringLiteral("IN_PAGO")).asString();
+        const bool temData = !QrTbLanc.field(QStringLiteral("DT_PAGAMENTO")).isNull();
+        if (pago == QLatin1String("N") && temData)
+            QrTbLanc.setField(QStringLiteral("DT_PAGAMENTO"), QVariant());
+        else if (pago == QLatin1String("S") && !temData)
+            QrTbLanc.setField(QStringLiteral("DT_PAGAMENTO"), Clock::now());
+        QrTbLanc.setField(QStringLiteral("DT_ALTERACAO"), Clock::now());
+        preparaCheque();
+        QrTbLanc.post();
+        close();
+        return;
+    }
+    if (estado != TableRecord::State::Insert) {
+        // the instalments were written: nothing more to save
+        close();
+        return;
+    }
+    if (!checaNovo())
+        return;
+    preparaCheque();
+    // a paid entry has its payment date, or it never shows among "Pagos entre"
+    if (QrTbLanc.field(QStringLiteral("IN_PAGO")).asString() == QLatin1String("S") &&
+        QrTbLanc.field(QStringLiteral("DT_PAGAMENTO")).isNull())
+        QrTbLanc.setField(QStringLiteral("DT_PAGAMENTO"), Clock::now());
+    salvarNovo();
+    if (!vRepetir)
+        close();
+    vRepetir = false;
+}
+
+void TFrCadLanc::salvarNovo()
+{
+    const bool copia = ui_->CbChequeMesmoCorrentista->currentIndex() > 0;
+    const auto periodo = ParcelasLancamento::periodoDoItem(ui_->CbRepete->currentText());
+    const bool repete = !copia && ui_->CbRepete->isVisibleTo(this) && periodo != ParcelasLancamento::Periodo::Nenhum;
+    int id = 0;
+    int lote = 0;
+    // what was typed, to put back when the transaction fails after the post
+    QHash<QString, QVariant> digitado;
+    for (const char* c : Comparados)
+        digitado.insert(QLatin1String(c), QrTbLanc.field(QLatin1String(c)).value());
+    for (const char* c : {"TIPO", "ID_LOTE"})
+        digitado.insert(QLatin1String(c), QrTbLanc.field(QLatin1String(c)).value());
+    try {
+        WriteTransaction t;
+        QrTbLanc.post();
+        id = QrTbLanc.field(QStringLiteral("ID_LANCAMENTO")).asInteger();
+        if (copia || repete) {
+            const Field atual = QrTbLanc.field(QStringLiteral("ID_LOTE"));
+            lote = atual.isNull() || atual.asInteger() == 0 ? int(Numeracao::proximo(t, Numerado::LoteLancamento))
+                                                            : atual.asInteger();
+            Query u(QStringLiteral("UPDATE LANCAMENTOS SET ID_LOTE = :lote WHERE ID_LANCAMENTO = :id"), &t.connection());
+            u.setParam(QStringLiteral("lote"), lote);
+            u.setParam(QStringLiteral("id"), id);
+            u.exec();
+        }
+        if (repete)
+            ParcelasLancamento::gerar(t, id, lote, periodo, usuarioLogado());
+        t.commit();
+    } catch (...) {
+        // nothing was written: the entry is new again, as typed
+        if (!QrTbLanc.isEditing() || QrTbLanc.state() != TableRecord::State::Insert) {
+            QrTbLanc.close();
+            QrTbLanc.open(QStringLiteral("WHERE ID_LANCAMENTO = :id"), {{QStringLiteral("id"), -1}});
+            QrTbLanc.append();
+            for (auto it = digitado.cbegin(); it != digitado.cend(); ++it)
+                if (!it.value().isNull())
+                    QrTbLanc.setField(it.key(), it.value());
+        }
+        throw;
+    }
+    IdLancamento = id;
+    if (copia)
+        PreparaProximoCheque(id);
+    else if (repete)
+        GerarParcelas(lote);
+}
+
+void TFrCadLanc::GerarParcelas(int lote)
+{
+    vRepetir = true;
+    QrTbLanc.refresh();
+    ui_->CbRepete->setCurrentIndex(0);
+    auto& l = Forms::get<TFrLancLote>();
+    l.abrirLote(lote);
+    Forms::showModal(l);
+    QrTbLanc.refresh();
+}
+
+void TFrCadLanc::PreparaProximoCheque(int id)
+{
+    vRepetir = true;
+    Query s(QStringLiteral("SELECT * FROM LANCAMENTOS WHERE ID_LANCAMENTO = :id"));
+    s.setParam(QStringLiteral("id"), id);
+    s.open();
+    if (s.isEmpty())
+        return;
+    QrTbLanc.close();
+    QrTbLanc.open(QStringLiteral("WHERE ID_LANCAMENTO = :id"), {{QStringLiteral("id"), -1}});
+    novo();
+    auto copia = [&](const char* c) { QrTbLanc.setField(QLatin1String(c), s.field(QLatin1String(c)).value()); };
+    const int parcela = s.field(QStringLiteral("NR_PARCELA")).asInteger();
+    const int parcelas = s.field(QStringLiteral("NR_PARCELAS")).asInteger();
+    for (const char* c : {"ID_LOTE", "IN_PAGO", "NR_PARCELAS", "DT_VENCIMENTO", "VALOR", "ID_PGTO", "COD_ORI", "COD_CLI",
+                          "NRO_DOCUMENTO", "DS_LANCAMENTO", "OBS_LANCAMENTO"})
+        copia(c);
+    QrTbLanc.setField(QStringLiteral("NR_PARCELA"), parcela + 1 <= parcelas ? parcela + 1 : parcela);
+    if (s.field(QStringLiteral("ID_PGTO")).asInteger() == 3)
+        for (const char* c : {"Banco", "Agencia", "Conta", "NomeCorrentista", "CPF", "CNPJ", "Emissao"})
+            copia(c);
+    AjustarPaineis();
+    ui_->DBEditCheque->setFocus();
+}
+
+void TFrCadLanc::BuExcluirClick()
+{
+    if (QrTbLanc.state() != TableRecord::State::Edit)
+        return;
+    if (!ConfirmaExclusao()) {
+        ui_->DBLookupTipoDocumento->setFocus();
+        return;
+    }
+    QrTbLanc.remove();
+    close();
+}
+
+void TFrCadLanc::BuCancelarClick()
+{
+    QrTbLanc.cancel();
+    close();
+}
+
+void TFrCadLanc::BuNovoFornecedorClick()
+{
+    Form* f = Forms::get(QStringLiteral("TFrCliente"));
+    if (!f)
+        return;
+    f->Tag = 0;
+    if (auto* c = qobject_cast<TFrCliente*>(f))
+        c->IdCat = 2;
+    f->QuemChamou = QStringLiteral("Lancamento");
+    Forms::showModal(*f);
+    if (f->Tag > 0) {
+        const int cod = f->Tag;
+        Query q(QStringLiteral("SELECT COD_CLI, nome FROM cliente WHERE ID_CAT = 2 ORDER BY nome"));
+        q.open();
+        linkFornecedor_->setList(q);
+        if (QrTbLanc.isEditing()) {
+            QrTbLanc.setField(QStringLiteral("COD_CLI"), cod);
+            ui_->DBLookupFornecedor->setFocus();
+        }
+    }
+}

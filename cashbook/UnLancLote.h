@@ -1,0 +1,33 @@
+#pragma once
+// The instalments of one batch in a grid, corrected by the user; each row is
+// written when the grid leaves it.
+
+#include "base/ui/Form.h"
+
+#include <memory>
+
+namespace Ui {
+class TFrLancLote;
+}
+
+class TFrLancLote : public Form {
+    Q_OBJECT
+public:
+    explicit TFrLancLote(QWidget* parent = nullptr);
+    ~TFrLancLote() override;
+
+    // Lists the rows of the batch (QrListaLote), by instalment.
+    void abrirLote(int lote);
+    int lote() const { return lote_; }
+    void BuOKClick();
+    void BuCancelarClick();
+    // Writes the row's cells when they changed; false when a cell was refused.
+    bool gravarLinha(int linha);
+
+private:
+    void listar();
+    std::unique_ptr<Ui::TFrLancLote> ui_;
+    int lote_ = 0;
+    int alterada_ = -1;   // the row with unwritten changes
+    bool carregando_ = false;
+};
