@@ -11,7 +11,6 @@
 #include "cashbook/ParcelasLancamento.h"
 #include "cashbook/UnLancLote.h"
 #include "core/Mensagem.h"
-#include "core/Numeracao.h"
 #include "core/UnCadastroGeral.h"
 #include "core/UnCliente.h"
 #include "core/UnDm.h"
@@ -378,8 +377,8 @@ void TFrCadLanc::salvarNovo()
         id = QrTbLanc.field(QStringLiteral("ID_LANCAMENTO")).asInteger();
         if (copia || repete) {
             const Field atual = QrTbLanc.field(QStringLiteral("ID_LOTE"));
-            lote = atual.isNull() || atual.asInteger() == 0 ? int(Numeracao::proximo(t, Numerado::LoteLancamento))
-                                                            : atual.asInteger();
+            // a new batch is named by its first entry
+            lote = atual.isNull() || atual.asInteger() == 0 ? id : atual.asInteger();
             Query u(QStringLiteral("UPDATE LANCAMENTOS SET ID_LOTE = :lote WHERE ID_LANCAMENTO = :id"), &t.connection());
             u.setParam(QStringLiteral("lote"), lote);
             u.setParam(QStringLiteral("id"), id);

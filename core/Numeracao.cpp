@@ -22,7 +22,6 @@ const ColunaNumerada Colunas[] = {
     {Numerado::Convenio, "Convenio", "COD_CON"},
     {Numerado::Bordero, "Bordero", "COD_BOR"},
     {Numerado::Cliente, "Cliente", "cod_cli"},
-    {Numerado::LoteLancamento, "LANCAMENTOS", "ID_LOTE"},
 };
 
 const ColunaNumerada& achar(Numerado id)

@@ -17,7 +17,6 @@ enum class Numerado {
     Convenio,         // Convenio.COD_CON: a bank agreement of the custody remittance
     Bordero,          // Bordero.COD_BOR
     Cliente,          // Cliente.cod_cli: clients made by the register, the title form, the import
-    LoteLancamento,   // LANCAMENTOS.ID_LOTE: the instalments of one payable
 };
 
 namespace Numeracao {

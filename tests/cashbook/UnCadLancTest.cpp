@@ -269,6 +269,11 @@ TEST_F(CadLanc, YearlyWeeklyAndOneInstalment)
                   c.datas)
             << c.item;
         EXPECT_EQ(Consulta::valor(QStringLiteral("SELECT count(DISTINCT ID_LOTE) FROM LANCAMENTOS")).toInt(), 1);
+        // the batch is named by its first entry, also when it has one instalment
+        EXPECT_EQ(Consulta::valor(QStringLiteral("SELECT count(*) FROM LANCAMENTOS WHERE ID_LOTE = "
+                                                 "(SELECT min(ID_LANCAMENTO) FROM LANCAMENTOS)")).toInt(),
+                  c.parcelas)
+            << c.item;
         Drive::click(botao(f, "BuOK"));
     }
 }

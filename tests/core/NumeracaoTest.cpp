@@ -36,9 +36,6 @@ TEST(Numeracao, EveryNumberedColumnIsGreatestPlusOne)
         {Numerado::Convenio, "Convenio", "INSERT INTO Convenio (COD_CON, NOME) VALUES (41, 'a'), (2, 'b')"},
         {Numerado::Bordero, "Bordero", "INSERT INTO Bordero (COD_BOR, DESC_BOR) VALUES (41, 'a'), (9, 'b')"},
         {Numerado::Cliente, "Cliente", "INSERT INTO Cliente (cod_cli, nome) VALUES (41, 'a'), (40, 'b')"},
-        {Numerado::LoteLancamento, "LANCAMENTOS",
-         "INSERT INTO LANCAMENTOS (DT_VENCIMENTO, NRO_DOCUMENTO, ID_LOTE) VALUES ('2024-01-01 00:00:00', '1', 41), "
-         "('2024-01-01 00:00:00', '2', NULL)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tabela);
