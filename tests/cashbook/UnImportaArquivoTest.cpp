@@ -4,6 +4,7 @@
 
 #include "BancoAtualizado.h"
 #include "Consultas.h"
+#include "PlanoConsulta.h"
 #include "FusoHorario.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
@@ -622,15 +623,7 @@ TEST_F(ImportaArquivoTest, TheImportReadsMovementsThroughAnIndex)
 {
     Indices::CriarIndices();   // as the start-up makes them after the schema steps
     sqlite3* db = env.dm().ADOConnection1.handle();
-    QStringList sqls;
-    auto cb = [](unsigned, void* ctx, void* p, void*) -> int {
-        if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
-            static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
-        return 0;
-    };
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, cb, &sqls);
-    importaArquivo(Marco, 2);
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    const QStringList sqls = PlanoConsulta::executadas(db, [&] { importaArquivo(Marco, 2); });
     ASSERT_EQ(contaMovimentos(), 5);
     static const QRegularExpression scan(QStringLiteral("^SCAN MOVCONTAS\\b"), QRegularExpression::CaseInsensitiveOption);
     int leituras = 0;
@@ -638,14 +631,8 @@ TEST_F(ImportaArquivoTest, TheImportReadsMovementsThroughAnIndex)
         if (!sql.contains(QLatin1String("FROM MOVCONTAS"), Qt::CaseInsensitive))
             continue;
         ++leituras;
-        sqlite3_stmt* st = nullptr;
-        const QByteArray texto = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
-        ASSERT_EQ(sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString d = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-            EXPECT_FALSE(scan.match(d).hasMatch()) << sql.toStdString() << " -> " << d.toStdString();
-        }
-        sqlite3_finalize(st);
+        EXPECT_EQ(PlanoConsulta::varreduras(db, sql, scan).join(QStringLiteral(" / ")).toStdString(), "")
+            << sql.toStdString();
     }
     EXPECT_EQ(leituras, 1);
 }
