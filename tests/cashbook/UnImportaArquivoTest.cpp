@@ -7,6 +7,7 @@
 #include "PlanoConsulta.h"
 #include "FusoHorario.h"
 #include "ScriptedForms.h"
+#include "DuasInstalacoes.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
 #include "base/DateCodec.h"
@@ -535,31 +536,13 @@ TEST_F(ImportaArquivoTest, TwoInstallationsCannotImportOneFileTwice)
     for (const TOFXItem& i : l.extrato.Items)
         p.lancamentos.push_back({i.MovDate, i.Desc, i.Document, i.Value});
 
-    const QString arquivo = env.path("Cheques.her");
-    std::atomic<int> prontos{0};
-    std::vector<std::string> erros(2);
     std::vector<int> gravados(2, -1);
-    auto instalacao = [&](int n) {
-        try {
-            Connection c(QStringLiteral("instalacao-%1").arg(n));
-            c.setDatabaseFile(arquivo);
-            c.setPassword(QString::fromLatin1(TestEnv::Senha));
-            c.open();
-            ++prontos;
-            while (prontos.load() < 2)
-                std::this_thread::yield();
-            WriteTransaction t(&c);
-            std::this_thread::yield();
-            gravados[size_t(n)] = ImportacaoExtrato::importar(t, p).gravados;
-            t.commit();
-        } catch (const std::exception& e) {
-            erros[size_t(n)] = e.what();
-        }
-    };
-    std::thread a(instalacao, 0);
-    std::thread b(instalacao, 1);
-    a.join();
-    b.join();
+    const std::vector<std::string> erros = duasInstalacoes(env.path("Cheques.her"), [&](int n, Connection& c) {
+        WriteTransaction t(&c);
+        std::this_thread::yield();
+        gravados[size_t(n)] = ImportacaoExtrato::importar(t, p).gravados;
+        t.commit();
+    });
     EXPECT_EQ(erros[0], "");
     EXPECT_EQ(erros[1], "");
     // one wrote the five lines, the other found them all
