@@ -7,6 +7,7 @@
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/ValueCombo.h"
+#include "base/ui/CaixaTotal.h"
 #include "cashbook/ImportacaoExtrato.h"
 #include "cashbook/MovimentosCaixa.h"
 #include "cashbook/PXOFXReader.h"
@@ -20,15 +21,6 @@ namespace {
 
 const QColor Azul(0, 0, 255);
 const QColor Vermelho(255, 0, 0);
-const QColor FundoTotais(255, 255, 225);   // 14811135
-
-void pinta(QLineEdit* e, const QColor& texto)
-{
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, FundoTotais);
-    p.setColor(QPalette::Text, texto);
-    e->setPalette(p);
-}
 
 } // namespace
 
@@ -44,9 +36,9 @@ TFrImportaArquivo::TFrImportaArquivo(QWidget* parent)
     CdArq.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor"), 13,
                     QStringLiteral("R$ ,0.00;R$ -,0.00"));
     ui_->RzDBGrid1->setTable(&CdArq);
-    pinta(ui_->EdTotalReceitas, Azul);
-    pinta(ui_->EdTotalDespesas, Vermelho);
-    pinta(ui_->RzDBEdSaldo, Azul);
+    CaixaTotal::pinta(ui_->EdTotalReceitas, Azul);
+    CaixaTotal::pinta(ui_->EdTotalDespesas, Vermelho);
+    CaixaTotal::pinta(ui_->RzDBEdSaldo, Azul);
 
     auto clique = [this](QAbstractButton* b, void (TFrImportaArquivo::*fn)()) {
         connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
@@ -83,7 +75,7 @@ void TFrImportaArquivo::mostraTotais()
     ui_->EdTotalDespesas->setText(Formats::money(TotalDespesas()));
     const Currency saldo = TotalSaldo();
     ui_->RzDBEdSaldo->setText(MovimentosCaixa::textoSaldo(saldo));
-    pinta(ui_->RzDBEdSaldo, saldo < Currency() ? Vermelho : Azul);
+    CaixaTotal::pinta(ui_->RzDBEdSaldo, saldo < Currency() ? Vermelho : Azul);
 }
 
 void TFrImportaArquivo::ListaCaixas()

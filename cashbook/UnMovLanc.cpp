@@ -7,6 +7,7 @@
 #include "base/ui/FieldLinks.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/ValueCombo.h"
+#include "base/ui/CaixaTotal.h"
 #include "cashbook/ArvorePlanoContas.h"
 #include "cashbook/MovimentosCaixa.h"
 #include "cashbook/UnCadCaixa.h"
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-const QColor SomenteLeitura(255, 255, 225);   // 14811135
 
 struct Conta {
     int codigo;
@@ -61,8 +60,8 @@ TFrMovLanc::TFrMovLanc(QWidget* parent)
                                        QStringLiteral("NOME_USU"));
     ui_->CbUsuario->setEnabled(false);
     QPalette p = ui_->CbTipo->palette();
-    p.setColor(QPalette::Base, SomenteLeitura);
-    p.setColor(QPalette::Button, SomenteLeitura);
+    p.setColor(QPalette::Base, CaixaTotal::fundo());
+    p.setColor(QPalette::Button, CaixaTotal::fundo());
     ui_->CbTipo->setPalette(p);
     // a changed type makes its amount box the editable one
     connect(ui_->CbTipo, &ValueCombo::valueChosen, this, [this] { aplicaValores(false); });
@@ -155,7 +154,7 @@ void TFrMovLanc::editavel(QLineEdit* e, bool sim)
 {
     e->setReadOnly(!sim);
     QPalette p = e->palette();
-    p.setColor(QPalette::Base, sim ? palette().color(QPalette::Base) : SomenteLeitura);
+    p.setColor(QPalette::Base, sim ? palette().color(QPalette::Base) : CaixaTotal::fundo());
     e->setPalette(p);
     e->setFocusPolicy(sim ? Qt::StrongFocus : Qt::ClickFocus);
 }

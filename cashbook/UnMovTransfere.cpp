@@ -7,6 +7,7 @@
 #include "base/ui/Dialogs.h"
 #include "base/ui/FieldLinks.h"
 #include "base/ui/ValueCombo.h"
+#include "base/ui/CaixaTotal.h"
 #include "core/UnDm.h"
 #include "ui_UnMovTransfere.h"
 
@@ -14,8 +15,6 @@
 #include <QVariant>
 
 namespace {
-
-const QColor SomenteLeitura(255, 255, 225);   // 14811135
 
 const char* const Colunas[] = {"COD_USU",  "Dthora",     "DTACONTA", "COD_TMOV", "HISTORICO", "NRODOCUMENTO",
                                "VLRENTRADA", "VLRSAIDA", "Obs",      "COD_CAIXA", "COD_ORI",  "ID_PLANOCONTAS"};
@@ -59,8 +58,8 @@ TFrMovTransferencia::TFrMovTransferencia(QWidget* parent)
                                        QStringLiteral("NOME_USU"));
     ui_->CbUsuario->setEnabled(false);
     QPalette p = ui_->CbTipo->palette();
-    p.setColor(QPalette::Base, SomenteLeitura);
-    p.setColor(QPalette::Button, SomenteLeitura);
+    p.setColor(QPalette::Base, CaixaTotal::fundo());
+    p.setColor(QPalette::Button, CaixaTotal::fundo());
     ui_->CbTipo->setPalette(p);
     ui_->BuExcluir->setEnabled(false);
     auto clique = [this](QAbstractButton* b, void (TFrMovTransferencia::*fn)()) {

@@ -8,6 +8,7 @@
 #include "base/ui/FieldLinks.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/PopupMenu.h"
+#include "base/ui/CaixaTotal.h"
 #include "core/Mensagem.h"
 #include "core/Numeracao.h"
 #include "core/RotData.h"
@@ -132,13 +133,10 @@ void TFrTitulo::ligarControles()
     CdListaJuroCliHoje.addColumn(QStringLiteral("ValorMulta"), ColType::Money, QStringLiteral("Valor Multa"), 13);
     CdListaJuroCliHoje.addColumn(QStringLiteral("ValorFinal"), ColType::Money, QStringLiteral("Valor Final"), 16);
     u.RzDBGrid2->setTable(&CdListaJuroCliHoje);
-    const QString amarelo = QStringLiteral("background-color: rgb(255,255,225);");
     for (QLineEdit* e : {u.EdTotalNTitulos, u.EdTotalValor, u.EdTotJuroValor, u.EdTotJuroQtd, u.EdTotJuroTaxa,
                          u.EdTotJuroJuro, u.EdTotJuroMulta, u.EdTotJuroFinal}) {
-        e->setStyleSheet(amarelo);
-        e->setFocusPolicy(Qt::NoFocus);
+        CaixaTotal::estilo(e);
         e->setMaximumWidth(140);
-        e->setAlignment(Qt::AlignRight);
     }
 
     // menu and keys
