@@ -18,7 +18,6 @@
 #include "core/UnCadastroGeral.h"
 #include "core/UnCadastroSituacoes.h"
 #include "core/UnDm.h"
-#include "core/UnPesquisa.h"
 #include "portfolio/CalculoJuro.h"
 #include "portfolio/CampoCliente.h"
 #include "portfolio/LimiteCliente.h"
@@ -57,12 +56,7 @@ const QString FmtLimite = QStringLiteral("#,#0.00;(#,#0.00)");
 const QString FmtReais = QStringLiteral("R$ #,#0.00");
 
 // a code as the integer the column holds (a text that is no number stays text)
-QVariant codigo(const QString& texto)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant(texto.trimmed());
-}
+using CampoCliente::codigo;
 
 int numero(const QString& texto)
 {
@@ -191,10 +185,7 @@ void TFrCheque::ligarControles()
     }
 
     // menus and keys
-    pmCliente_ = new PopupMenu(this, QStringLiteral("PopupMenu1"));
-    pmCliente_->addItem(QStringLiteral("Localizar1"), QStringLiteral("&Localiza Cliente"), QKeySequence(Qt::Key_F3),
-                        [this] { LocalizarClienteClick(); });
-    pmCliente_->attach(u.EdCodCli);
+    pmCliente_ = CampoCliente::menuLocalizar(this, u.EdCodCli, [this] { LocalizarClienteClick(); });
     pmLeitora_ = new PopupMenu(this, QStringLiteral("PmLeitora"));
     pmLeitora_->addItem(QStringLiteral("Leitora1"), QStringLiteral("Leitora"), QKeySequence(Qt::Key_F5),
                         [this] { Leitora1Click(); });
@@ -418,15 +409,10 @@ void TFrCheque::EdCodCliExit()
 
 void TFrCheque::LocalizarClienteClick()
 {
-    TFrPesquisa& p = Forms::get<TFrPesquisa>();
-    p.Chave = QStringLiteral("COD_CLI");
-    p.Nome = QStringLiteral("nome");
-    p.Tabela = QStringLiteral("CLIENTE");
-    p.CodRetorno.clear();
-    Forms::showModal(p);
-    if (p.CodRetorno.isEmpty())
+    const QString cod = CampoCliente::localizar();
+    if (cod.isEmpty())
         return;
-    ui_->EdCodCli->setText(p.CodRetorno);
+    ui_->EdCodCli->setText(cod);
     EdCodCliExit();
     ui_->EdBan->setFocus(Qt::OtherFocusReason);
 }

@@ -15,7 +15,6 @@
 #include "core/UnCadOrigem.h"
 #include "core/UnCadastroGeral.h"
 #include "core/UnDm.h"
-#include "core/UnPesquisa.h"
 #include "portfolio/AvisoDevolvidos.h"
 #include "portfolio/CalculoJuro.h"
 #include "portfolio/CampoCliente.h"
@@ -140,10 +139,7 @@ void TFrTitulo::ligarControles()
     }
 
     // menu and keys
-    pmCliente_ = new PopupMenu(this, QStringLiteral("PopupMenu1"));
-    pmCliente_->addItem(QStringLiteral("Localizar1"), QStringLiteral("&Localiza Cliente"), QKeySequence(Qt::Key_F3),
-                        [this] { LocalizarClienteClick(); });
-    pmCliente_->attach(u.EdCodCli);
+    pmCliente_ = CampoCliente::menuLocalizar(this, u.EdCodCli, [this] { LocalizarClienteClick(); });
 
     // enter and exit handlers
     FocusHandlers& h = focusHandlers();
@@ -327,15 +323,10 @@ void TFrTitulo::EdCodCliExit()
 
 void TFrTitulo::LocalizarClienteClick()
 {
-    TFrPesquisa& p = Forms::get<TFrPesquisa>();
-    p.Chave = QStringLiteral("COD_CLI");
-    p.Nome = QStringLiteral("nome");
-    p.Tabela = QStringLiteral("CLIENTE");
-    p.CodRetorno.clear();
-    Forms::showModal(p);
-    if (p.CodRetorno.isEmpty())
+    const QString cod = CampoCliente::localizar();
+    if (cod.isEmpty())
         return;
-    ui_->EdCodCli->setText(p.CodRetorno);
+    ui_->EdCodCli->setText(cod);
     EdCodCliExit();
     ui_->EdDocNum->setFocus(Qt::OtherFocusReason);
 }
