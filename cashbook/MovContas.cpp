@@ -9,6 +9,7 @@
 #include "base/ui/FormRegistry.h"
 #include "base/ui/ValueCombo.h"
 #include "base/ui/CaixaTotal.h"
+#include "cashbook/CamposCaixa.h"
 #include "cashbook/MovimentosCaixa.h"
 #include "cashbook/UnCadCaixa.h"
 #include "core/Mensagem.h"
@@ -122,7 +123,7 @@ void TFrMovContas::ListaCaixas()
     cb->clear();
     cb->addValue(QStringLiteral("Todas"), QStringLiteral("0"));
     cb->setValue(QStringLiteral("0"));
-    Query q(QStringLiteral(" SELECT COD_CAIXA, DESC_CAIXA FROM MOV_CAIXA ORDER BY DESC_CAIXA "));
+    Query q(CamposCaixa::SqlCaixas);
     q.open();
     for (; !q.eof(); q.next())
         cb->addValue(q.field(QStringLiteral("DESC_CAIXA")).asString(), q.field(QStringLiteral("COD_CAIXA")).asString());

@@ -8,6 +8,7 @@
 #include "base/ui/Dialogs.h"
 #include "base/ui/ValueCombo.h"
 #include "base/ui/CaixaTotal.h"
+#include "cashbook/CamposCaixa.h"
 #include "cashbook/ImportacaoExtrato.h"
 #include "cashbook/MovimentosCaixa.h"
 #include "cashbook/PXOFXReader.h"
@@ -82,7 +83,7 @@ void TFrImportaArquivo::ListaCaixas()
 {
     ValueCombo* cb = ui_->CbCaixa;
     cb->clear();
-    Query q(QStringLiteral(" SELECT COD_CAIXA, DESC_CAIXA FROM MOV_CAIXA ORDER BY DESC_CAIXA "));
+    Query q(CamposCaixa::SqlCaixas);
     q.open();
     for (; !q.eof(); q.next())
         cb->addValue(q.field(QStringLiteral("DESC_CAIXA")).asString(), q.field(QStringLiteral("COD_CAIXA")).asString());
@@ -169,9 +170,7 @@ void TFrImportaArquivo::BuImportarLancamentosClick()
 
     ImportacaoExtrato::Pedido p;
     p.caixa = escolhido.toInt();
-    bool ok = false;
-    const int usuario = DM->CodUsu.trimmed().toInt(&ok);
-    p.usuario = ok ? usuario : 1;
+    p.usuario = CamposCaixa::usuario();
     p.agora = Clock::now();
     p.conta = ui_->EdConta->text().trimmed();
     p.contaVista = ImportacaoExtrato::contaGravada(p.caixa);

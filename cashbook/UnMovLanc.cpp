@@ -9,6 +9,7 @@
 #include "base/ui/ValueCombo.h"
 #include "base/ui/CaixaTotal.h"
 #include "cashbook/ArvorePlanoContas.h"
+#include "cashbook/CamposCaixa.h"
 #include "cashbook/MovimentosCaixa.h"
 #include "cashbook/UnCadCaixa.h"
 #include "cashbook/UnCadPlanoContas.h"
@@ -100,23 +101,17 @@ void TFrMovLanc::FormClose()
 
 void TFrMovLanc::ListaCaixas()
 {
-    Query q(QStringLiteral(" SELECT COD_CAIXA, DESC_CAIXA FROM MOV_CAIXA ORDER BY DESC_CAIXA "));
-    q.open();
-    linkCaixa_->setList(q);
+    CamposCaixa::listaCaixas({linkCaixa_});
 }
 
 void TFrMovLanc::ListaTipo()
 {
-    Query q(QStringLiteral(" SELECT COD_TMOV as Cod, DESC_TMOV as DescValor FROM MOV_TIPO ORDER BY DESC_TMOV "));
-    q.open();
-    linkTipo_->setList(q);
+    CamposCaixa::listaTipos(linkTipo_);
 }
 
 void TFrMovLanc::ListaUsuario()
 {
-    Query q(QStringLiteral(" SELECT COD_USU, NOME_USU FROM Usuario ORDER BY NOME_USU "));
-    q.open();
-    linkUsuario_->setList(q);
+    CamposCaixa::listaUsuarios(linkUsuario_);
 }
 
 void TFrMovLanc::ListaPlanoContas()
@@ -181,12 +176,7 @@ void TFrMovLanc::ListarMovimento()
     QrTbLanc.open(QStringLiteral("WHERE ID_MOVCONTAS = :id"), {{QStringLiteral("id"), Tag > 0 ? Tag : -1}});
     if (QrTbLanc.isEmpty()) {
         QrTbLanc.append();
-        bool ok = false;
-        const int usuario = DM->CodUsu.trimmed().toInt(&ok);
-        QrTbLanc.setField(QStringLiteral("COD_USU"), ok ? usuario : 1);
-        QrTbLanc.setField(QStringLiteral("Dthora"), Clock::now());
-        QrTbLanc.setField(QStringLiteral("DTACONTA"), Clock::today());
-        QrTbLanc.setField(QStringLiteral("COD_TMOV"), ui_->CbTipo->property("Tag").toInt());
+        CamposCaixa::valoresNovos(QrTbLanc, ui_->CbTipo->property("Tag").toInt());
         DadosUltimoLancamento();
     } else {
         QrTbLanc.edit();
