@@ -5,6 +5,7 @@
 #include "base/AppPaths.h"
 #include "base/InstallSettings.h"
 #include "base/db/Query.h"
+#include "base/ui/Dialogs.h"
 #include "core/UnDm.h"
 
 #include <QApplication>
@@ -19,6 +20,15 @@ namespace bench {
 
 // the database password of every benchmark's installation
 inline constexpr const char* Senha = "senha-do-benchmark";
+
+// every box answers Yes (or OK) at once; no file is chosen, every link and program opens
+class Respostas : public DialogService {
+public:
+    int message(const MessageRequest& r) override { return (r.buttons & Dlg::Yes) ? Dlg::Yes : Dlg::Ok; }
+    QString file(const FileRequest&) override { return {}; }
+    bool openUrl(const QUrl&) override { return true; }
+    bool startProgram(const QString&, const QStringList&) override { return true; }
+};
 
 // Points the program folder at `pasta` and writes the installation's database password;
 // returns the path of "Cheques.her" there (the caller makes the file).

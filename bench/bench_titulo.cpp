@@ -23,13 +23,7 @@
 
 namespace {
 
-class Respostas : public DialogService {
-public:
-    int message(const MessageRequest& r) override { return (r.buttons & Dlg::Yes) ? Dlg::Yes : Dlg::Ok; }
-    QString file(const FileRequest&) override { return {}; }
-    bool openUrl(const QUrl&) override { return true; }
-    bool startProgram(const QString&, const QStringList&) override { return true; }
-};
+using bench::Respostas;
 
 const BancoMovimentado::Tamanho tamanho;
 constexpr int Titulos = 50000;
