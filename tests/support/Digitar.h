@@ -24,4 +24,16 @@ inline void poe(QLineEdit* e, const QString& t)
     }
 }
 
+// The focus into a plain field, then its text replaced as typed (Backspace when the text
+// is empty).
+inline void digita(QLineEdit* e, const QString& texto)
+{
+    focus(e);
+    e->selectAll();
+    if (texto.isEmpty())
+        key(e, Qt::Key_Backspace);
+    else
+        type(e, texto);
+}
+
 } // namespace Drive
