@@ -1,6 +1,7 @@
 // A full run of the schema steps, from the base tables to the last step, on a
 // first database that already holds 100,000 cheques and 20,000 clients.
 
+#include "BenchComum.h"
 #include "BancoGrande.h"
 #include "base/AppPaths.h"
 #include "base/InstallSettings.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int Clientes = 20000;
 constexpr int Cheques = 100000;
-const char* const Senha = "senha-do-benchmark";
+using bench::Senha;
 
 // The base tables with their rows, made once.
 void criaModelo(const QString& arquivo)
@@ -48,9 +49,7 @@ void BM_AtualizaBancoCompleto(benchmark::State& state)
         QFile::remove(banco);
         QFile::remove(ini);
         QFile::copy(modelo, banco);
-        auto dm = std::make_unique<TDM>();
-        DM = dm.get();
-        dm->DataModuleCreate();
+        auto dm = bench::abrirDm();
         state.ResumeTiming();
 
         AtualizarBd(false);
@@ -70,9 +69,5 @@ BENCHMARK(BM_AtualizaBancoCompleto)->Unit(benchmark::kMillisecond)->Iterations(3
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::executar<QCoreApplication>(argc, argv);
 }

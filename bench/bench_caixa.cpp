@@ -2,6 +2,7 @@
 // one register for one year, and all registers for all years, each the whole
 // road of the window's "Visualizar" (the list, its grid and the four balances).
 
+#include "BenchComum.h"
 #include "base/AppPaths.h"
 #include "base/InstallSettings.h"
 #include "base/db/Query.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int Movimentos = 50000;
-const char* const Senha = "senha-do-benchmark";
+using bench::Senha;
 
 struct Banco {
     QTemporaryDir pasta;
@@ -32,12 +33,8 @@ struct Banco {
 
     Banco()
     {
-        AppPaths::setProgramFolder(pasta.path());
-        InstallSettings::writeDatabasePassword(QString::fromLatin1(Senha));
-        BancoInicial::criar(AppPaths::file(QStringLiteral("Cheques.her")), QString::fromLatin1(Senha));
-        dm = std::make_unique<TDM>();
-        DM = dm.get();
-        dm->DataModuleCreate();
+        BancoInicial::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha));
+        dm = bench::abrirDm();
         AtualizarBd(false);
         Indices::CriarIndices();
         WriteTransaction t;
@@ -45,18 +42,7 @@ struct Banco {
         q.setSql(QStringLiteral("INSERT INTO MOV_CAIXA (COD_CAIXA, DESC_CAIXA, SALDO_INICIAL_CAIXA) VALUES "
                                 "(3, 'Banco Dois', 1000), (4, 'Banco Três', 0), (5, 'Poupança', 250.5)"));
         q.exec();
-        // spread evenly over 1,827 days; a third entries, the rest exits
-        q.setSql(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :total) "
-            "INSERT INTO MOVCONTAS (ID_PLANOCONTAS, COD_TMOV, COD_CAIXA, COD_USU, HISTORICO, NRODOCUMENTO, "
-            "  VLRENTRADA, VLRSAIDA, Obs, DTACONTA, Dthora) "
-            "SELECT 1 + i % 76, CASE WHEN i % 3 = 0 THEN 1 ELSE 2 END, 1 + i % 5, 1, 'Movimento número ' || i, "
-            "  'DOC ' || (i % 1000), CASE WHEN i % 3 = 0 THEN round(i % 5000 + 0.25, 2) ELSE 0 END, "
-            "  CASE WHEN i % 3 = 0 THEN 0 ELSE round(i % 700 + 0.1, 2) END, 'obs ' || (i % 17), "
-            "  date('2020-01-01', '+' || ((i - 1) * 1827 / :total) || ' days') || ' 00:00:00', "
-            "  date('2020-01-01', '+' || ((i - 1) * 1827 / :total) || ' days') || ' 10:00:00' FROM n"));
-        q.setParam(QStringLiteral("total"), Movimentos);
-        q.exec();
+        bench::criarMovimentosCaixa(q, Movimentos);
         t.commit();
         Query a(QStringLiteral("ANALYZE"));
         a.exec();
@@ -117,12 +103,8 @@ BENCHMARK(BM_SaldoAnteriorTodos)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    banco();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::executar(argc, argv, [] {
+        banco();
+        return bench::rodarTodos();
+    });
 }

@@ -5,6 +5,7 @@
 //
 //   build-rel/bin/bench_clientes
 
+#include "BenchComum.h"
 #include "BancoGrande.h"
 #include "base/AppPaths.h"
 #include "base/Clock.h"
@@ -27,19 +28,15 @@ namespace {
 
 constexpr int Clientes = 20000;
 constexpr int Cheques = 100000;
-const char* const Senha = "senha-do-benchmark";
+using bench::Senha;
 
 std::unique_ptr<TDM> g_dm;
 
 void prepara(QTemporaryDir& pasta)
 {
-    AppPaths::setProgramFolder(pasta.path());
-    InstallSettings::writeDatabasePassword(QString::fromLatin1(Senha));
-    const QString arquivo = AppPaths::file(QStringLiteral("Cheques.her"));
+    const QString arquivo = bench::prepararPasta(pasta.path());
     BancoGrande::criar(arquivo, QString::fromLatin1(Senha), Clientes, Cheques);
-    g_dm = std::make_unique<TDM>();
-    DM = g_dm.get();
-    g_dm->DataModuleCreate();
+    g_dm = bench::abrirDm();
     AtualizarBd(false);
     Query q(QStringLiteral("UPDATE Cliente SET nome = 'Maria ' || cod_cli || ' da Silva' WHERE cod_cli % 10 = 0"));
     q.exec();
@@ -95,20 +92,17 @@ BENCHMARK(BM_CarregarPessoa)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    ScopedClock relogio(QDate(2021, 6, 16), QTime(8, 0));
-    RegistrarForms();
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
-        return 1;
-    std::fprintf(stderr, "preparando o banco (%d pessoas, %d cheques)...\n", Clientes, Cheques);
-    prepara(pasta);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_dm.reset();
-    DM = nullptr;
-    return 0;
+    return bench::executar(argc, argv, [] {
+        ScopedClock relogio(QDate(2021, 6, 16), QTime(8, 0));
+        RegistrarForms();
+        QTemporaryDir pasta;
+        if (!pasta.isValid())
+            return 1;
+        std::fprintf(stderr, "preparando o banco (%d pessoas, %d cheques)...\n", Clientes, Cheques);
+        prepara(pasta);
+        benchmark::RunSpecifiedBenchmarks();
+        g_dm.reset();
+        DM = nullptr;
+        return 0;
+    });
 }

@@ -6,6 +6,7 @@
 //
 //   build-rel/bin/bench_deposito
 
+#include "BenchComum.h"
 #include "BancoGrande.h"
 #include "base/AppPaths.h"
 #include "base/Clock.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr int Clientes = 20000;
 constexpr int Cheques = 100000;
 constexpr int Picados = 5000;
-const char* const Senha = "senha-do-benchmark";
+using bench::Senha;
 const QDate Hoje(2021, 6, 30);
 
 // every box answers at once (OK), and the last text is kept
@@ -128,27 +129,20 @@ BENCHMARK(BM_Remessa5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    ScopedClock relogio(Hoje, QTime(10, 0));
-    Dialogs::install(&g_caixas);
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
-        return 1;
-    std::fprintf(stderr, "preparando o banco (%d cheques)...\n", Cheques);
-    AppPaths::setProgramFolder(pasta.path());
-    InstallSettings::writeDatabasePassword(QString::fromLatin1(Senha));
-    BancoGrande::criar(AppPaths::file(QStringLiteral("Cheques.her")), QString::fromLatin1(Senha), Clientes, Cheques);
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    dm->DataModuleCreate();
-    AtualizarBd(false);
-    dm->CodUsu = QStringLiteral("1");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Dialogs::install(nullptr);
-    DM = nullptr;
-    return 0;
+    return bench::executar(argc, argv, [] {
+        ScopedClock relogio(Hoje, QTime(10, 0));
+        Dialogs::install(&g_caixas);
+        QTemporaryDir pasta;
+        if (!pasta.isValid())
+            return 1;
+        std::fprintf(stderr, "preparando o banco (%d cheques)...\n", Cheques);
+        BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), Clientes, Cheques);
+        auto dm = bench::abrirDm();
+        AtualizarBd(false);
+        dm->CodUsu = QStringLiteral("1");
+        benchmark::RunSpecifiedBenchmarks();
+        Dialogs::install(nullptr);
+        DM = nullptr;
+        return 0;
+    });
 }

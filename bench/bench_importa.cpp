@@ -5,6 +5,7 @@
 // BM_ImportarDeNovo imports the same file once more (every line is found
 // stored already); BM_GravarSomente is the write transaction alone.
 
+#include "BenchComum.h"
 #include "base/AppPaths.h"
 #include "base/Clock.h"
 #include "base/Cp1252.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int Movimentos = 50000;
 constexpr int Transacoes = 5000;
-const char* const Senha = "senha-do-benchmark";
+using bench::Senha;
 
 QByteArray extrato()
 {
@@ -75,12 +76,8 @@ struct Banco {
 
     Banco()
     {
-        AppPaths::setProgramFolder(pasta.path());
-        InstallSettings::writeDatabasePassword(QString::fromLatin1(Senha));
-        BancoInicial::criar(AppPaths::file(QStringLiteral("Cheques.her")), QString::fromLatin1(Senha));
-        dm = std::make_unique<TDM>();
-        DM = dm.get();
-        dm->DataModuleCreate();
+        BancoInicial::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha));
+        dm = bench::abrirDm();
         dm->CodUsu = QStringLiteral("1");
         AtualizarBd(false);
         Indices::CriarIndices();
@@ -92,17 +89,7 @@ struct Banco {
         // the register already holds the statement's account: no question
         q.setSql(QStringLiteral("UPDATE MOV_CAIXA SET NUM_CONTA = '56789-0' WHERE COD_CAIXA = 3"));
         q.exec();
-        q.setSql(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :total) "
-            "INSERT INTO MOVCONTAS (ID_PLANOCONTAS, COD_TMOV, COD_CAIXA, COD_USU, HISTORICO, NRODOCUMENTO, "
-            "  VLRENTRADA, VLRSAIDA, Obs, DTACONTA, Dthora) "
-            "SELECT 1 + i % 76, CASE WHEN i % 3 = 0 THEN 1 ELSE 2 END, 1 + i % 5, 1, 'Movimento número ' || i, "
-            "  'DOC ' || (i % 1000), CASE WHEN i % 3 = 0 THEN round(i % 5000 + 0.25, 2) ELSE 0 END, "
-            "  CASE WHEN i % 3 = 0 THEN 0 ELSE round(i % 700 + 0.1, 2) END, 'obs ' || (i % 17), "
-            "  date('2020-01-01', '+' || ((i - 1) * 1827 / :total) || ' days') || ' 00:00:00', "
-            "  date('2020-01-01', '+' || ((i - 1) * 1827 / :total) || ' days') || ' 10:00:00' FROM n"));
-        q.setParam(QStringLiteral("total"), Movimentos);
-        q.exec();
+        bench::criarMovimentosCaixa(q, Movimentos);
         t.commit();
         Query a(QStringLiteral("ANALYZE"));
         a.exec();
@@ -210,12 +197,8 @@ BENCHMARK(BM_GravarSomente)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    banco();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::executar(argc, argv, [] {
+        banco();
+        return bench::rodarTodos();
+    });
 }

@@ -8,6 +8,7 @@
 //
 //   build-rel/bin/bench_inicio
 
+#include "BenchComum.h"
 #include "BancoGrande.h"
 #include "base/AppPaths.h"
 #include "base/Clock.h"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int Clientes = 20000;
 constexpr int Cheques = 100000;
-const char* const Senha = "senha-do-benchmark";
+using bench::Senha;
 const QDate Hoje(2021, 6, 16);   // 134 cheques of the big file are due on it
 
 struct Banco {
@@ -46,16 +47,12 @@ Banco* g_grande = nullptr;
 // A program folder with its database brought up to the last step, indexes included.
 void prepara(Banco& b, int cheques)
 {
-    AppPaths::setProgramFolder(b.pasta.path());
-    InstallSettings::writeDatabasePassword(QString::fromLatin1(Senha));
-    const QString arquivo = AppPaths::file(QStringLiteral("Cheques.her"));
+    const QString arquivo = bench::prepararPasta(b.pasta.path());
     if (cheques > 0)
         BancoGrande::criar(arquivo, QString::fromLatin1(Senha), Clientes, cheques);
     else
         BancoInicial::criar(arquivo, QString::fromLatin1(Senha));
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    dm->DataModuleCreate();
+    auto dm = bench::abrirDm();
     AtualizarBd(false);
     dm.reset();
     DM = nullptr;
@@ -66,9 +63,7 @@ void BM_Inicio(benchmark::State& state, Banco** banco)
 {
     AppPaths::setProgramFolder((*banco)->pasta.path());
     for (auto _ : state) {
-        auto dm = std::make_unique<TDM>();
-        DM = dm.get();
-        dm->DataModuleCreate();
+        auto dm = bench::abrirDm();
         {
             TFrMenu menu;   // its creation: the schema steps and the indexes
             menu.listaChequeDia();
@@ -83,9 +78,7 @@ void BM_Inicio(benchmark::State& state, Banco** banco)
 void BM_CriarIndicesDoZero(benchmark::State& state)
 {
     AppPaths::setProgramFolder(g_grande->pasta.path());
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    dm->DataModuleCreate();
+    auto dm = bench::abrirDm();
     for (auto _ : state) {
         state.PauseTiming();
         Query nomes(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index' AND substr(name, 1, 3) = 'IX_'"),
@@ -108,9 +101,7 @@ void BM_InicioAntes(benchmark::State& state, Banco** banco)
 {
     AppPaths::setProgramFolder((*banco)->pasta.path());
     for (auto _ : state) {
-        auto dm = std::make_unique<TDM>();
-        DM = dm.get();
-        dm->DataModuleCreate();
+        auto dm = bench::abrirDm();
         {
             TFrMenu menu;
             Query q(QString::fromLatin1(ContagemAntiga), &dm->ADOConnection1);
@@ -128,9 +119,7 @@ void BM_Abertura(benchmark::State& state, Banco** banco)
 {
     AppPaths::setProgramFolder((*banco)->pasta.path());
     for (auto _ : state) {
-        auto dm = std::make_unique<TDM>();
-        DM = dm.get();
-        dm->DataModuleCreate();
+        auto dm = bench::abrirDm();
         dm.reset();
         DM = nullptr;
     }
@@ -140,9 +129,7 @@ void BM_Abertura(benchmark::State& state, Banco** banco)
 void BM_AtualizarBd(benchmark::State& state, Banco** banco)
 {
     AppPaths::setProgramFolder((*banco)->pasta.path());
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    dm->DataModuleCreate();
+    auto dm = bench::abrirDm();
     for (auto _ : state)
         AtualizarBd(false);
     dm.reset();
@@ -153,9 +140,7 @@ void BM_AtualizarBd(benchmark::State& state, Banco** banco)
 void BM_ChequesDoDia(benchmark::State& state, bool antiga)
 {
     AppPaths::setProgramFolder(g_grande->pasta.path());
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    dm->DataModuleCreate();
+    auto dm = bench::abrirDm();
     std::unique_ptr<TFrMenu> menu;
     if (!antiga)
         menu = std::make_unique<TFrMenu>();
@@ -208,41 +193,36 @@ BENCHMARK_CAPTURE(BM_ChequesDoDia, nova_intervalo, false)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    ScopedClock relogio(Hoje, QTime(8, 0));
-    RegistrarForms();
-    Banco vazio, grande;
-    if (!vazio.pasta.isValid() || !grande.pasta.isValid())
-        return 1;
-    std::fprintf(stderr, "preparando os bancos (%d cheques)...\n", Cheques);
-    prepara(vazio, 0);
-    prepara(grande, Cheques);
-    g_vazio = &vazio;
-    g_grande = &grande;
-    {
-        // the first window of the process loads fonts and styles once: not part of either start-up
-        AppPaths::setProgramFolder(vazio.pasta.path());
-        auto dm = std::make_unique<TDM>();
-        DM = dm.get();
-        dm->DataModuleCreate();
-        TFrMenu aquecimento;
-        DM = nullptr;
-    }
+    return bench::executar(argc, argv, [] {
+        ScopedClock relogio(Hoje, QTime(8, 0));
+        RegistrarForms();
+        Banco vazio, grande;
+        if (!vazio.pasta.isValid() || !grande.pasta.isValid())
+            return 1;
+        std::fprintf(stderr, "preparando os bancos (%d cheques)...\n", Cheques);
+        prepara(vazio, 0);
+        prepara(grande, Cheques);
+        g_vazio = &vazio;
+        g_grande = &grande;
+        {
+            // the first window of the process loads fonts and styles once: not part of either start-up
+            AppPaths::setProgramFolder(vazio.pasta.path());
+            auto dm = bench::abrirDm();
+            TFrMenu aquecimento;
+            DM = nullptr;
+        }
 
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
-    auto razao = [&](const char* a, const char* b) {
-        auto ia = relator.tempos.find(a), ib = relator.tempos.find(b);
-        if (ia != relator.tempos.end() && ib != relator.tempos.end() && ib->second > 0)
-            std::printf("%-45s %.2fx\n", (std::string(a) + " / " + b).c_str(), ia->second / ib->second);
-    };
-    std::printf("\n");
-    razao("BM_Inicio/grande", "BM_Inicio/vazio");
-    razao("BM_InicioAntes/grande", "BM_InicioAntes/vazio");
-    razao("BM_ChequesDoDia/antiga_DateValue", "BM_ChequesDoDia/nova_intervalo");
-    benchmark::Shutdown();
-    return 0;
+        Relator relator;
+        benchmark::RunSpecifiedBenchmarks(&relator);
+        auto razao = [&](const char* a, const char* b) {
+            auto ia = relator.tempos.find(a), ib = relator.tempos.find(b);
+            if (ia != relator.tempos.end() && ib != relator.tempos.end() && ib->second > 0)
+                std::printf("%-45s %.2fx\n", (std::string(a) + " / " + b).c_str(), ia->second / ib->second);
+        };
+        std::printf("\n");
+        razao("BM_Inicio/grande", "BM_Inicio/vazio");
+        razao("BM_InicioAntes/grande", "BM_InicioAntes/vazio");
+        razao("BM_ChequesDoDia/antiga_DateValue", "BM_ChequesDoDia/nova_intervalo");
+        return 0;
+    });
 }

@@ -2,6 +2,7 @@
 // MemTable and shown in a grid, and the grid's sort, over 5,000 and 100,000
 // rows. The yardstick reads the same rows straight from SQLite.
 
+#include "BenchComum.h"
 #include "base/db/Connection.h"
 #include "base/db/DbPassword.h"
 #include "base/db/MemTable.h"
@@ -195,11 +196,5 @@ BENCHMARK(BM_Lista_SortMoney)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::executar(argc, argv);
 }

@@ -3,6 +3,7 @@
 // Goal: reading it takes at most 20 ms. BM_Ofxdump runs libofx's ofxdump on
 // the same file for comparison (skipped when it is not installed).
 
+#include "BenchComum.h"
 #include "base/Cp1252.h"
 #include "cashbook/PXOFXReader.h"
 
@@ -160,9 +161,5 @@ BENCHMARK(BM_OfxdumpVazio)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::executar<QCoreApplication>(argc, argv);
 }

@@ -5,6 +5,7 @@
 //
 //   build-rel/bin/bench_pesquisa
 
+#include "BenchComum.h"
 #include "BancoGrande.h"
 #include "base/AppPaths.h"
 #include "base/Clock.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr int Clientes = 20000;
 constexpr int Cheques = 100000;
-const char* const Senha = "senha-do-benchmark";
+using bench::Senha;
 
 TFrPesCheque* g_form = nullptr;
 
@@ -120,40 +121,33 @@ BENCHMARK(BM_JuroDesconto5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    ScopedClock relogio(QDate(2021, 6, 16), QTime(8, 0));
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
-        return 1;
-    std::fprintf(stderr, "preparando o banco (%d cheques)...\n", Cheques);
-    AppPaths::setProgramFolder(pasta.path());
-    InstallSettings::writeDatabasePassword(QString::fromLatin1(Senha));
-    BancoGrande::criar(AppPaths::file(QStringLiteral("Cheques.her")), QString::fromLatin1(Senha), Clientes, Cheques);
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    dm->DataModuleCreate();
-    AtualizarBd(false);
-    // situations spread over the four of the seed, one drawer in twenty a Silva
-    dm->ADOConnection1.exec(QStringLiteral("UPDATE Cheque SET cod_sit = 1 + id % 4"));
-    dm->ADOConnection1.exec(QStringLiteral("UPDATE Cheque SET Nome = 'Maria da Silva ' || id WHERE id % 20 = 0"));
-    {
-        auto* f = static_cast<TFrPesCheque*>(Forms::get(QStringLiteral("TFrPesCheque")));
-        if (!f) {
-            Forms::registerClass<TFrPesCheque>();
-            f = static_cast<TFrPesCheque*>(Forms::get(QStringLiteral("TFrPesCheque")));
+    return bench::executar(argc, argv, [] {
+        ScopedClock relogio(QDate(2021, 6, 16), QTime(8, 0));
+        QTemporaryDir pasta;
+        if (!pasta.isValid())
+            return 1;
+        std::fprintf(stderr, "preparando o banco (%d cheques)...\n", Cheques);
+        BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), Clientes, Cheques);
+        auto dm = bench::abrirDm();
+        AtualizarBd(false);
+        // situations spread over the four of the seed, one drawer in twenty a Silva
+        dm->ADOConnection1.exec(QStringLiteral("UPDATE Cheque SET cod_sit = 1 + id % 4"));
+        dm->ADOConnection1.exec(QStringLiteral("UPDATE Cheque SET Nome = 'Maria da Silva ' || id WHERE id % 20 = 0"));
+        {
+            auto* f = static_cast<TFrPesCheque*>(Forms::get(QStringLiteral("TFrPesCheque")));
+            if (!f) {
+                Forms::registerClass<TFrPesCheque>();
+                f = static_cast<TFrPesCheque*>(Forms::get(QStringLiteral("TFrPesCheque")));
+            }
+            f->v_cod_cli = 0;
+            f->show();   // OnShow: combos, filters
+            g_form = f;
+            benchmark::RunSpecifiedBenchmarks();
+            f->hide();
         }
-        f->v_cod_cli = 0;
-        f->show();   // OnShow: combos, filters
-        g_form = f;
-        benchmark::RunSpecifiedBenchmarks();
-        f->hide();
-    }
-    Forms::destroyAll();
-    dm.reset();
-    DM = nullptr;
-    benchmark::Shutdown();
-    return 0;
+        Forms::destroyAll();
+        dm.reset();
+        DM = nullptr;
+        return 0;
+    });
 }

@@ -1,6 +1,7 @@
 // The spreadsheet export and the PDF of a grouped report over 50,000 rows.
 // Peak memory: /usr/bin/time -v build/bin/bench_relatorio --benchmark_filter=<name>
 
+#include "BenchComum.h"
 #include "base/XlsxExport.h"
 #include "base/db/MemTable.h"
 #include "base/report/Report.h"
@@ -133,11 +134,5 @@ BENCHMARK(BM_GroupedReportPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::executar(argc, argv);
 }

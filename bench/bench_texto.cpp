@@ -1,6 +1,7 @@
 // Text rules over 100,000 rows: ordering by the PTBR collation against BINARY,
 // and our Unicode LIKE against SQLite's own.
 
+#include "BenchComum.h"
 #include "base/db/Connection.h"
 #include "base/db/PtbrCollation.h"
 
@@ -124,9 +125,5 @@ BENCHMARK(BM_LikeAscii_Builtin)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::executar<QCoreApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // leaving the client with its refreshes (title list, totals per situation,
 // today's titles, returned titles) <= 50 ms.
 
+#include "BenchComum.h"
 #include "BancoMovimentado.h"
 #include "base/AppPaths.h"
 #include "base/InstallSettings.h"
@@ -22,13 +23,7 @@
 
 namespace {
 
-class Respostas : public DialogService {
-public:
-    int message(const MessageRequest& r) override { return (r.buttons & Dlg::Yes) ? Dlg::Yes : Dlg::Ok; }
-    QString file(const FileRequest&) override { return {}; }
-    bool openUrl(const QUrl&) override { return true; }
-    bool startProgram(const QString&, const QStringList&) override { return true; }
-};
+using bench::Respostas;
 
 const BancoMovimentado::Tamanho tamanho;
 constexpr int Titulos = 50000;
@@ -127,37 +122,29 @@ BENCHMARK(BM_SaidaDoNumeroDeOutroCliente)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    AppPaths::setProgramFolder(dir.path());
-    const QString senha = QStringLiteral("senha-do-benchmark");
-    InstallSettings::writeDatabasePassword(senha);
-    BancoInicial::criar(AppPaths::file(QStringLiteral("Cheques.her")), senha);
-    Respostas respostas;
-    Dialogs::install(&respostas);
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    DM->DataModuleCreate();
-    AtualizaBanco(0);
-    BancoMovimentado::preenche(DM->ADOConnection1, tamanho);
-    criaTitulos(DM->ADOConnection1);
-    Indices::CriarIndices(&DM->ADOConnection1);
-    DM->ADOConnection1.exec(QStringLiteral("UPDATE Config SET UsarCobranca = 1, CampoJuro = 'Emissao', PercJuroMes = 2"));
-    DM->QrConfig.refresh();
-    DM->AtualizarVariaveisJuro();
-    DM->CodUsu = QStringLiteral("1");
-    {
-        TFrTitulo f;
-        form = &f;
-        f.QuemChamou = QStringLiteral("Menu");
-        benchmark::RunSpecifiedBenchmarks();
-        form = nullptr;
-    }
-    Forms::destroyAll();
-    Dialogs::install(nullptr);
-    benchmark::Shutdown();
-    return 0;
+    return bench::executar(argc, argv, [] {
+        QTemporaryDir dir;
+        BancoInicial::criar(bench::prepararPasta(dir.path()), QString::fromLatin1(bench::Senha));
+        Respostas respostas;
+        Dialogs::install(&respostas);
+        auto dm = bench::abrirDm();
+        AtualizaBanco(0);
+        BancoMovimentado::preenche(DM->ADOConnection1, tamanho);
+        criaTitulos(DM->ADOConnection1);
+        Indices::CriarIndices(&DM->ADOConnection1);
+        DM->ADOConnection1.exec(QStringLiteral("UPDATE Config SET UsarCobranca = 1, CampoJuro = 'Emissao', PercJuroMes = 2"));
+        DM->QrConfig.refresh();
+        DM->AtualizarVariaveisJuro();
+        DM->CodUsu = QStringLiteral("1");
+        {
+            TFrTitulo f;
+            form = &f;
+            f.QuemChamou = QStringLiteral("Menu");
+            benchmark::RunSpecifiedBenchmarks();
+            form = nullptr;
+        }
+        Forms::destroyAll();
+        Dialogs::install(nullptr);
+        return 0;
+    });
 }

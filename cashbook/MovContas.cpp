@@ -8,6 +8,8 @@
 #include "base/ui/Dialogs.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/ValueCombo.h"
+#include "base/ui/CaixaTotal.h"
+#include "cashbook/CamposCaixa.h"
 #include "cashbook/MovimentosCaixa.h"
 #include "cashbook/UnCadCaixa.h"
 #include "core/Mensagem.h"
@@ -23,7 +25,6 @@ namespace {
 
 const QColor Azul(0, 0, 255);
 const QColor Vermelho(255, 0, 0);
-const QColor FundoTotais(255, 255, 225);   // 14811135
 
 // Receipts in blue, expenses in red.
 class PinturaLista : public QStyledItemDelegate {
@@ -49,14 +50,6 @@ private:
     MemTable* t_;
 };
 
-void somenteLeitura(QLineEdit* e, const QColor& texto)
-{
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, FundoTotais);
-    p.setColor(QPalette::Text, texto);
-    e->setPalette(p);
-}
-
 } // namespace
 
 TFrMovContas::TFrMovContas(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TFrMovContas>())
@@ -69,8 +62,8 @@ TFrMovContas::TFrMovContas(QWidget* parent) : Form(parent), ui_(std::make_unique
             ui_->EdValor->setText(
                 Formats::formatCurrency(QStringLiteral(",0.00;(,0.00)"), Currency::parse(ui_->EdValor->text())));
     });
-    somenteLeitura(ui_->EdTotalReceita, Azul);
-    somenteLeitura(ui_->EdTotalDespesa, Vermelho);
+    CaixaTotal::pinta(ui_->EdTotalReceita, Azul);
+    CaixaTotal::pinta(ui_->EdTotalDespesa, Vermelho);
 
     auto clique = [this](QAbstractButton* b, void (TFrMovContas::*fn)()) {
         connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
@@ -130,7 +123,7 @@ void TFrMovContas::ListaCaixas()
     cb->clear();
     cb->addValue(QStringLiteral("Todas"), QStringLiteral("0"));
     cb->setValue(QStringLiteral("0"));
-    Query q(QStringLiteral(" SELECT COD_CAIXA, DESC_CAIXA FROM MOV_CAIXA ORDER BY DESC_CAIXA "));
+    Query q(CamposCaixa::SqlCaixas);
     q.open();
     for (; !q.eof(); q.next())
         cb->addValue(q.field(QStringLiteral("DESC_CAIXA")).asString(), q.field(QStringLiteral("COD_CAIXA")).asString());
@@ -145,7 +138,7 @@ Currency TFrMovContas::CalcularSaldoAnterior()
 void TFrMovContas::mostraSaldo(QLineEdit* e, Currency v)
 {
     e->setText(MovimentosCaixa::textoSaldo(v));
-    somenteLeitura(e, v < Currency() ? Vermelho : Azul);
+    CaixaTotal::pinta(e, v < Currency() ? Vermelho : Azul);
 }
 
 void TFrMovContas::ListarMovimentos()

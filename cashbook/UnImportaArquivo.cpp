@@ -7,6 +7,8 @@
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/ValueCombo.h"
+#include "base/ui/CaixaTotal.h"
+#include "cashbook/CamposCaixa.h"
 #include "cashbook/ImportacaoExtrato.h"
 #include "cashbook/MovimentosCaixa.h"
 #include "cashbook/PXOFXReader.h"
@@ -20,15 +22,6 @@ namespace {
 
 const QColor Azul(0, 0, 255);
 const QColor Vermelho(255, 0, 0);
-const QColor FundoTotais(255, 255, 225);   // 14811135
-
-void pinta(QLineEdit* e, const QColor& texto)
-{
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, FundoTotais);
-    p.setColor(QPalette::Text, texto);
-    e->setPalette(p);
-}
 
 } // namespace
 
@@ -44,9 +37,9 @@ TFrImportaArquivo::TFrImportaArquivo(QWidget* parent)
     CdArq.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor"), 13,
                     QStringLiteral("R$ ,0.00;R$ -,0.00"));
     ui_->RzDBGrid1->setTable(&CdArq);
-    pinta(ui_->EdTotalReceitas, Azul);
-    pinta(ui_->EdTotalDespesas, Vermelho);
-    pinta(ui_->RzDBEdSaldo, Azul);
+    CaixaTotal::pinta(ui_->EdTotalReceitas, Azul);
+    CaixaTotal::pinta(ui_->EdTotalDespesas, Vermelho);
+    CaixaTotal::pinta(ui_->RzDBEdSaldo, Azul);
 
     auto clique = [this](QAbstractButton* b, void (TFrImportaArquivo::*fn)()) {
         connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
@@ -83,14 +76,14 @@ void TFrImportaArquivo::mostraTotais()
     ui_->EdTotalDespesas->setText(Formats::money(TotalDespesas()));
     const Currency saldo = TotalSaldo();
     ui_->RzDBEdSaldo->setText(MovimentosCaixa::textoSaldo(saldo));
-    pinta(ui_->RzDBEdSaldo, saldo < Currency() ? Vermelho : Azul);
+    CaixaTotal::pinta(ui_->RzDBEdSaldo, saldo < Currency() ? Vermelho : Azul);
 }
 
 void TFrImportaArquivo::ListaCaixas()
 {
     ValueCombo* cb = ui_->CbCaixa;
     cb->clear();
-    Query q(QStringLiteral(" SELECT COD_CAIXA, DESC_CAIXA FROM MOV_CAIXA ORDER BY DESC_CAIXA "));
+    Query q(CamposCaixa::SqlCaixas);
     q.open();
     for (; !q.eof(); q.next())
         cb->addValue(q.field(QStringLiteral("DESC_CAIXA")).asString(), q.field(QStringLiteral("COD_CAIXA")).asString());
@@ -177,9 +170,7 @@ void TFrImportaArquivo::BuImportarLancamentosClick()
 
     ImportacaoExtrato::Pedido p;
     p.caixa = escolhido.toInt();
-    bool ok = false;
-    const int usuario = DM->CodUsu.trimmed().toInt(&ok);
-    p.usuario = ok ? usuario : 1;
+    p.usuario = CamposCaixa::usuario();
     p.agora = Clock::now();
     p.conta = ui_->EdConta->text().trimmed();
     p.contaVista = ImportacaoExtrato::contaGravada(p.caixa);

@@ -7,7 +7,9 @@
 #include "base/ui/FieldLinks.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/ValueCombo.h"
+#include "base/ui/CaixaTotal.h"
 #include "cashbook/ArvorePlanoContas.h"
+#include "cashbook/CamposCaixa.h"
 #include "cashbook/MovimentosCaixa.h"
 #include "cashbook/UnCadCaixa.h"
 #include "cashbook/UnCadPlanoContas.h"
@@ -21,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-const QColor SomenteLeitura(255, 255, 225);   // 14811135
 
 struct Conta {
     int codigo;
@@ -61,8 +61,8 @@ TFrMovLanc::TFrMovLanc(QWidget* parent)
                                        QStringLiteral("NOME_USU"));
     ui_->CbUsuario->setEnabled(false);
     QPalette p = ui_->CbTipo->palette();
-    p.setColor(QPalette::Base, SomenteLeitura);
-    p.setColor(QPalette::Button, SomenteLeitura);
+    p.setColor(QPalette::Base, CaixaTotal::fundo());
+    p.setColor(QPalette::Button, CaixaTotal::fundo());
     ui_->CbTipo->setPalette(p);
     // a changed type makes its amount box the editable one
     connect(ui_->CbTipo, &ValueCombo::valueChosen, this, [this] { aplicaValores(false); });
@@ -101,23 +101,17 @@ void TFrMovLanc::FormClose()
 
 void TFrMovLanc::ListaCaixas()
 {
-    Query q(QStringLiteral(" SELECT COD_CAIXA, DESC_CAIXA FROM MOV_CAIXA ORDER BY DESC_CAIXA "));
-    q.open();
-    linkCaixa_->setList(q);
+    CamposCaixa::listaCaixas({linkCaixa_});
 }
 
 void TFrMovLanc::ListaTipo()
 {
-    Query q(QStringLiteral(" SELECT COD_TMOV as Cod, DESC_TMOV as DescValor FROM MOV_TIPO ORDER BY DESC_TMOV "));
-    q.open();
-    linkTipo_->setList(q);
+    CamposCaixa::listaTipos(linkTipo_);
 }
 
 void TFrMovLanc::ListaUsuario()
 {
-    Query q(QStringLiteral(" SELECT COD_USU, NOME_USU FROM Usuario ORDER BY NOME_USU "));
-    q.open();
-    linkUsuario_->setList(q);
+    CamposCaixa::listaUsuarios(linkUsuario_);
 }
 
 void TFrMovLanc::ListaPlanoContas()
@@ -155,7 +149,7 @@ void TFrMovLanc::editavel(QLineEdit* e, bool sim)
 {
     e->setReadOnly(!sim);
     QPalette p = e->palette();
-    p.setColor(QPalette::Base, sim ? palette().color(QPalette::Base) : SomenteLeitura);
+    p.setColor(QPalette::Base, sim ? palette().color(QPalette::Base) : CaixaTotal::fundo());
     e->setPalette(p);
     e->setFocusPolicy(sim ? Qt::StrongFocus : Qt::ClickFocus);
 }
@@ -182,12 +176,7 @@ void TFrMovLanc::ListarMovimento()
     QrTbLanc.open(QStringLiteral("WHERE ID_MOVCONTAS = :id"), {{QStringLiteral("id"), Tag > 0 ? Tag : -1}});
     if (QrTbLanc.isEmpty()) {
         QrTbLanc.append();
-        bool ok = false;
-        const int usuario = DM->CodUsu.trimmed().toInt(&ok);
-        QrTbLanc.setField(QStringLiteral("COD_USU"), ok ? usuario : 1);
-        QrTbLanc.setField(QStringLiteral("Dthora"), Clock::now());
-        QrTbLanc.setField(QStringLiteral("DTACONTA"), Clock::today());
-        QrTbLanc.setField(QStringLiteral("COD_TMOV"), ui_->CbTipo->property("Tag").toInt());
+        CamposCaixa::valoresNovos(QrTbLanc, ui_->CbTipo->property("Tag").toInt());
         DadosUltimoLancamento();
     } else {
         QrTbLanc.edit();

@@ -7,6 +7,8 @@
 #include "base/ui/Dialogs.h"
 #include "base/ui/FieldLinks.h"
 #include "base/ui/ValueCombo.h"
+#include "base/ui/CaixaTotal.h"
+#include "cashbook/CamposCaixa.h"
 #include "core/UnDm.h"
 #include "ui_UnMovTransfere.h"
 
@@ -14,8 +16,6 @@
 #include <QVariant>
 
 namespace {
-
-const QColor SomenteLeitura(255, 255, 225);   // 14811135
 
 const char* const Colunas[] = {"COD_USU",  "Dthora",     "DTACONTA", "COD_TMOV", "HISTORICO", "NRODOCUMENTO",
                                "VLRENTRADA", "VLRSAIDA", "Obs",      "COD_CAIXA", "COD_ORI",  "ID_PLANOCONTAS"};
@@ -59,8 +59,8 @@ TFrMovTransferencia::TFrMovTransferencia(QWidget* parent)
                                        QStringLiteral("NOME_USU"));
     ui_->CbUsuario->setEnabled(false);
     QPalette p = ui_->CbTipo->palette();
-    p.setColor(QPalette::Base, SomenteLeitura);
-    p.setColor(QPalette::Button, SomenteLeitura);
+    p.setColor(QPalette::Base, CaixaTotal::fundo());
+    p.setColor(QPalette::Button, CaixaTotal::fundo());
     ui_->CbTipo->setPalette(p);
     ui_->BuExcluir->setEnabled(false);
     auto clique = [this](QAbstractButton* b, void (TFrMovTransferencia::*fn)()) {
@@ -98,24 +98,17 @@ void TFrMovTransferencia::FormClose()
 void TFrMovTransferencia::ListaCaixas()
 {
     // both lists from one reading
-    Query q(QStringLiteral(" SELECT COD_CAIXA, DESC_CAIXA FROM MOV_CAIXA ORDER BY DESC_CAIXA "));
-    q.open();
-    linkCaixa_->setList(q);
-    linkCaixa2_->setList(q);
+    CamposCaixa::listaCaixas({linkCaixa_, linkCaixa2_});
 }
 
 void TFrMovTransferencia::ListaTipo()
 {
-    Query q(QStringLiteral(" SELECT COD_TMOV as Cod, DESC_TMOV as DescValor FROM MOV_TIPO ORDER BY DESC_TMOV "));
-    q.open();
-    linkTipo_->setList(q);
+    CamposCaixa::listaTipos(linkTipo_);
 }
 
 void TFrMovTransferencia::ListaUsuario()
 {
-    Query q(QStringLiteral(" SELECT COD_USU, NOME_USU FROM Usuario ORDER BY NOME_USU "));
-    q.open();
-    linkUsuario_->setList(q);
+    CamposCaixa::listaUsuarios(linkUsuario_);
 }
 
 void TFrMovTransferencia::ListarMovimento()
@@ -127,12 +120,7 @@ void TFrMovTransferencia::ListarMovimento()
     QrTbLanc.close();
     QrTbLanc.open(QStringLiteral("WHERE 1 = 0"));
     QrTbLanc.append();
-    bool ok = false;
-    const int usuario = DM->CodUsu.trimmed().toInt(&ok);
-    QrTbLanc.setField(QStringLiteral("COD_USU"), ok ? usuario : 1);
-    QrTbLanc.setField(QStringLiteral("Dthora"), Clock::now());
-    QrTbLanc.setField(QStringLiteral("DTACONTA"), Clock::today());
-    QrTbLanc.setField(QStringLiteral("COD_TMOV"), ui_->CbTipo->property("Tag").toInt());
+    CamposCaixa::valoresNovos(QrTbLanc, ui_->CbTipo->property("Tag").toInt());
 }
 
 bool TFrMovTransferencia::recusa(const QString& texto, QWidget* foco)

@@ -1,6 +1,12 @@
 #include "portfolio/CampoCliente.h"
 
 #include "base/db/Query.h"
+#include "base/ui/FormRegistry.h"
+#include "base/ui/PopupMenu.h"
+#include "core/UnPesquisa.h"
+
+#include <QKeySequence>
+#include <QLineEdit>
 
 namespace CampoCliente {
 
@@ -43,6 +49,26 @@ QString nome(qint64 cod)
     q.setParam(QStringLiteral("cod"), cod);
     q.open();
     return q.isEmpty() ? QString() : q.field(0).asString().trimmed();
+}
+
+QString localizar()
+{
+    TFrPesquisa& p = Forms::get<TFrPesquisa>();
+    p.Chave = QStringLiteral("COD_CLI");
+    p.Nome = QStringLiteral("nome");
+    p.Tabela = QStringLiteral("CLIENTE");
+    p.CodRetorno.clear();
+    Forms::showModal(p);
+    return p.CodRetorno;
+}
+
+PopupMenu* menuLocalizar(QWidget* form, QLineEdit* campo, const std::function<void()>& localizarClick)
+{
+    auto* m = new PopupMenu(form, QStringLiteral("PopupMenu1"));
+    m->addItem(QStringLiteral("Localizar1"), QStringLiteral("&Localiza Cliente"), QKeySequence(Qt::Key_F3),
+               localizarClick);
+    m->attach(campo);
+    return m;
 }
 
 } // namespace CampoCliente

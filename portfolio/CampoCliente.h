@@ -1,11 +1,16 @@
 #pragma once
 // Shared by the cheque and title entry forms: the client code field. A code
-// as the integer the column holds, the "no client" caption of code "00" and
-// the client read by its code.
+// as the integer the column holds, the "no client" caption of code "00", the
+// client read by its code, and the field's lookup with its pop-up menu.
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
+
+class PopupMenu;
+class QLineEdit;
+class QWidget;
 
 namespace CampoCliente {
 
@@ -28,5 +33,11 @@ struct Cliente {
 std::optional<Cliente> ler(const QString& cod);
 // The trimmed name of the client of that code; empty when there is none.
 QString nome(qint64 cod);
+
+// The lookup form over the clients, shown modally; the code chosen, empty when none was.
+QString localizar();
+// The pop-up menu "PopupMenu1" of the form's client code field: its item "Localizar1"
+// ("&Localiza Cliente", F3) runs `localizarClick`.
+PopupMenu* menuLocalizar(QWidget* form, QLineEdit* campo, const std::function<void()>& localizarClick);
 
 } // namespace CampoCliente

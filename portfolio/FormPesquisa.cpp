@@ -9,6 +9,7 @@
 #include "base/ui/Form.h"
 #include "base/ui/MaskEdit.h"
 #include "base/ui/ValueCombo.h"
+#include "base/ui/CaixaTotal.h"
 #include "core/UnDm.h"
 
 #include <QHeaderView>
@@ -102,16 +103,8 @@ void FormPesquisa::setMoeda(const QStringList& campos)
 
 void FormPesquisa::addTotal(QLineEdit* caixa, const QString& campo)
 {
-    estiloTotal(caixa);
+    CaixaTotal::estilo(caixa);
     totais_.push_back({caixa, campo});
-}
-
-void FormPesquisa::estiloTotal(QLineEdit* caixa)
-{
-    caixa->setReadOnly(true);
-    caixa->setFocusPolicy(Qt::NoFocus);
-    caixa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caixa->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(255, 255, 225); }"));
 }
 
 void FormPesquisa::fechar()

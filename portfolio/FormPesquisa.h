@@ -114,9 +114,6 @@ public:
     bool imprimir(report::Report& relatorio);
     void excel();
 
-    // Paints a read-only total box as the forms do (RGB 255,255,225).
-    static void estiloTotal(QLineEdit* caixa);
-
 signals:
     // a double click on any grid (the forms click "Alterar")
     void duploClique();

@@ -10,6 +10,7 @@
 #include "base/ui/FieldLinks.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/PopupMenu.h"
+#include "base/ui/CaixaTotal.h"
 #include "core/Mensagem.h"
 #include "core/Numeracao.h"
 #include "core/RotData.h"
@@ -17,7 +18,6 @@
 #include "core/UnCadastroGeral.h"
 #include "core/UnCadastroSituacoes.h"
 #include "core/UnDm.h"
-#include "core/UnPesquisa.h"
 #include "portfolio/CalculoJuro.h"
 #include "portfolio/CampoCliente.h"
 #include "portfolio/LimiteCliente.h"
@@ -56,12 +56,7 @@ const QString FmtLimite = QStringLiteral("#,#0.00;(#,#0.00)");
 const QString FmtReais = QStringLiteral("R$ #,#0.00");
 
 // a code as the integer the column holds (a text that is no number stays text)
-QVariant codigo(const QString& texto)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant(texto.trimmed());
-}
+using CampoCliente::codigo;
 
 int numero(const QString& texto)
 {
@@ -183,20 +178,14 @@ void TFrCheque::ligarControles()
     CdListaJuroCliHoje.addColumn(QStringLiteral("ValorMulta"), ColType::Money, QStringLiteral("Valor Multa"), 10);
     CdListaJuroCliHoje.addColumn(QStringLiteral("ValorFinal"), ColType::Money, QStringLiteral("Valor Final"), 12);
     u.RzDBGrid2->setTable(&CdListaJuroCliHoje);
-    const QString amarelo = QStringLiteral("background-color: rgb(255,255,225);");
     for (QLineEdit* e : {u.EdTotalNCheques, u.EdTotalValor, u.EdTotJuroValor, u.EdTotJuroQtd, u.EdTotJuroTaxa,
                          u.EdTotJuroJuro, u.EdTotJuroMulta, u.EdTotJuroFinal}) {
-        e->setStyleSheet(amarelo);
-        e->setFocusPolicy(Qt::NoFocus);
+        CaixaTotal::estilo(e);
         e->setMaximumWidth(140);
-        e->setAlignment(Qt::AlignRight);
     }
 
     // menus and keys
-    pmCliente_ = new PopupMenu(this, QStringLiteral("PopupMenu1"));
-    pmCliente_->addItem(QStringLiteral("Localizar1"), QStringLiteral("&Localiza Cliente"), QKeySequence(Qt::Key_F3),
-                        [this] { LocalizarClienteClick(); });
-    pmCliente_->attach(u.EdCodCli);
+    pmCliente_ = CampoCliente::menuLocalizar(this, u.EdCodCli, [this] { LocalizarClienteClick(); });
     pmLeitora_ = new PopupMenu(this, QStringLiteral("PmLeitora"));
     pmLeitora_->addItem(QStringLiteral("Leitora1"), QStringLiteral("Leitora"), QKeySequence(Qt::Key_F5),
                         [this] { Leitora1Click(); });
@@ -420,15 +409,10 @@ void TFrCheque::EdCodCliExit()
 
 void TFrCheque::LocalizarClienteClick()
 {
-    TFrPesquisa& p = Forms::get<TFrPesquisa>();
-    p.Chave = QStringLiteral("COD_CLI");
-    p.Nome = QStringLiteral("nome");
-    p.Tabela = QStringLiteral("CLIENTE");
-    p.CodRetorno.clear();
-    Forms::showModal(p);
-    if (p.CodRetorno.isEmpty())
+    const QString cod = CampoCliente::localizar();
+    if (cod.isEmpty())
         return;
-    ui_->EdCodCli->setText(p.CodRetorno);
+    ui_->EdCodCli->setText(cod);
     EdCodCliExit();
     ui_->EdBan->setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,7 @@
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FormRegistry.h"
+#include "base/ui/CaixaTotal.h"
 #include "core/Mensagem.h"
 #include "core/RotData.h"
 #include "core/UnDm.h"
@@ -78,9 +79,8 @@ TFrDeposito::TFrDeposito(QWidget* parent) : Form(parent), ui_(std::make_unique<U
     ui_->setupUi(this);
     for (MaskEdit* e : {ui_->DtIni, ui_->DtFim, ui_->MeDtEmiINI, ui_->MeDtEmiFIM})
         e->setMask(MascaraData);
-    const QString amarelo = QStringLiteral("QLineEdit { background: rgb(255,255,225); }");
-    ui_->EdTotalPendentes->setStyleSheet(amarelo);
-    ui_->EdTotalDepositar->setStyleSheet(amarelo);
+    CaixaTotal::estilo(ui_->EdTotalPendentes);
+    CaixaTotal::estilo(ui_->EdTotalDepositar);
 
     ListaEscolha::Controles c;
     c.gradeOrigem = ui_->GrPendentes;

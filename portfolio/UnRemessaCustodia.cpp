@@ -7,6 +7,7 @@
 #include "base/db/WriteTransaction.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
+#include "base/ui/CaixaTotal.h"
 #include "core/Mensagem.h"
 #include "core/Numeracao.h"
 #include "core/UnDm.h"
@@ -99,9 +100,8 @@ TFrRemessaCustodia::TFrRemessaCustodia(QWidget* parent) : Form(parent), ui_(std:
     // a click on a column title sorts the list; no order is chosen at first
     ui_->GrCheques->setSortingEnabled(true);
     ui_->GrCheques->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    const QString amarelo = QStringLiteral("QLineEdit { background: rgb(255,255,225); }");
-    ui_->EdNCheques->setStyleSheet(amarelo);
-    ui_->EdValorTotal->setStyleSheet(amarelo);
+    CaixaTotal::estilo(ui_->EdNCheques);
+    CaixaTotal::estilo(ui_->EdValorTotal);
     // agency and account are INTEGER columns: digits only, also when pasted
     const QRegularExpression digitos(QStringLiteral("[0-9]*"));
     ui_->EdAgencia->setValidator(new QRegularExpressionValidator(digitos, ui_->EdAgencia));

@@ -8,13 +8,13 @@
 #include "base/ui/FieldLinks.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/PopupMenu.h"
+#include "base/ui/CaixaTotal.h"
 #include "core/Mensagem.h"
 #include "core/Numeracao.h"
 #include "core/RotData.h"
 #include "core/UnCadOrigem.h"
 #include "core/UnCadastroGeral.h"
 #include "core/UnDm.h"
-#include "core/UnPesquisa.h"
 #include "portfolio/AvisoDevolvidos.h"
 #include "portfolio/CalculoJuro.h"
 #include "portfolio/CampoCliente.h"
@@ -132,20 +132,14 @@ void TFrTitulo::ligarControles()
     CdListaJuroCliHoje.addColumn(QStringLiteral("ValorMulta"), ColType::Money, QStringLiteral("Valor Multa"), 13);
     CdListaJuroCliHoje.addColumn(QStringLiteral("ValorFinal"), ColType::Money, QStringLiteral("Valor Final"), 16);
     u.RzDBGrid2->setTable(&CdListaJuroCliHoje);
-    const QString amarelo = QStringLiteral("background-color: rgb(255,255,225);");
     for (QLineEdit* e : {u.EdTotalNTitulos, u.EdTotalValor, u.EdTotJuroValor, u.EdTotJuroQtd, u.EdTotJuroTaxa,
                          u.EdTotJuroJuro, u.EdTotJuroMulta, u.EdTotJuroFinal}) {
-        e->setStyleSheet(amarelo);
-        e->setFocusPolicy(Qt::NoFocus);
+        CaixaTotal::estilo(e);
         e->setMaximumWidth(140);
-        e->setAlignment(Qt::AlignRight);
     }
 
     // menu and keys
-    pmCliente_ = new PopupMenu(this, QStringLiteral("PopupMenu1"));
-    pmCliente_->addItem(QStringLiteral("Localizar1"), QStringLiteral("&Localiza Cliente"), QKeySequence(Qt::Key_F3),
-                        [this] { LocalizarClienteClick(); });
-    pmCliente_->attach(u.EdCodCli);
+    pmCliente_ = CampoCliente::menuLocalizar(this, u.EdCodCli, [this] { LocalizarClienteClick(); });
 
     // enter and exit handlers
     FocusHandlers& h = focusHandlers();
@@ -329,15 +323,10 @@ void TFrTitulo::EdCodCliExit()
 
 void TFrTitulo::LocalizarClienteClick()
 {
-    TFrPesquisa& p = Forms::get<TFrPesquisa>();
-    p.Chave = QStringLiteral("COD_CLI");
-    p.Nome = QStringLiteral("nome");
-    p.Tabela = QStringLiteral("CLIENTE");
-    p.CodRetorno.clear();
-    Forms::showModal(p);
-    if (p.CodRetorno.isEmpty())
+    const QString cod = CampoCliente::localizar();
+    if (cod.isEmpty())
         return;
-    ui_->EdCodCli->setText(p.CodRetorno);
+    ui_->EdCodCli->setText(cod);
     EdCodCliExit();
     ui_->EdDocNum->setFocus(Qt::OtherFocusReason);
 }

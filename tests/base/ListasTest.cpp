@@ -1,6 +1,7 @@
 // Edges of the fast paths under the lists: LIKE read once per statement, the
 // sort keys of the PTBR order, dates kept as stored text until read.
 
+#include "FusoHorario.h"
 #include "TestEnv.h"
 #include "base/DateCodec.h"
 #include "base/db/Connection.h"
@@ -277,11 +278,8 @@ TEST(MemTableDates, StoredTextsReadBackAsDates)
 
 TEST(MemTableDates, ReadAsTheCodecReadsThemWhereSummerTimeSkipsMidnight)
 {
-    const QByteArray oldTz = qgetenv("TZ");
-    const bool hadTz = qEnvironmentVariableIsSet("TZ");
-    qputenv("TZ", "America/Sao_Paulo");
-    tzset();
     {
+        FusoHorario fuso("America/Sao_Paulo");
         TestEnv env;
         env.createDm();
         const QStringList texts = {"2018-11-03 23:59:59", "2018-11-04 00:00:00", "2018-11-04 00:30:00",
@@ -308,11 +306,6 @@ TEST(MemTableDates, ReadAsTheCodecReadsThemWhereSummerTimeSkipsMidnight)
         for (int r = 0; r < loaded.rowCount(); ++r)
             EXPECT_EQ(loaded.value(r, 0).toString(), QString::number(r));
     }
-    if (hadTz)
-        qputenv("TZ", oldTz);
-    else
-        qunsetenv("TZ");
-    tzset();
 }
 
 TEST(MemTableDates, TakingTheRowsOverGivesTheSameTable)

@@ -1,6 +1,7 @@
 // Typed binding: what a record stores for a value of each column type, and
 // what the links write and show, read back from the database file.
 
+#include "FusoHorario.h"
 #include "Consultas.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
@@ -19,29 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A zone of its own for one test (the summer time of São Paulo skipped the
-// midnight of 2018-11-04).
-class Zona {
-public:
-    explicit Zona(const char* tz) : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~Zona()
-    {
-        if (had_)
-            qputenv("TZ", old_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray old_;
-    bool had_;
-};
 
 const char* const Tabela = "CREATE TABLE Tipos (ID INTEGER PRIMARY KEY, D DATE, DT DATETIME, T TIME, V MONEY, "
                            "N INTEGER, B BIT, TX TEXT(20) COLLATE PTBR, TN TEXT(20) COLLATE PTBR NOT NULL DEFAULT 'x')";
@@ -159,7 +137,7 @@ TEST_F(TypedBinding, EachColumnTypeStoresWhatConvertsAndRefusesTheRest)
 
 TEST_F(TypedBinding, DatesAreTheSameWhereSummerTimeSkipsMidnight)
 {
-    Zona zona("America/Sao_Paulo");
+    FusoHorario zona("America/Sao_Paulo");
     // the zone is in force: its midnight of 2018-11-04 does not exist
     const QDateTime meiaNoite(QDate(2018, 11, 4), QTime(0, 0));
     EXPECT_TRUE(!meiaNoite.isValid() || meiaNoite.time() != QTime(0, 0));
@@ -308,7 +286,7 @@ TEST_F(TypedLinks, ADateIsTheMaskedEditAndAnEmptyMaskIsNoDate)
     MaskEdit data;
     new DateLink(&fonte, QStringLiteral("D"), &data);
     env.exec(QStringLiteral("UPDATE Tipos SET D = '2018-11-04 00:00:00'"));
-    Zona zona("America/Sao_Paulo");
+    FusoHorario zona("America/Sao_Paulo");
     abre();
     EXPECT_EQ(data.editText(), QStringLiteral("04/11/2018"));
     data.selectAll();

@@ -1,14 +1,11 @@
 // The main window's cash-book action opens the cash book.
 
+#include "JanelaPrincipal.h"
 #include "ScriptedForms.h"
-#include "TestEnv.h"
 #include "base/Clock.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/ValueCombo.h"
 #include "cashbook/MovContas.h"
-#include "app/RegistroForms.h"
-#include "core/UnAtualiza.h"
-#include "core/UnMenu.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -17,16 +14,11 @@
 TEST(MenuCaixa, TheCashActionOpensTheCashBookWithTagZero)
 {
     ScopedClock relogio(QDate(2024, 3, 15), QTime(10, 30));
-    TFrMenu::esperaAoFechar = 0;
-    RegistrarForms();
-    TestEnv env;
-    env.createDm();
-    AtualizarBd(false);
+    JanelaPrincipal janela;
     ScriptedForms forms;
     {
-        TFrMenu m;
-        m.show();
-        ASSERT_TRUE(m.acao("AcCadCaixa")->isEnabled());
+        auto m = JanelaPrincipal::abrir();
+        ASSERT_TRUE(m->acao("AcCadCaixa")->isEnabled());
         Forms::get<TFrMovContas>().Tag = 5;
         int tag = -1;
         QString caixas;
@@ -35,10 +27,9 @@ TEST(MenuCaixa, TheCashActionOpensTheCashBookWithTagZero)
             caixas = Drive::child<ValueCombo>(&f, "CbCaixa")->itemText(1);
             Drive::click(Drive::child<QPushButton>(&f, "BuFechar"));
         });
-        m.acao("AcCadCaixa")->trigger();
+        m->acao("AcCadCaixa")->trigger();
         EXPECT_EQ(forms.shown, QStringList{QStringLiteral("FrMovContas")});
         EXPECT_EQ(tag, 0);
         EXPECT_EQ(caixas, QStringLiteral("Caixa"));
     }
-    Forms::destroyAll();
 }

@@ -1,3 +1,4 @@
+#include "FusoHorario.h"
 #include "cashbook/PXOFXReader.h"
 
 #include <QFile>
@@ -383,15 +384,10 @@ TEST(PXOFXReader, Files)
 // São Paulo skipped midnight reads as that day.
 TEST(PXOFXReader, DatesIgnoreTheTimeZone)
 {
-    const QByteArray antes = qgetenv("TZ");
-    qputenv("TZ", "America/Sao_Paulo");
-    tzset();
-    const TOFXLeitura r = LerExtrato(uma("<DTPOSTED>20181104000000[-3:BRT]\r\n<TRNAMT>1\r\n"));
-    if (antes.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", antes);
-    tzset();
+    const TOFXLeitura r = [] {
+        FusoHorario fuso("America/Sao_Paulo");
+        return LerExtrato(uma("<DTPOSTED>20181104000000[-3:BRT]\r\n<TRNAMT>1\r\n"));
+    }();
     ASSERT_EQ(r.situacao, TOFXLeitura::Lido);
     ASSERT_EQ(r.extrato.Items.size(), 1);
     EXPECT_EQ(r.extrato.Items[0].MovDate, QDate(2018, 11, 4));

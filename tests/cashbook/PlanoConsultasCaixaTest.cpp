@@ -8,6 +8,7 @@
 #include "cashbook/MovContas.h"
 #include "cashbook/UnMovLanc.h"
 #include "BancoAtualizado.h"
+#include "PlanoConsulta.h"
 #include "core/Indices.h"
 
 #include <QRegularExpression>
@@ -17,35 +18,12 @@
 
 namespace {
 
-QStringList executadas(sqlite3* db, const std::function<void()>& f)
-{
-    QStringList sqls;
-    auto cb = [](unsigned, void* ctx, void* p, void*) -> int {
-        if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
-            static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
-        return 0;
-    };
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, cb, &sqls);
-    f();
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
-    return sqls;
-}
+using PlanoConsulta::executadas;
 
 QStringList leituras(sqlite3* db, const QString& sql)
 {
     static const QRegularExpression scan(QStringLiteral("^SCAN (MOVCONTAS|m)\\b"), QRegularExpression::CaseInsensitiveOption);
-    sqlite3_stmt* st = nullptr;
-    const QByteArray texto = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
-    if (sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return {QStringLiteral("erro: ") + QString::fromUtf8(sqlite3_errmsg(db))};
-    QStringList r;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString d = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-        if (scan.match(d).hasMatch())
-            r << d;
-    }
-    sqlite3_finalize(st);
-    return r;
+    return PlanoConsulta::varreduras(db, sql, scan);
 }
 
 } // namespace

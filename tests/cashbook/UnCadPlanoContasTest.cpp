@@ -2,6 +2,7 @@
 // chart, read back from the file.
 
 #include "Consultas.h"
+#include "Digitar.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "base/db/MemTableModel.h"
@@ -51,15 +52,7 @@ protected:
     }
     static QLineEdit* ed(Form& f, const char* n) { return child<QLineEdit>(&f, n); }
     static QPushButton* bu(Form& f, const char* n) { return child<QPushButton>(&f, n); }
-    static void digita(QLineEdit* e, const QString& texto)
-    {
-        Drive::focus(e);
-        e->selectAll();
-        if (texto.isEmpty())
-            Drive::key(e, Qt::Key_Backspace);
-        else
-            Drive::type(e, texto);
-    }
+    static void digita(QLineEdit* e, const QString& texto) { Drive::digita(e, texto); }
     QStringList conta(const QString& mascara)
     {
         return Consulta::linhas(QStringLiteral("SELECT MASC_CDC, DESC_CDC, NIVEL_CDC, ATIVO_CDC, CONTAMAE, CONTASISTEMA "

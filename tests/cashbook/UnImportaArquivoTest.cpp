@@ -4,8 +4,10 @@
 
 #include "BancoAtualizado.h"
 #include "Consultas.h"
+#include "PlanoConsulta.h"
 #include "FusoHorario.h"
 #include "ScriptedForms.h"
+#include "DuasInstalacoes.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
 #include "base/DateCodec.h"
@@ -534,31 +536,13 @@ TEST_F(ImportaArquivoTest, TwoInstallationsCannotImportOneFileTwice)
     for (const TOFXItem& i : l.extrato.Items)
         p.lancamentos.push_back({i.MovDate, i.Desc, i.Document, i.Value});
 
-    const QString arquivo = env.path("Cheques.her");
-    std::atomic<int> prontos{0};
-    std::vector<std::string> erros(2);
     std::vector<int> gravados(2, -1);
-    auto instalacao = [&](int n) {
-        try {
-            Connection c(QStringLiteral("instalacao-%1").arg(n));
-            c.setDatabaseFile(arquivo);
-            c.setPassword(QString::fromLatin1(TestEnv::Senha));
-            c.open();
-            ++prontos;
-            while (prontos.load() < 2)
-                std::this_thread::yield();
-            WriteTransaction t(&c);
-            std::this_thread::yield();
-            gravados[size_t(n)] = ImportacaoExtrato::importar(t, p).gravados;
-            t.commit();
-        } catch (const std::exception& e) {
-            erros[size_t(n)] = e.what();
-        }
-    };
-    std::thread a(instalacao, 0);
-    std::thread b(instalacao, 1);
-    a.join();
-    b.join();
+    const std::vector<std::string> erros = duasInstalacoes(env.path("Cheques.her"), [&](int n, Connection& c) {
+        WriteTransaction t(&c);
+        std::this_thread::yield();
+        gravados[size_t(n)] = ImportacaoExtrato::importar(t, p).gravados;
+        t.commit();
+    });
     EXPECT_EQ(erros[0], "");
     EXPECT_EQ(erros[1], "");
     // one wrote the five lines, the other found them all
@@ -622,15 +606,7 @@ TEST_F(ImportaArquivoTest, TheImportReadsMovementsThroughAnIndex)
 {
     Indices::CriarIndices();   // as the start-up makes them after the schema steps
     sqlite3* db = env.dm().ADOConnection1.handle();
-    QStringList sqls;
-    auto cb = [](unsigned, void* ctx, void* p, void*) -> int {
-        if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
-            static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
-        return 0;
-    };
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, cb, &sqls);
-    importaArquivo(Marco, 2);
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    const QStringList sqls = PlanoConsulta::executadas(db, [&] { importaArquivo(Marco, 2); });
     ASSERT_EQ(contaMovimentos(), 5);
     static const QRegularExpression scan(QStringLiteral("^SCAN MOVCONTAS\\b"), QRegularExpression::CaseInsensitiveOption);
     int leituras = 0;
@@ -638,14 +614,8 @@ TEST_F(ImportaArquivoTest, TheImportReadsMovementsThroughAnIndex)
         if (!sql.contains(QLatin1String("FROM MOVCONTAS"), Qt::CaseInsensitive))
             continue;
         ++leituras;
-        sqlite3_stmt* st = nullptr;
-        const QByteArray texto = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
-        ASSERT_EQ(sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString d = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-            EXPECT_FALSE(scan.match(d).hasMatch()) << sql.toStdString() << " -> " << d.toStdString();
-        }
-        sqlite3_finalize(st);
+        EXPECT_EQ(PlanoConsulta::varreduras(db, sql, scan).join(QStringLiteral(" / ")).toStdString(), "")
+            << sql.toStdString();
     }
     EXPECT_EQ(leituras, 1);
 }

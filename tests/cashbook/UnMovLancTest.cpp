@@ -1,6 +1,7 @@
 // Movements and transfers of the cash book, read back from the file.
 
 #include "Consultas.h"
+#include "Digitar.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
@@ -35,15 +36,7 @@ void escolhe(ValueCombo* cb, const QVariant& valor)
     emit cb->activated(i);
 }
 
-void digita(QLineEdit* e, const QString& texto)
-{
-    Drive::focus(e);
-    e->selectAll();
-    if (texto.isEmpty())
-        Drive::key(e, Qt::Key_Backspace);
-    else
-        Drive::type(e, texto);
-}
+using Drive::digita;
 
 class MovLancTest : public ::testing::Test {
 protected:

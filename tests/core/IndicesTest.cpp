@@ -4,6 +4,7 @@
 
 #include "BancoAtualizado.h"
 #include "Consultas.h"
+#include "PlanoConsulta.h"
 #include "TestEnv.h"
 #include "base/db/DbError.h"
 #include "base/db/Query.h"
@@ -166,46 +167,14 @@ TEST(IndicesSemPassos, AFileBeforeTheStepsGetsWhatFitsIt)
 
 namespace {
 
-// The text of every statement that runs on the connection while f runs.
-QStringList statementsOf(sqlite3* db, const std::function<void()>& f)
-{
-    QStringList sqls;
-    auto cb = [](unsigned, void* ctx, void* p, void*) -> int {
-        const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
-        if (s)
-            static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
-        return 0;
-    };
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, cb, &sqls);
-    try {
-        f();
-    } catch (...) {
-        sqlite3_trace_v2(db, 0, nullptr, nullptr);
-        throw;
-    }
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
-    return sqls;
-}
+using PlanoConsulta::executadas;
 
 // The lines of the plan that read a whole big table.
 QStringList fullScans(const QString& sql)
 {
     static const QRegularExpression scan(QStringLiteral("^SCAN (Cheque|LogCheque|TITULO|MOVCONTAS)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
-    // on the handle itself: the parameters stay unbound, as the plan does not depend on them
-    sqlite3* db = DM->ADOConnection1.handle();
-    sqlite3_stmt* st = nullptr;
-    const QByteArray texto = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
-    if (sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return {QStringLiteral("erro: ") + QString::fromUtf8(sqlite3_errmsg(db))};
-    QStringList r;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString detalhe = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-        if (scan.match(detalhe).hasMatch())
-            r << detalhe;
-    }
-    sqlite3_finalize(st);
-    return r;
+    return PlanoConsulta::varreduras(DM->ADOConnection1.handle(), sql, scan);
 }
 
 } // namespace
@@ -253,12 +222,12 @@ TEST_F(IndicesDoBanco, TheMainRoadNeverScansABigTable)
     {
         TFrMenu m;
         sqlite3* db = env.dm().ADOConnection1.handle();
-        const QStringList dia = statementsOf(db, [&] { m.listaChequeDia(); });
+        const QStringList dia = executadas(db, [&] { m.listaChequeDia(); });
         ASSERT_EQ(dia.size(), 1);
         EXPECT_FALSE(dia.first().contains(QLatin1String("DateValue"), Qt::CaseInsensitive)) << dia.first().toStdString();
         estrada << dia;
         WriteTransaction t(&env.dm().ADOConnection1);
-        const QStringList numero = statementsOf(db, [&] { env.dm().getCodOperacaoLOG(t); });
+        const QStringList numero = executadas(db, [&] { env.dm().getCodOperacaoLOG(t); });
         ASSERT_EQ(numero.size(), 1);
         estrada << numero;
     }

@@ -3,6 +3,7 @@
 
 #include "BancoAtualizado.h"
 #include "Consultas.h"
+#include "DuasInstalacoes.h"
 #include "TestEnv.h"
 #include "base/db/DbError.h"
 #include "base/db/Query.h"
@@ -83,41 +84,21 @@ TEST(Numeracao, TwoWritersOnOneFileNeverShareANumber)
     TestEnv env;
     usaBancoAtualizado(env);
     env.createDm();
-    const QString arquivo = env.path("Cheques.her");
     constexpr int Operacoes = 40;
-    std::atomic<int> prontos{0};
-    std::vector<std::string> erros(2);
-
-    auto escritor = [&](int n) {
-        try {
-            Connection c(QStringLiteral("instalacao-%1").arg(n));
-            c.setDatabaseFile(arquivo);
-            c.setPassword(QString::fromLatin1(TestEnv::Senha));
-            c.open();
-            // start together, so the writes overlap
-            ++prontos;
-            while (prontos.load() < 2)
-                std::this_thread::yield();
-            for (int i = 0; i < Operacoes; ++i) {
-                WriteTransaction t(&c);
-                const qint64 op = Numeracao::proximo(t, Numerado::OperacaoLog);
-                std::this_thread::yield();   // the other one would read the same maximum now
-                for (int linha = 0; linha < 2; ++linha) {
-                    Query ins(QStringLiteral("INSERT INTO LogCheque (Destino, COD_OPERACAO) VALUES (:d, :op)"), &c);
-                    ins.setParam("d", QStringLiteral("instalação %1").arg(n));
-                    ins.setParam("op", op);
-                    ins.exec();
-                }
-                t.commit();
+    const std::vector<std::string> erros = duasInstalacoes(env.path("Cheques.her"), [&](int n, Connection& c) {
+        for (int i = 0; i < Operacoes; ++i) {
+            WriteTransaction t(&c);
+            const qint64 op = Numeracao::proximo(t, Numerado::OperacaoLog);
+            std::this_thread::yield();   // the other one would read the same maximum now
+            for (int linha = 0; linha < 2; ++linha) {
+                Query ins(QStringLiteral("INSERT INTO LogCheque (Destino, COD_OPERACAO) VALUES (:d, :op)"), &c);
+                ins.setParam("d", QStringLiteral("instalação %1").arg(n));
+                ins.setParam("op", op);
+                ins.exec();
             }
-        } catch (const std::exception& e) {
-            erros[size_t(n)] = e.what();
+            t.commit();
         }
-    };
-    std::thread a(escritor, 0);
-    std::thread b(escritor, 1);
-    a.join();
-    b.join();
+    });
     EXPECT_EQ(erros[0], "");
     EXPECT_EQ(erros[1], "");
 

@@ -1,3 +1,4 @@
+#include "FusoHorario.h"
 #include "ScriptedDialogs.h"
 #include "TestEnv.h"
 #include "base/DateCodec.h"
@@ -56,35 +57,9 @@ TEST(RotData, ValidaDataShowsOneBoxForBadDates)
     EXPECT_TRUE(dlg.messages.empty());
 }
 
-namespace {
-
-// The zone whose summer time began at midnight of 2018-11-04, for one test.
-class FusoSaoPaulo {
-public:
-    FusoSaoPaulo() : tinha_(qEnvironmentVariableIsSet("TZ")), antes_(qgetenv("TZ"))
-    {
-        qputenv("TZ", "America/Sao_Paulo");
-        tzset();
-    }
-    ~FusoSaoPaulo()
-    {
-        if (tinha_)
-            qputenv("TZ", antes_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool tinha_;
-    QByteArray antes_;
-};
-
-} // namespace
-
 TEST(RotData, DatesOfADayWhoseMidnightSummerTimeSkips)
 {
-    FusoSaoPaulo fuso;
+    FusoHorario fuso("America/Sao_Paulo");
     const QDate dia(2018, 11, 4);
     if (QDateTime(dia, QTime(0, 0)).isValid())
         GTEST_SKIP() << "the system's zone data does not skip midnight of 2018-11-04 in America/Sao_Paulo";

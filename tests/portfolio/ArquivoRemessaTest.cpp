@@ -1,3 +1,4 @@
+#include "FusoHorario.h"
 #include "portfolio/ArquivoRemessa.h"
 
 #include <gtest/gtest.h>
@@ -420,9 +421,7 @@ TEST(ArquivoRemessa, WrongInputStopsTheFileAndNamesTheCheque)
 TEST(ArquivoRemessa, DatesAcrossASkippedMidnight)
 {
     // In Sao Paulo 2018-11-04 began at 01:00; a day is still that day.
-    const QByteArray antes = qgetenv("TZ");
-    qputenv("TZ", "America/Sao_Paulo");
-    tzset();
+    FusoHorario fuso("America/Sao_Paulo");
     ChequeRemessa c = cheque();
     c.vencimento = QDate(2018, 11, 4);
     const Resultado r = GerarArquivo(convenio(), {c}, QDate(2018, 11, 4));
@@ -431,11 +430,6 @@ TEST(ArquivoRemessa, DatesAcrossASkippedMidnight)
     EXPECT_EQ(r.arquivo.mid(107 + 53, 8), "20181104");
     EXPECT_EQ(CaminhoArquivo(QStringLiteral("/p/"), QStringLiteral("748"), QDate(2018, 11, 4)),
               QStringLiteral("/p/Remessa_Banco748/MVTO0411.TXT"));
-    if (antes.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", antes);
-    tzset();
 }
 
 TEST(ArquivoRemessa, WritesTheFileInTheBanksFolderAndReplacesIt)

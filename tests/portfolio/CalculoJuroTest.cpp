@@ -1,3 +1,4 @@
+#include "FusoHorario.h"
 #include "portfolio/CalculoJuro.h"
 
 #include <gtest/gtest.h>
@@ -287,9 +288,7 @@ TEST(CalculoJuro, TitleUsesItsOwnRates)
 TEST(CalculoJuro, DaysAcrossASkippedMidnight)
 {
     // In Sao Paulo 2018-11-04 began at 01:00; whole days are still whole days.
-    const QByteArray antes = qgetenv("TZ");
-    qputenv("TZ", "America/Sao_Paulo");
-    tzset();
+    FusoHorario fuso("America/Sao_Paulo");
     struct Caso { QDate emissao, vencimento; const char* campo; QDate hoje; int dias; const char* painel; };
     const Caso casos[] = {
         {QDate(2018, 11, 3), QDate(2018, 11, 5), "Vencimento", QDate(2018, 12, 1), 2,
@@ -312,11 +311,6 @@ TEST(CalculoJuro, DaysAcrossASkippedMidnight)
         EXPECT_EQ(r.dias, c.dias);
         EXPECT_EQ(r.painelJuro, QString::fromUtf8(c.painel));
     }
-    if (antes.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", antes);
-    tzset();
 }
 
 #include "base/Formats.h"

@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "base/ui/ValueCombo.h"
 #include "BancoAtualizado.h"
+#include "PlanoConsulta.h"
 #include "core/Indices.h"
 #include "portfolio/MovimentoCheques.h"
 #include "portfolio/UnDeposito.h"
@@ -18,39 +19,13 @@
 
 namespace {
 
-QStringList statementsOf(sqlite3* db, const std::function<void()>& fn)
-{
-    QStringList sqls;
-    sqlite3_trace_v2(
-        db, SQLITE_TRACE_STMT,
-        [](unsigned, void* ctx, void* p, void*) -> int {
-            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
-            if (sql)
-                static_cast<QStringList*>(ctx)->append(QString::fromUtf8(sql));
-            return 0;
-        },
-        &sqls);
-    fn();
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
-    return sqls;
-}
+using PlanoConsulta::executadas;
 
 QStringList fullScans(sqlite3* db, const QString& sql)
 {
     static const QRegularExpression scan(QStringLiteral("^SCAN (Cheque|LogCheque)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
-    sqlite3_stmt* st = nullptr;
-    const QByteArray texto = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
-    if (sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return {QStringLiteral("erro: ") + QString::fromUtf8(sqlite3_errmsg(db))};
-    QStringList r;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString detalhe = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-        if (scan.match(detalhe).hasMatch())
-            r << detalhe;
-    }
-    sqlite3_finalize(st);
-    return r;
+    return PlanoConsulta::varreduras(db, sql, scan);
 }
 
 TEST(DepositoPlano, TheListingsAndTheMoveUseIndexes)
@@ -67,19 +42,19 @@ TEST(DepositoPlano, TheListingsAndTheMoveUseIndexes)
     QStringList sqls;
     forms.then<TFrDeposito>([&](TFrDeposito& f) {
         // the listing with the situation and without (the due dates set by default)
-        sqls << statementsOf(db, [&] { Drive::child<QPushButton>(&f, "BuListar")->click(); });
+        sqls << executadas(db, [&] { Drive::child<QPushButton>(&f, "BuListar")->click(); });
         auto* sit = Drive::child<ValueCombo>(&f, "CbSituacaoLista");
         sit->setCurrentIndex(sit->findText("Todas"));
-        sqls << statementsOf(db, [&] { Drive::child<QPushButton>(&f, "BuListar")->click(); });
+        sqls << executadas(db, [&] { Drive::child<QPushButton>(&f, "BuListar")->click(); });
     });
     Forms::showModal(Forms::get<TFrDeposito>());
     MovimentoCheques::Movimento m;
     m.cheques = {{1, 1}};
     m.codSitDestino = 2;
     m.destino = QStringLiteral("Banco");
-    sqls << statementsOf(db, [&] { MovimentoCheques::mover(m); });
+    sqls << executadas(db, [&] { MovimentoCheques::mover(m); });
     forms.then([](Form&) {});
-    sqls << statementsOf(db, [&] {
+    sqls << executadas(db, [&] {
         TFrRemessaCustodia& r = Forms::get<TFrRemessaCustodia>();
         r.DataDeposito = QDate(2024, 3, 15);
         r.COD_SIT_DESTINO = 2;

@@ -1,12 +1,8 @@
 // The main window opens the cheque form from its action and its group bar item.
 
+#include "JanelaPrincipal.h"
 #include "ScriptedForms.h"
-#include "TestEnv.h"
 #include "base/Clock.h"
-#include "base/ui/FormRegistry.h"
-#include "app/RegistroForms.h"
-#include "core/UnAtualiza.h"
-#include "core/UnMenu.h"
 #include "portfolio/UnCheque.h"
 
 #include <QAction>
@@ -18,15 +14,10 @@ namespace {
 TEST(MenuCheque, TheChequesActionAndItsGroupBarItemOpenTheChequeForm)
 {
     ScopedClock relogio{QDate(2024, 3, 15), QTime(10, 30)};
-    TestEnv env;
-    TFrMenu::esperaAoFechar = 0;
-    RegistrarForms();
-    env.createDm();
-    AtualizarBd(false);
+    JanelaPrincipal janela;
     {
         ScriptedForms forms;
-        auto m = std::make_unique<TFrMenu>();
-        m->show();
+        auto m = JanelaPrincipal::abrir();
         EXPECT_TRUE(m->acao(QStringLiteral("CadCheques"))->isEnabled());
         QString quem;
         int tag = -1;
@@ -45,7 +36,6 @@ TEST(MenuCheque, TheChequesActionAndItsGroupBarItemOpenTheChequeForm)
         EXPECT_TRUE(focoCliente);
         m.reset();
     }
-    Forms::destroyAll();
 }
 
 } // namespace

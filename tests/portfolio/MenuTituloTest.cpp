@@ -1,12 +1,8 @@
 // The main window opens the title form from its action.
 
+#include "JanelaPrincipal.h"
 #include "ScriptedForms.h"
-#include "TestEnv.h"
 #include "base/Clock.h"
-#include "base/ui/FormRegistry.h"
-#include "app/RegistroForms.h"
-#include "core/UnAtualiza.h"
-#include "core/UnMenu.h"
 #include "portfolio/UnTitulo.h"
 
 #include <QAction>
@@ -17,15 +13,10 @@ namespace {
 TEST(MenuTitulo, TheTitlesActionOpensTheTitleForm)
 {
     ScopedClock relogio{QDate(2024, 3, 15), QTime(10, 30)};
-    TestEnv env;
-    TFrMenu::esperaAoFechar = 0;
-    RegistrarForms();
-    env.createDm();
-    AtualizarBd(false);
+    JanelaPrincipal janela;
     {
         ScriptedForms forms;
-        auto m = std::make_unique<TFrMenu>();
-        m->show();
+        auto m = JanelaPrincipal::abrir();
         EXPECT_TRUE(m->acao(QStringLiteral("AcCadTitulos"))->isEnabled());
         QString quem;
         int tag = -1;
@@ -42,7 +33,6 @@ TEST(MenuTitulo, TheTitlesActionOpensTheTitleForm)
         EXPECT_TRUE(focoCliente);
         m.reset();
     }
-    Forms::destroyAll();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "BancoAtualizado.h"
 #include "Consultas.h"
 #include "FusoHorario.h"
+#include "DuasInstalacoes.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
 #include "base/db/Connection.h"
@@ -161,32 +162,15 @@ TEST_F(MovimentoTest, TwoInstallationsDepositingAtOnceGetDifferentOperationNumbe
     env.exec("DELETE FROM Cheque");
     for (int i = 1; i <= 2 * PorInstalacao; ++i)
         env.exec(QStringLiteral("INSERT INTO Cheque (id, Cheque, Valor, cod_sit) VALUES (%1, '%1', 10, 1)").arg(i));
-    std::atomic<int> prontos{0};
-    std::vector<std::string> erros(2);
     std::vector<int> ops(2 * PorInstalacao, 0);
-    auto instalacao = [&](int n) {
-        try {
-            Connection c(QStringLiteral("instalacao-%1").arg(n));
-            c.setDatabaseFile(env.path("Cheques.her"));
-            c.setPassword(QString::fromLatin1(TestEnv::Senha));
-            c.open();
-            ++prontos;
-            while (prontos.load() < 2)
-                std::this_thread::yield();
-            // one deposit per cheque, so the two keep taking numbers side by side
-            for (int i = 0; i < PorInstalacao; ++i) {
-                Movimento m = deposito({{1 + n + 2 * i, 1}});
-                m.destino = QStringLiteral("instalação %1").arg(n);
-                ops[size_t(n + 2 * i)] = MovimentoCheques::mover(m, &c);
-            }
-        } catch (const std::exception& e) {
-            erros[size_t(n)] = e.what();
+    const std::vector<std::string> erros = duasInstalacoes(env.path("Cheques.her"), [&](int n, Connection& c) {
+        // one deposit per cheque, so the two keep taking numbers side by side
+        for (int i = 0; i < PorInstalacao; ++i) {
+            Movimento m = deposito({{1 + n + 2 * i, 1}});
+            m.destino = QStringLiteral("instalação %1").arg(n);
+            ops[size_t(n + 2 * i)] = MovimentoCheques::mover(m, &c);
         }
-    };
-    std::thread a(instalacao, 0);
-    std::thread b(instalacao, 1);
-    a.join();
-    b.join();
+    });
     EXPECT_EQ(erros[0], "");
     EXPECT_EQ(erros[1], "");
     EXPECT_EQ(texto("SELECT count(DISTINCT COD_OPERACAO) FROM LogCheque"), QString::number(2 * PorInstalacao));

@@ -1,5 +1,6 @@
 #include "Consultas.h"
 #include "FusoHorario.h"
+#include "Digitar.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
@@ -44,20 +45,7 @@ QPushButton* bu(Form& f, const char* n)
     return child<QPushButton>(&f, n);
 }
 
-// the focus into a field, its text replaced as typed, and the focus on to the next field
-void poe(QLineEdit* e, const QString& t)
-{
-    Drive::focus(e);
-    if (auto* m = qobject_cast<MaskEdit*>(e)) {
-        m->setEditText(t);
-    } else {
-        e->selectAll();
-        if (t.isEmpty())
-            Drive::key(e, Qt::Key_Delete);
-        else
-            Drive::type(e, t);
-    }
-}
+using Drive::poe;
 
 class ChequeTest : public ::testing::Test {
 protected:

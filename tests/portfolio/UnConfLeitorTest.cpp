@@ -2,6 +2,7 @@
 // window's action that opens it.
 
 #include "BancoAtualizado.h"
+#include "JanelaPrincipal.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "app/RegistroForms.h"
@@ -217,15 +218,10 @@ TEST_F(ConfLeitorTest, StoredValuesOutOfTheListsShowTheDefaults)
 TEST(MenuConfLeitor, TheReaderSettingsActionOpensTheSettingsForm)
 {
     ScopedClock relogio{QDate(2024, 3, 15), QTime(10, 30)};
-    TestEnv env;
-    TFrMenu::esperaAoFechar = 0;
-    RegistrarForms();
-    env.createDm();
-    AtualizarBd(false);
+    JanelaPrincipal janela;
     {
         ScriptedForms forms;
-        auto m = std::make_unique<TFrMenu>();
-        m->show();
+        auto m = JanelaPrincipal::abrir();
         QAction* a = m->acao(QStringLiteral("AcConfLeitora"));
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->isEnabled());
@@ -235,7 +231,6 @@ TEST(MenuConfLeitor, TheReaderSettingsActionOpensTheSettingsForm)
         EXPECT_EQ(forms.shown, QStringList{QStringLiteral("FrConfLeitor")});
         m.reset();
     }
-    Forms::destroyAll();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the openers of the cheque form (a stand-in here), the report, the sheet
 // and the hand-over to the discount batches.
 
+#include "JanelaPrincipal.h"
 #include "ScriptedForms.h"
 #include "Consultas.h"
 #include "FusoHorario.h"
@@ -614,11 +615,7 @@ TEST_F(PesquisaCheque, TheMainRoadSearchesUseAnIndexOnTheCheques)
 TEST(PesquisaChequeMenu, TheMainWindowOpensTheSearchForEveryClient)
 {
     ScopedClock relogio(QDate(2024, 4, 20), QTime(10, 0));
-    TestEnv env;
-    TFrMenu::esperaAoFechar = 0;
-    RegistrarForms();
-    env.createDm();
-    AtualizarBd(false);
+    JanelaPrincipal janela;
     {
         ScriptedForms forms;
         // a client preset by the last opener is not kept
@@ -629,8 +626,7 @@ TEST(PesquisaChequeMenu, TheMainWindowOpensTheSearchForEveryClient)
             cliente = f.v_cod_cli;
             pesquisou = f.mecanismo().aberta();
         });
-        auto m = std::make_unique<TFrMenu>();
-        m->show();
+        auto m = JanelaPrincipal::abrir();
         QAction* a = m->acao(QStringLiteral("AcPesChequesRecebidos"));
         ASSERT_TRUE(a->isEnabled());
         a->trigger();
@@ -639,7 +635,6 @@ TEST(PesquisaChequeMenu, TheMainWindowOpensTheSearchForEveryClient)
         EXPECT_FALSE(pesquisou);
         m->close();
     }
-    Forms::destroyAll();
 }
 
 } // namespace

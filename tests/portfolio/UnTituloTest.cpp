@@ -1,5 +1,6 @@
 #include "Consultas.h"
 #include "FusoHorario.h"
+#include "Digitar.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "BancoAtualizado.h"
@@ -31,19 +32,7 @@ QLineEdit* ed(Form& f, const char* n) { return child<QLineEdit>(&f, n); }
 MaskEdit* me(Form& f, const char* n) { return child<MaskEdit>(&f, n); }
 QPushButton* bu(Form& f, const char* n) { return child<QPushButton>(&f, n); }
 
-void poe(QLineEdit* e, const QString& t)
-{
-    Drive::focus(e);
-    if (auto* m = qobject_cast<MaskEdit*>(e)) {
-        m->setEditText(t);
-    } else {
-        e->selectAll();
-        if (t.isEmpty())
-            Drive::key(e, Qt::Key_Delete);
-        else
-            Drive::type(e, t);
-    }
-}
+using Drive::poe;
 
 class TituloTest : public ::testing::Test {
 protected:

@@ -1,0 +1,91 @@
+// Shared by the benchmark programs: their main() and the program folder with a fresh
+// database file, so that every benchmark starts the same way. Include it, do not copy it.
+#pragma once
+
+#include "base/AppPaths.h"
+#include "base/InstallSettings.h"
+#include "base/db/Query.h"
+#include "base/ui/Dialogs.h"
+#include "core/UnDm.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <type_traits>
+#include <memory>
+
+namespace bench {
+
+// the database password of every benchmark's installation
+inline constexpr const char* Senha = "senha-do-benchmark";
+
+// every box answers Yes (or OK) at once; no file is chosen, every link and program opens
+class Respostas : public DialogService {
+public:
+    int message(const MessageRequest& r) override { return (r.buttons & Dlg::Yes) ? Dlg::Yes : Dlg::Ok; }
+    QString file(const FileRequest&) override { return {}; }
+    bool openUrl(const QUrl&) override { return true; }
+    bool startProgram(const QString&, const QStringList&) override { return true; }
+};
+
+// Points the program folder at `pasta` and writes the installation's database password;
+// returns the path of "Cheques.her" there (the caller makes the file).
+inline QString prepararPasta(const QString& pasta)
+{
+    AppPaths::setProgramFolder(pasta);
+    InstallSettings::writeDatabasePassword(QString::fromLatin1(Senha));
+    return AppPaths::file(QStringLiteral("Cheques.her"));
+}
+
+// The data module over the program folder's file, created and opened; DM points at it.
+inline std::unique_ptr<TDM> abrirDm()
+{
+    auto dm = std::make_unique<TDM>();
+    DM = dm.get();
+    dm->DataModuleCreate();
+    return dm;
+}
+
+// `total` cash-book movements over the five cash registers, spread evenly over 1,827 days
+// from 2020-01-01; a third entries, the rest exits (the caller holds the write transaction).
+inline void criarMovimentosCaixa(Query& q, int total)
+{
+    q.setSql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :total) "
+        "INSERT INTO MOVCONTAS (ID_PLANOCONTAS, COD_TMOV, COD_CAIXA, COD_USU, HISTORICO, NRODOCUMENTO, "
+        "  VLRENTRADA, VLRSAIDA, Obs, DTACONTA, Dthora) "
+        "SELECT 1 + i % 76, CASE WHEN i % 3 = 0 THEN 1 ELSE 2 END, 1 + i % 5, 1, 'Movimento número ' || i, "
+        "  'DOC ' || (i % 1000), CASE WHEN i % 3 = 0 THEN round(i % 5000 + 0.25, 2) ELSE 0 END, "
+        "  CASE WHEN i % 3 = 0 THEN 0 ELSE round(i % 700 + 0.1, 2) END, 'obs ' || (i % 17), "
+        "  date('2020-01-01', '+' || ((i - 1) * 1827 / :total) || ' days') || ' 00:00:00', "
+        "  date('2020-01-01', '+' || ((i - 1) * 1827 / :total) || ' days') || ' 10:00:00' FROM n"));
+    q.setParam(QStringLiteral("total"), total);
+    q.exec();
+}
+
+// every benchmark of the program
+inline int rodarTodos()
+{
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
+
+// main() of a benchmark: the application object (offscreen unless the caller chose a
+// platform, for a QApplication), the benchmark flags, then `corpo`, which runs the benchmarks.
+template <class App = QApplication>
+int executar(int argc, char** argv, const std::function<int()>& corpo = rodarTodos)
+{
+    if constexpr (std::is_same_v<App, QApplication>) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    App app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const int rc = corpo();
+    benchmark::Shutdown();
+    return rc;
+}
+
+} // namespace bench

@@ -1,0 +1,29 @@
+#pragma once
+// Shared by the cash-book forms: the statements of the lists their combos show
+// (registers, movement types, users), the user a movement is written by, and a new
+// movement's first values. Use it, do not repeat it.
+
+#include <QString>
+#include <initializer_list>
+
+class LookupComboLink;
+class TableRecord;
+
+namespace CamposCaixa {
+
+// the registers by name: COD_CAIXA, DESC_CAIXA
+inline const QString SqlCaixas = QStringLiteral(" SELECT COD_CAIXA, DESC_CAIXA FROM MOV_CAIXA ORDER BY DESC_CAIXA ");
+
+// The registers into every one of the links, from one reading.
+void listaCaixas(std::initializer_list<LookupComboLink*> links);
+// The movement types by name (Cod, DescValor).
+void listaTipos(LookupComboLink* link);
+// The users by name (COD_USU, NOME_USU).
+void listaUsuarios(LookupComboLink* link);
+
+// The code of the user logged in; 1 when it is no number.
+int usuario();
+// A new movement's user, date and time, day and type.
+void valoresNovos(TableRecord& r, int tipo);
+
+} // namespace CamposCaixa
