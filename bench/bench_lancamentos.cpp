@@ -4,10 +4,9 @@
 //
 //   build-rel/bin/bench_lancamentos
 
+#include "BenchComum.h"
 #include "BancoGrande.h"
-#include "base/AppPaths.h"
 #include "base/Clock.h"
-#include "base/InstallSettings.h"
 #include "base/db/Query.h"
 #include "base/db/WriteTransaction.h"
 #include "base/ui/FormRegistry.h"
@@ -18,7 +17,6 @@
 #include "core/UnAtualiza.h"
 #include "core/UnDm.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -28,9 +26,10 @@
 
 namespace {
 
+using bench::Senha;
+
 constexpr int Clientes = 2000;
 constexpr int Lancamentos = 50000;
-const char* const Senha = "senha-do-benchmark";
 
 TFrPesLancamentos* g_form = nullptr;
 
@@ -119,47 +118,40 @@ BENCHMARK(BM_Gerar360Parcelas)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    ScopedClock relogio(QDate(2021, 6, 16), QTime(8, 0));
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
-        return 1;
-    std::fprintf(stderr, "preparando o banco (%d lançamentos)...\n", Lancamentos);
-    AppPaths::setProgramFolder(pasta.path());
-    InstallSettings::writeDatabasePassword(QString::fromLatin1(Senha));
-    BancoGrande::criar(AppPaths::file(QStringLiteral("Cheques.her")), QString::fromLatin1(Senha), Clientes, 0);
-    auto dm = std::make_unique<TDM>();
-    DM = dm.get();
-    dm->DataModuleCreate();
-    AtualizarBd(false);
-    // 50,000 entries over four years of due dates, one in three paid, suppliers spread
-    dm->ADOConnection1.exec(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "INSERT INTO LANCAMENTOS (DT_VENCIMENTO, DT_PAGAMENTO, IN_PAGO, VALOR, ID_PGTO, COD_CLI, NR_PARCELA, "
-        "NR_PARCELAS, NRO_DOCUMENTO, DS_LANCAMENTO, DT_CADASTRO) "
-        "SELECT date('2019-06-01', '+' || (i % 1461) || ' days') || ' 00:00:00', "
-        "IIf(i % 3 = 0, date('2019-06-01', '+' || (i % 1461) || ' days') || ' 10:00:00', NULL), "
-        "IIf(i % 3 = 0, 'S', 'N'), round((i % 9973) * 1.37, 2), 1 + i % 5, 1 + i % %2, 1, 1, 'DOC' || i, "
-        "'Despesa ' || i, '2019-05-01 10:00:00' FROM n")
-                                .arg(Lancamentos)
-                                .arg(Clientes));
-    {
-        auto* f = static_cast<TFrPesLancamentos*>(Forms::get(QStringLiteral("TFrPesLancamentos")));
-        if (!f) {
-            Forms::registerClass<TFrPesLancamentos>();
-            f = static_cast<TFrPesLancamentos*>(Forms::get(QStringLiteral("TFrPesLancamentos")));
+    return bench::executar(argc, argv, [] {
+        ScopedClock relogio(QDate(2021, 6, 16), QTime(8, 0));
+        QTemporaryDir pasta;
+        if (!pasta.isValid())
+            return 1;
+        std::fprintf(stderr, "preparando o banco (%d lançamentos)...\n", Lancamentos);
+        BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), Clientes, 0);
+        auto dm = bench::abrirDm();
+        AtualizarBd(false);
+        // 50,000 entries over four years of due dates, one in three paid, suppliers spread
+        dm->ADOConnection1.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO LANCAMENTOS (DT_VENCIMENTO, DT_PAGAMENTO, IN_PAGO, VALOR, ID_PGTO, COD_CLI, NR_PARCELA, "
+            "NR_PARCELAS, NRO_DOCUMENTO, DS_LANCAMENTO, DT_CADASTRO) "
+            "SELECT date('2019-06-01', '+' || (i % 1461) || ' days') || ' 00:00:00', "
+            "IIf(i % 3 = 0, date('2019-06-01', '+' || (i % 1461) || ' days') || ' 10:00:00', NULL), "
+            "IIf(i % 3 = 0, 'S', 'N'), round((i % 9973) * 1.37, 2), 1 + i % 5, 1 + i % %2, 1, 1, 'DOC' || i, "
+            "'Despesa ' || i, '2019-05-01 10:00:00' FROM n")
+                                    .arg(Lancamentos)
+                                    .arg(Clientes));
+        {
+            auto* f = static_cast<TFrPesLancamentos*>(Forms::get(QStringLiteral("TFrPesLancamentos")));
+            if (!f) {
+                Forms::registerClass<TFrPesLancamentos>();
+                f = static_cast<TFrPesLancamentos*>(Forms::get(QStringLiteral("TFrPesLancamentos")));
+            }
+            f->show();
+            g_form = f;
+            benchmark::RunSpecifiedBenchmarks();
+            f->hide();
         }
-        f->show();
-        g_form = f;
-        benchmark::RunSpecifiedBenchmarks();
-        f->hide();
-    }
-    Forms::destroyAll();
-    dm.reset();
-    DM = nullptr;
-    benchmark::Shutdown();
-    return 0;
+        Forms::destroyAll();
+        dm.reset();
+        DM = nullptr;
+        return 0;
+    });
 }
