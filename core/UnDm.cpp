@@ -6,7 +6,6 @@
 #include "base/db/DbError.h"
 #include "base/ui/Dialogs.h"
 #include "core/Numeracao.h"
-#include "core/RotData.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -245,8 +244,12 @@ bool TDM::CaixaFechado()
     QrAux.close();
     QrAux.clearSql();
     QrAux.clearParams();
-    QrAux.setSql(QStringLiteral(" select FECHADO from CAIXA WHERE DateValue(DATA) = :DT "));
-    QrAux.setParam(QStringLiteral("DT"), DataSemHora(Clock::now()));
+    // today's day as a range on the stored text, so the index serves; bare dates as
+    // bounds, so a value stored without a time of day counts too
+    QrAux.setSql(QStringLiteral(" select FECHADO from CAIXA WHERE DATA >= :DT AND DATA < :DT1 "));
+    const QDate hoje = Clock::today();
+    QrAux.setParam(QStringLiteral("DT"), hoje.toString(QStringLiteral("yyyy-MM-dd")));
+    QrAux.setParam(QStringLiteral("DT1"), hoje.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
     QrAux.open();
     bool fechado = false;
     if (!QrAux.isEmpty())

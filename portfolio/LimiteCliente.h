@@ -1,5 +1,5 @@
 #pragma once
-// A client's credit limit (Cliente.LIMITE), the part of it his cheques use
+// A client's credit limit (Cliente.LIMITE), how much of it his cheques use
 // (the cheques in situations with IN_LIMITE = 1) and the warning about a
 // person's returned cheques. None of it needs the cheque form: the client
 // register calls ListarChequesDevolvidos as well.

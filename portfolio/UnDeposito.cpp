@@ -51,7 +51,6 @@ std::vector<MemColumn> colunasLista()
         col("Destino", ColType::String, QStringLiteral("Destino"), 16),
         col("NomeCli", ColType::String, QString(), 0, false),
         col("COD_SIT", ColType::Integer, QString(), 0, false),
-        col("Mes", ColType::Integer, QString(), 0, false),
         col("ID", ColType::Integer, QString(), 0, false),
     };
 }
@@ -235,7 +234,7 @@ void TFrDeposito::BuListarClick()
     q.clearParams();
     q.addLine(QStringLiteral(" SELECT RTrim(Cliente.nome) AS NomeCli, RTrim(SitCheque.DESC_SIT) AS DescSit, "));
     q.addLine(QStringLiteral("        Cheque.ID, Cheque.COD_SIT, Cheque.Banco, Cheque.Agencia, Cheque.Conta, Cheque.Cheque, "));
-    q.addLine(QStringLiteral("        Cheque.Emissao, Cheque.Vencimento, Month(Cheque.Vencimento) AS Mes, Cheque.Valor, "));
+    q.addLine(QStringLiteral("        Cheque.Emissao, Cheque.Vencimento, Cheque.Valor, "));
     q.addLine(QStringLiteral("        Cheque.Destino, RTrim(Cheque.Nome) AS NomeCorrentista "));
     q.addLine(QStringLiteral(" FROM Cheque LEFT JOIN SitCheque ON SitCheque.COD_SIT = Cheque.cod_sit "));
     q.addLine(QStringLiteral("             LEFT JOIN Cliente ON Cliente.cod_cli = Cheque.cod_cli "));

@@ -91,6 +91,18 @@ TEST(UnDm, CaixaFechadoAndOperationNumbers)
     env.exec("DELETE FROM CAIXA");
     env.exec("INSERT INTO CAIXA (DATA, FECHADO) VALUES ('2024-05-10 08:00:00', 'sim')");
     EXPECT_TRUE(dm.CaixaFechado());
+    // the day's bounds: its midnight and its last second count, the next midnight and a bare
+    // date of today too
+    struct Caso {
+        const char* data;
+        bool fechado;
+    };
+    for (Caso c : {Caso{"2024-05-10 00:00:00", true}, Caso{"2024-05-10 23:59:59", true},
+                   Caso{"2024-05-11 00:00:00", false}, Caso{"2024-05-10", true}}) {
+        env.exec("DELETE FROM CAIXA");
+        env.exec(QStringLiteral("INSERT INTO CAIXA (DATA, FECHADO) VALUES ('%1', 'SIM')").arg(QLatin1String(c.data)));
+        EXPECT_EQ(dm.CaixaFechado(), c.fechado) << c.data;
+    }
 
     env.exec("CREATE TABLE LogCheque (ID_LOG INTEGER PRIMARY KEY AUTOINCREMENT, COD_OPERACAO INTEGER)");
     {
