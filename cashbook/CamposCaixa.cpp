@@ -4,10 +4,34 @@
 #include "base/db/Query.h"
 #include "base/db/TableRecord.h"
 #include "base/ui/DataSource.h"
+#include "base/ui/CaixaTotal.h"
 #include "base/ui/FieldLinks.h"
+#include "base/ui/ValueCombo.h"
 #include "core/UnDm.h"
 
 namespace CamposCaixa {
+
+LookupComboLink* ligarCaixa(DataSource* fonte, ValueCombo* caixa)
+{
+    return new LookupComboLink(fonte, QStringLiteral("COD_CAIXA"), caixa, QStringLiteral("COD_CAIXA"),
+                               QStringLiteral("DESC_CAIXA"));
+}
+
+Links ligar(DataSource* fonte, ValueCombo* caixa, ValueCombo* tipo, ValueCombo* usuario)
+{
+    Links l;
+    l.caixa = ligarCaixa(fonte, caixa);
+    l.tipo = new LookupComboLink(fonte, QStringLiteral("COD_TMOV"), tipo, QStringLiteral("Cod"),
+                                 QStringLiteral("DescValor"));
+    l.usuario = new LookupComboLink(fonte, QStringLiteral("COD_USU"), usuario, QStringLiteral("COD_USU"),
+                                    QStringLiteral("NOME_USU"));
+    usuario->setEnabled(false);
+    QPalette p = tipo->palette();
+    p.setColor(QPalette::Base, CaixaTotal::fundo());
+    p.setColor(QPalette::Button, CaixaTotal::fundo());
+    tipo->setPalette(p);
+    return l;
+}
 
 void listaCaixas(std::initializer_list<LookupComboLink*> links)
 {

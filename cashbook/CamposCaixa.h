@@ -6,8 +6,10 @@
 #include <QString>
 #include <initializer_list>
 
+class DataSource;
 class LookupComboLink;
 class TableRecord;
+class ValueCombo;
 
 namespace CamposCaixa {
 
@@ -20,6 +22,17 @@ void listaCaixas(std::initializer_list<LookupComboLink*> links);
 void listaTipos(LookupComboLink* link);
 // The users by name (COD_USU, NOME_USU).
 void listaUsuarios(LookupComboLink* link);
+
+// The links of a movement's register, type and user combos (the user's combo read
+// only, the type's in the read-only colour).
+struct Links {
+    LookupComboLink* caixa;
+    LookupComboLink* tipo;
+    LookupComboLink* usuario;
+};
+Links ligar(DataSource* fonte, ValueCombo* caixa, ValueCombo* tipo, ValueCombo* usuario);
+// A register combo's link.
+LookupComboLink* ligarCaixa(DataSource* fonte, ValueCombo* caixa);
 
 // The code of the user logged in; 1 when it is no number.
 int usuario();

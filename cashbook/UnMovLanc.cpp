@@ -53,17 +53,10 @@ TFrMovLanc::TFrMovLanc(QWidget* parent)
 {
     ui_->setupUi(this);
     FieldLinks::bindForm(&fonte_, this);
-    linkCaixa_ = new LookupComboLink(&fonte_, QStringLiteral("COD_CAIXA"), ui_->CbCaixa, QStringLiteral("COD_CAIXA"),
-                                     QStringLiteral("DESC_CAIXA"));
-    linkTipo_ = new LookupComboLink(&fonte_, QStringLiteral("COD_TMOV"), ui_->CbTipo, QStringLiteral("Cod"),
-                                    QStringLiteral("DescValor"));
-    linkUsuario_ = new LookupComboLink(&fonte_, QStringLiteral("COD_USU"), ui_->CbUsuario, QStringLiteral("COD_USU"),
-                                       QStringLiteral("NOME_USU"));
-    ui_->CbUsuario->setEnabled(false);
-    QPalette p = ui_->CbTipo->palette();
-    p.setColor(QPalette::Base, CaixaTotal::fundo());
-    p.setColor(QPalette::Button, CaixaTotal::fundo());
-    ui_->CbTipo->setPalette(p);
+    const CamposCaixa::Links links = CamposCaixa::ligar(&fonte_, ui_->CbCaixa, ui_->CbTipo, ui_->CbUsuario);
+    linkCaixa_ = links.caixa;
+    linkTipo_ = links.tipo;
+    linkUsuario_ = links.usuario;
     // a changed type makes its amount box the editable one
     connect(ui_->CbTipo, &ValueCombo::valueChosen, this, [this] { aplicaValores(false); });
 

@@ -7,7 +7,6 @@
 #include "base/ui/Dialogs.h"
 #include "base/ui/FieldLinks.h"
 #include "base/ui/ValueCombo.h"
-#include "base/ui/CaixaTotal.h"
 #include "cashbook/CamposCaixa.h"
 #include "core/UnDm.h"
 #include "ui_UnMovTransfere.h"
@@ -49,19 +48,11 @@ TFrMovTransferencia::TFrMovTransferencia(QWidget* parent)
 {
     ui_->setupUi(this);
     FieldLinks::bindForm(&fonte_, this);
-    linkCaixa_ = new LookupComboLink(&fonte_, QStringLiteral("COD_CAIXA"), ui_->CbCaixa, QStringLiteral("COD_CAIXA"),
-                                     QStringLiteral("DESC_CAIXA"));
-    linkCaixa2_ = new LookupComboLink(&fonte2_, QStringLiteral("COD_CAIXA"), ui_->CbCaixa2,
-                                      QStringLiteral("COD_CAIXA"), QStringLiteral("DESC_CAIXA"));
-    linkTipo_ = new LookupComboLink(&fonte_, QStringLiteral("COD_TMOV"), ui_->CbTipo, QStringLiteral("Cod"),
-                                    QStringLiteral("DescValor"));
-    linkUsuario_ = new LookupComboLink(&fonte_, QStringLiteral("COD_USU"), ui_->CbUsuario, QStringLiteral("COD_USU"),
-                                       QStringLiteral("NOME_USU"));
-    ui_->CbUsuario->setEnabled(false);
-    QPalette p = ui_->CbTipo->palette();
-    p.setColor(QPalette::Base, CaixaTotal::fundo());
-    p.setColor(QPalette::Button, CaixaTotal::fundo());
-    ui_->CbTipo->setPalette(p);
+    const CamposCaixa::Links links = CamposCaixa::ligar(&fonte_, ui_->CbCaixa, ui_->CbTipo, ui_->CbUsuario);
+    linkCaixa_ = links.caixa;
+    linkTipo_ = links.tipo;
+    linkUsuario_ = links.usuario;
+    linkCaixa2_ = CamposCaixa::ligarCaixa(&fonte2_, ui_->CbCaixa2);
     ui_->BuExcluir->setEnabled(false);
     auto clique = [this](QAbstractButton* b, void (TFrMovTransferencia::*fn)()) {
         connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
