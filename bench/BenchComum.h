@@ -6,17 +6,34 @@
 #include "base/InstallSettings.h"
 #include "base/db/Query.h"
 #include "base/ui/Dialogs.h"
+#include "base/ui/MaskEdit.h"
+#include "base/ui/ValueCombo.h"
 #include "core/UnDm.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <initializer_list>
 #include <type_traits>
 #include <memory>
 
 namespace bench {
+
+// Empties every filter of a search form: its editable texts and masks, and the named
+// combos to "0" (all).
+inline void limparFiltros(QWidget& f, std::initializer_list<const char*> combos)
+{
+    for (QLineEdit* e : f.findChildren<QLineEdit*>())
+        if (!e->isReadOnly())
+            e->clear();
+    for (MaskEdit* m : f.findChildren<MaskEdit*>())
+        m->setEditText(QString());
+    for (const char* c : combos)
+        f.findChild<ValueCombo*>(QLatin1String(c))->setValue(QStringLiteral("0"));
+}
 
 // the database password of every benchmark's installation
 inline constexpr const char* Senha = "senha-do-benchmark";

@@ -35,13 +35,7 @@ TFrPesLancamentos* g_form = nullptr;
 
 void limpa(TFrPesLancamentos& f)
 {
-    for (QLineEdit* e : f.findChildren<QLineEdit*>())
-        if (!e->isReadOnly())
-            e->clear();
-    for (MaskEdit* m : f.findChildren<MaskEdit*>())
-        m->setEditText(QString());
-    for (const char* c : {"CbOrigem", "CbSituacao", "CbCliente", "CbForma"})
-        f.findChild<ValueCombo*>(QLatin1String(c))->setValue(QStringLiteral("0"));
+    bench::limparFiltros(f, {"CbOrigem", "CbSituacao", "CbCliente", "CbForma"});
 }
 
 void roda(benchmark::State& state, const std::function<void(TFrPesLancamentos&)>& filtros)

@@ -38,13 +38,7 @@ TFrPesCheque* g_form = nullptr;
 
 void limpa(TFrPesCheque& f)
 {
-    for (QLineEdit* e : f.findChildren<QLineEdit*>())
-        if (!e->isReadOnly())
-            e->clear();
-    for (MaskEdit* m : f.findChildren<MaskEdit*>())
-        m->setEditText(QString());
-    for (const char* c : {"CbOrigem", "CbSituacao", "CbCliente"})
-        f.findChild<ValueCombo*>(QLatin1String(c))->setValue(QStringLiteral("0"));
+    bench::limparFiltros(f, {"CbOrigem", "CbSituacao", "CbCliente"});
 }
 
 void roda(benchmark::State& state, const std::function<void(TFrPesCheque&)>& filtros)
