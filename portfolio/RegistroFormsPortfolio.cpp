@@ -5,6 +5,7 @@
 #include "portfolio/LimiteCliente.h"
 #include "portfolio/RegistroFormsDeposito.h"
 #include "portfolio/RegistroFormsPesquisa.h"
+#include "portfolio/UnCadBordero.h"
 #include "portfolio/UnCheque.h"
 #include "portfolio/UnConfLeitor.h"
 #include "portfolio/UnLeitor.h"
@@ -16,6 +17,7 @@ void registrarFormsPortfolio()
     Forms::registerClass<TFrLeitor>();
     Forms::registerClass<TFrConfLeitor>();
     Forms::registerClass<TFrTitulo>();
+    Forms::registerClass<TFrCadBordero>();
     registrarFormsDeposito();
     registrarFormsPesquisa();
     ServicosCheque::listarChequesDevolvidos = &LimiteCliente::ListarChequesDevolvidos;
