@@ -7,6 +7,7 @@
 #include "portfolio/RegistroFormsPesquisa.h"
 #include "portfolio/UnCadBordero.h"
 #include "portfolio/UnCheque.h"
+#include "portfolio/UnListaOperacoes.h"
 #include "portfolio/UnConfLeitor.h"
 #include "portfolio/UnLeitor.h"
 #include "portfolio/UnTitulo.h"
@@ -18,6 +19,7 @@ void registrarFormsPortfolio()
     Forms::registerClass<TFrConfLeitor>();
     Forms::registerClass<TFrTitulo>();
     Forms::registerClass<TFrCadBordero>();
+    Forms::registerClass<TFrOperacoes>();
     registrarFormsDeposito();
     registrarFormsPesquisa();
     ServicosCheque::listarChequesDevolvidos = &LimiteCliente::ListarChequesDevolvidos;
