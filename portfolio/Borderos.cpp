@@ -1,6 +1,7 @@
 #include "portfolio/Borderos.h"
 
 #include "base/Formats.h"
+#include "base/db/DbError.h"
 #include "base/db/Field.h"
 #include "base/db/Query.h"
 #include "base/db/WriteTransaction.h"
@@ -78,6 +79,52 @@ void abrir(Query& q, const QString& cod)
     q.clearParams();
     q.setParam(QStringLiteral("cod"), codigo(cod));
     q.open();
+}
+
+qint64 maiorCodigo(Connection* conexao)
+{
+    Query q(QStringLiteral("SELECT Max(COD_BOR) AS Maior FROM Bordero"), conexao);
+    q.open();
+    return q.field(QStringLiteral("Maior")).asInteger();
+}
+
+bool ler(qint64 cod, QString& descricao, QDate& movimento, Connection* conexao)
+{
+    Query q(QStringLiteral("SELECT desc_bor, dtmov FROM Bordero WHERE COD_BOR = :cod"), conexao);
+    q.setParam(QStringLiteral("cod"), cod);
+    q.open();
+    if (q.isEmpty())
+        return false;
+    descricao = q.field(QStringLiteral("desc_bor")).asString();
+    movimento = q.field(QStringLiteral("dtmov")).asDate();
+    return true;
+}
+
+QString MsgChequeNoBordero(const QString& cheque, qint64 cod)
+{
+    return QStringLiteral("O cheque %1 já está no borderô %2.").arg(cheque).arg(cod);
+}
+
+void incluirCheques(WriteTransaction& t, qint64 cod, const std::vector<int>& ids)
+{
+    Connection* c = &t.connection();
+    Query ja(QStringLiteral("SELECT Cheque.Cheque FROM BorderoDet INNER JOIN Cheque ON Cheque.id = BorderoDet.ID_CHEQUE "
+                            "WHERE BorderoDet.COD_BOR = :COD_BOR AND BorderoDet.ID_CHEQUE = :ID_CHEQUE"),
+             c);
+    Query ins(QStringLiteral(" INSERT INTO BorderoDet (  COD_BOR,  ID_CHEQUE ) "
+                             "                 VALUES ( :COD_BOR, :ID_CHEQUE ) "),
+              c);
+    for (int id : ids) {
+        ja.close();
+        ja.setParam(QStringLiteral("COD_BOR"), cod);
+        ja.setParam(QStringLiteral("ID_CHEQUE"), id);
+        ja.open();
+        if (!ja.isEmpty())
+            throw DbError(MsgChequeNoBordero(ja.field(QStringLiteral("Cheque")).asString(), cod));
+        ins.setParam(QStringLiteral("COD_BOR"), cod);
+        ins.setParam(QStringLiteral("ID_CHEQUE"), id);
+        ins.exec();
+    }
 }
 
 void abrirImpressao(Query& q, const QString& cod)

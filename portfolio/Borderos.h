@@ -9,9 +9,11 @@
 #include <QString>
 #include <QVariant>
 #include <QStringList>
+#include <vector>
 
 class Connection;
 class Query;
+class WriteTransaction;
 
 namespace Borderos {
 
@@ -35,6 +37,17 @@ bool somar(const QString& codigo, Totais& totais, Connection* conexao = nullptr)
 
 // Opens its row (empty when it does not exist).
 void abrir(Query& q, const QString& codigo);
+
+// The greatest code (0 when there is none).
+qint64 maiorCodigo(Connection* conexao = nullptr);
+
+// Its description and movement date; false when it does not exist.
+bool ler(qint64 codigo, QString& descricao, QDate& movimento, Connection* conexao = nullptr);
+
+// Records the cheques in the borderô, inside the caller's transaction: DbError
+// (MsgChequeNoBordero) when one of them is there already.
+void incluirCheques(WriteTransaction& t, qint64 codigo, const std::vector<int>& idsCheques);
+QString MsgChequeNoBordero(const QString& cheque, qint64 codigo);
 
 // The report's rows: its cheques in due-date order with the borderô's columns.
 void abrirImpressao(Query& q, const QString& codigo);

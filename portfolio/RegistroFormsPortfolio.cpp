@@ -6,6 +6,7 @@
 #include "portfolio/RegistroFormsDeposito.h"
 #include "portfolio/RegistroFormsPesquisa.h"
 #include "portfolio/UnCadBordero.h"
+#include "portfolio/UnCaixaBordero.h"
 #include "portfolio/UnCheque.h"
 #include "portfolio/UnListaOperacoes.h"
 #include "portfolio/UnConfLeitor.h"
@@ -19,6 +20,7 @@ void registrarFormsPortfolio()
     Forms::registerClass<TFrConfLeitor>();
     Forms::registerClass<TFrTitulo>();
     Forms::registerClass<TFrCadBordero>();
+    Forms::registerClass<TFrCaixaBordero>();
     Forms::registerClass<TFrOperacoes>();
     registrarFormsDeposito();
     registrarFormsPesquisa();
