@@ -1,6 +1,7 @@
 #include "cashbook/UnPesquisaLancamentos.h"
 
 #include "base/Clock.h"
+#include "base/Mascaras.h"
 #include "base/report/Report.h"
 #include "base/ui/Application.h"
 #include "base/ui/DbGrid.h"
@@ -44,8 +45,8 @@ std::vector<Filtro> TFrPesLancamentos::filtros()
     auto s = [](const char* t) { return QString::fromUtf8(t); };
     return {
         Filtro::valor(s("EdValorCheque"), s("L.VALOR"), s("ValorRef"), s(" no valor de ")),
-        Filtro::digitos(s("MeCNPJ"), s("L.CNPJ"), s("CNPJ"), s(" do CNPJ "), s("  .   .   /    -  ")),
-        Filtro::digitos(s("MeCPF"), s("L.CPF"), s("CPF"), s(" do CPF "), s("   .   .   -  ")),
+        Filtro::digitos(s("MeCNPJ"), s("L.CNPJ"), s("CNPJ"), s(" do CNPJ "), Mascaras::CnpjVazio),
+        Filtro::digitos(s("MeCPF"), s("L.CPF"), s("CPF"), s(" do CPF "), Mascaras::CpfVazio),
         Filtro::contem(s("EdNumCheque"), s("L.Cheque"), s("NumCheque"), s(" Número: ")),
         Filtro::dias(s("MeDtVenctoINI"), s("MeDtVenctoFIM"), s("L.DT_VENCIMENTO"), s("Dt1"), s("Dt2"),
                      s(" com Vencimento entre ")),
@@ -77,8 +78,8 @@ TFrPesLancamentos::TFrPesLancamentos(QWidget* parent)
       pesquisa_(new FormPesquisa(this, QLatin1String(Secao)))
 {
     ui_->setupUi(this);
-    ui_->MeCPF->setMask(QStringLiteral("999.999.999-99"));
-    ui_->MeCNPJ->setMask(QStringLiteral("99.999.999/9999-99"));
+    ui_->MeCPF->setMask(Mascaras::Cpf);
+    ui_->MeCNPJ->setMask(Mascaras::Cnpj);
     for (MaskEdit* d : {ui_->MeDtVenctoINI, ui_->MeDtVenctoFIM, ui_->MeDtLancamentoIni, ui_->MeDtLancamentoFim,
                         ui_->MeDtPagoIni, ui_->MeDtPagoFim})
         d->setMask(QStringLiteral("99/99/9999"));
@@ -119,19 +120,15 @@ TFrPesLancamentos::TFrPesLancamentos(QWidget* parent)
     p.fechar();
     installConventions();
 
-    auto liga = [this](QPushButton* b, void (TFrPesLancamentos::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Application::guarded([&] { (this->*fn)(); }); });
-    };
-    liga(ui_->BuLocalizar, &TFrPesLancamentos::ListarLancamentos);
-    liga(ui_->BuEditar, &TFrPesLancamentos::BuEditarClick);
-    liga(ui_->BuNovo, &TFrPesLancamentos::BuNovoClick);
-    liga(ui_->BuMarcarPago, &TFrPesLancamentos::BuMarcarPagoClick);
-    liga(ui_->BuMarcarNaoPago, &TFrPesLancamentos::BuMarcarNaoPagoClick);
-    liga(ui_->BuImprimir, &TFrPesLancamentos::BuImprimirClick);
-    liga(ui_->BuExcel, &TFrPesLancamentos::BuExcelClick);
+    Application::onClick(ui_->BuLocalizar, this, &TFrPesLancamentos::ListarLancamentos);
+    Application::onClick(ui_->BuEditar, this, &TFrPesLancamentos::BuEditarClick);
+    Application::onClick(ui_->BuNovo, this, &TFrPesLancamentos::BuNovoClick);
+    Application::onClick(ui_->BuMarcarPago, this, &TFrPesLancamentos::BuMarcarPagoClick);
+    Application::onClick(ui_->BuMarcarNaoPago, this, &TFrPesLancamentos::BuMarcarNaoPagoClick);
+    Application::onClick(ui_->BuImprimir, this, &TFrPesLancamentos::BuImprimirClick);
+    Application::onClick(ui_->BuExcel, this, &TFrPesLancamentos::BuExcelClick);
     connect(ui_->BuFechar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(pesquisa_, &FormPesquisa::duploClique, this,
-            [this] { Application::guarded([this] { BuEditarClick(); }); });
+    Application::connectGuarded(pesquisa_, &FormPesquisa::duploClique, this, &TFrPesLancamentos::BuEditarClick);
 }
 
 TFrPesLancamentos::~TFrPesLancamentos() = default;

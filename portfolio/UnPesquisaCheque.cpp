@@ -1,5 +1,6 @@
 #include "portfolio/UnPesquisaCheque.h"
 
+#include "base/Mascaras.h"
 #include "base/db/DbError.h"
 #include "base/report/Report.h"
 #include "base/ui/Application.h"
@@ -19,8 +20,6 @@ using FiltroPesquisa::Filtro;
 namespace {
 
 const char* const Secao = "Pesquisa";
-const char* const MascaraCPF = "999.999.999-99";
-const char* const MascaraCNPJ = "99.999.999/9999-99";
 const char* const MascaraData = "99/99/9999";
 
 const char* const Selecao =
@@ -41,15 +40,13 @@ bool usarProximaCobranca()
 
 std::vector<Filtro> TFrPesCheque::filtros(bool proximaCobranca)
 {
-    const QString cpfVazio = QStringLiteral("   .   .   -  ");
-    const QString cnpjVazio = QStringLiteral("  .   .   /    -  ");
     std::vector<Filtro> f = {
         Filtro::contem(QStringLiteral("EdTitular"), QStringLiteral("Cheque.Nome"), QStringLiteral("Titular"),
                        QStringLiteral(" do titular ")),
         Filtro::mascara(QStringLiteral("MeCPF"), QStringLiteral("Cheque.CPF"), QStringLiteral("CPF"),
-                        QStringLiteral(" do CPF "), cpfVazio),
+                        QStringLiteral(" do CPF "), Mascaras::CpfVazio),
         Filtro::mascara(QStringLiteral("MeCNPJ"), QStringLiteral("Cheque.CNPJ"), QStringLiteral("CNPJ"),
-                        QStringLiteral(" do CNPJ "), cnpjVazio),
+                        QStringLiteral(" do CNPJ "), Mascaras::CnpjVazio),
         Filtro::igual(QStringLiteral("EdBanco"), QStringLiteral("Cheque.Banco"), QStringLiteral("Banco"),
                       QStringLiteral(" Banco Nro ")),
         Filtro::igual(QStringLiteral("EdAgencia"), QStringLiteral("Cheque.Agencia"), QStringLiteral("Agencia"),
@@ -92,8 +89,8 @@ TFrPesCheque::TFrPesCheque(QWidget* parent)
     : Form(parent), ui_(std::make_unique<Ui::TFrPesCheque>()), pesquisa_(new FormPesquisa(this, QLatin1String(Secao)))
 {
     ui_->setupUi(this);
-    ui_->MeCPF->setMask(QLatin1String(MascaraCPF));
-    ui_->MeCNPJ->setMask(QLatin1String(MascaraCNPJ));
+    ui_->MeCPF->setMask(Mascaras::Cpf);
+    ui_->MeCNPJ->setMask(Mascaras::Cnpj);
     for (MaskEdit* d : {ui_->MeDtEmiINI, ui_->MeDtEmiFIM, ui_->MeDtVenctoINI, ui_->MeDtVenctoFIM,
                         ui_->MeDtLancamentoIni, ui_->MeDtLancamentoFim, ui_->MeDtAlteradoIni, ui_->MeDtAlteradoFim,
                         ui_->MeDtProxCobranIni, ui_->MeDtProxCobranFIM})
@@ -154,21 +151,17 @@ TFrPesCheque::TFrPesCheque(QWidget* parent)
     p.fechar();
     installConventions();
 
-    auto liga = [this](QPushButton* b, void (TFrPesCheque::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Application::guarded([&] { (this->*fn)(); }); });
-    };
-    liga(ui_->BuLocalizar, &TFrPesCheque::ListarCheques);
-    liga(ui_->BuEditar, &TFrPesCheque::BuEditarClick);
-    liga(ui_->BuNovo, &TFrPesCheque::BuNovoClick);
-    liga(ui_->BuImprimir, &TFrPesCheque::BuImprimirClick);
-    liga(ui_->BuExcel, &TFrPesCheque::BuExcelClick);
-    liga(ui_->BuDescontar, &TFrPesCheque::BuDescontarClick);
-    liga(ui_->BuSelecionarTodos, &TFrPesCheque::BuSelecionarTodosClick);
-    liga(ui_->BuDesmarcarTodos, &TFrPesCheque::BuDesmarcarTodosClick);
+    Application::onClick(ui_->BuLocalizar, this, &TFrPesCheque::ListarCheques);
+    Application::onClick(ui_->BuEditar, this, &TFrPesCheque::BuEditarClick);
+    Application::onClick(ui_->BuNovo, this, &TFrPesCheque::BuNovoClick);
+    Application::onClick(ui_->BuImprimir, this, &TFrPesCheque::BuImprimirClick);
+    Application::onClick(ui_->BuExcel, this, &TFrPesCheque::BuExcelClick);
+    Application::onClick(ui_->BuDescontar, this, &TFrPesCheque::BuDescontarClick);
+    Application::onClick(ui_->BuSelecionarTodos, this, &TFrPesCheque::BuSelecionarTodosClick);
+    Application::onClick(ui_->BuDesmarcarTodos, this, &TFrPesCheque::BuDesmarcarTodosClick);
     connect(ui_->BuFechar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->CbOrdem, &QComboBox::currentIndexChanged, this,
-            [this] { Application::guarded([this] { ListarCheques(); }); });
-    connect(pesquisa_, &FormPesquisa::duploClique, this, [this] { Application::guarded([this] { BuEditarClick(); }); });
+    Application::connectGuarded(ui_->CbOrdem, &QComboBox::currentIndexChanged, this, &TFrPesCheque::ListarCheques);
+    Application::connectGuarded(pesquisa_, &FormPesquisa::duploClique, this, &TFrPesCheque::BuEditarClick);
 }
 
 TFrPesCheque::~TFrPesCheque() = default;

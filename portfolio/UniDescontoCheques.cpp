@@ -146,14 +146,11 @@ TFrDescontoCheque::TFrDescontoCheque(QWidget* parent)
     ppMmTitulo = QStringList{QStringLiteral("Relação de Cheques para Desconto")};
     installConventions();
 
-    auto liga = [this](QPushButton* b, void (TFrDescontoCheque::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Application::guarded([&] { (this->*fn)(); }); });
-    };
-    liga(ui_->BuGerarValores, &TFrDescontoCheque::BuGerarValoresClick);
-    liga(ui_->BuLimparDadosLote, &TFrDescontoCheque::BuLimparDadosLoteClick);
-    liga(ui_->BuSalvarRelacao, &TFrDescontoCheque::BuSalvarRelacaoClick);
-    liga(ui_->RzBitBtn1, &TFrDescontoCheque::RzBitBtn1Click);
-    liga(ui_->BuImprimir, &TFrDescontoCheque::BuImprimirClick);
+    Application::onClick(ui_->BuGerarValores, this, &TFrDescontoCheque::BuGerarValoresClick);
+    Application::onClick(ui_->BuLimparDadosLote, this, &TFrDescontoCheque::BuLimparDadosLoteClick);
+    Application::onClick(ui_->BuSalvarRelacao, this, &TFrDescontoCheque::BuSalvarRelacaoClick);
+    Application::onClick(ui_->RzBitBtn1, this, &TFrDescontoCheque::RzBitBtn1Click);
+    Application::onClick(ui_->BuImprimir, this, &TFrDescontoCheque::BuImprimirClick);
     connect(ui_->BuCancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(ui_->BuFechar, &QPushButton::clicked, this, [this] { reject(); });
 }

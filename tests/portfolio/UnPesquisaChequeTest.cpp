@@ -6,6 +6,7 @@
 #include "JanelaPrincipal.h"
 #include "ScriptedForms.h"
 #include "Consultas.h"
+#include "Digitar.h"
 #include "FusoHorario.h"
 #include "TestEnv.h"
 #include "XlsxSheet.h"
@@ -139,7 +140,7 @@ TEST_F(PesquisaCheque, EachFilterFindsExactlyItsCheques)
             mask(f, b)->setEditText(QString::fromLatin1(tb));
         };
     };
-    auto escolhe = [](const char* c, int v) { return [=](Form& f) { combo(f, c)->setValue(QString::number(v)); }; };
+    auto naCombo = [](const char* c, int v) { return [=](Form& f) { Drive::escolhe(combo(f, c), v); }; };
     const CasoFiltro casos[] = {
         {"nenhum filtro (sem situação fica de fora)", [](Form&) {}, {1, 2, 3, 4}},
         {"titular sem distinção de caixa", texto("EdTitular", "silva"), {1, 3}},
@@ -165,11 +166,11 @@ TEST_F(PesquisaCheque, EachFilterFindsExactlyItsCheques)
          {1}},
         {"lançados entre", datas("MeDtLancamentoIni", "MeDtLancamentoFim", "30/03/2024", "01/04/2024"), {1, 2, 3}},
         {"alterados", datas("MeDtAlteradoIni", "MeDtAlteradoFim", "01/04/2024", "02/04/2024"), {1, 2}},
-        {"origem", escolhe("CbOrigem", 2), {2}},
+        {"origem", naCombo("CbOrigem", 2), {2}},
         {"destino", texto("EdDestino", "BB"), {1}},
         {"observação", texto("EdObs", "urg"), {1}},
-        {"situação", escolhe("CbSituacao", 3), {4}},
-        {"cliente", escolhe("CbCliente", 1), {1, 3}},
+        {"situação", naCombo("CbSituacao", 3), {4}},
+        {"cliente", naCombo("CbCliente", 1), {1, 3}},
     };
     TFrPesCheque& f = abre();
     for (const CasoFiltro& c : casos) {
