@@ -9,7 +9,7 @@
 #include "core/RotData.h"
 #include "core/UnDm.h"
 #include "portfolio/EditarCheque.h"
-#include "portfolio/ListaEscolha.h"
+#include "base/ui/ListaEscolha.h"
 #include "portfolio/MovimentoCheques.h"
 #include "portfolio/UnRemessaCustodia.h"
 #include "ui_UnDeposito.h"

@@ -11,7 +11,7 @@
 #include "BancoAtualizado.h"
 #include "app/RegistroForms.h"
 #include "core/UnMenu.h"
-#include "portfolio/ListaEscolha.h"
+#include "base/ui/ListaEscolha.h"
 #include "portfolio/UnDeposito.h"
 #include "portfolio/UnRemessaCustodia.h"
 

@@ -1,4 +1,4 @@
-#include "portfolio/ListaEscolha.h"
+#include "base/ui/ListaEscolha.h"
 
 #include "base/Formats.h"
 #include "base/db/Query.h"
