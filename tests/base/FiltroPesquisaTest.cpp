@@ -1,6 +1,7 @@
 // The filters of the search forms as data: one table of cases per kind (the
 // order of the cheque search's caption texts is tried with that search).
 
+#include "EntradaFiltro.h"
 #include "base/Currency.h"
 #include "base/FiltroPesquisa.h"
 
@@ -31,21 +32,8 @@ QString mostra(const QVariant& v)
     return v.toString();
 }
 
-Entrada texto(const QString& t)
-{
-    Entrada e;
-    e.texto = t;
-    e.numero = Currency::parse(t);
-    return e;
-}
-
-Entrada combo(const QString& item, const QVariant& valor)
-{
-    Entrada e;
-    e.texto = item;
-    e.valor = valor;
-    return e;
-}
+using EntradaFiltro::combo;
+using EntradaFiltro::texto;
 
 class Filtros : public ::testing::TestWithParam<Caso> {};
 

@@ -7,11 +7,11 @@
 #include "ScriptedForms.h"
 #include "Consultas.h"
 #include "Digitar.h"
+#include "EntradaFiltro.h"
 #include "FusoHorario.h"
 #include "TestEnv.h"
 #include "XlsxSheet.h"
 #include "base/Clock.h"
-#include "base/Currency.h"
 #include "base/FiltroPesquisa.h"
 #include "base/db/MemTableModel.h"
 #include "base/ui/DbGrid.h"
@@ -648,31 +648,18 @@ using namespace FiltroPesquisa;
 
 const QDate Hoje(2024, 5, 20);
 
-Entrada entradaTexto(const QString& t)
-{
-    Entrada e;
-    e.texto = t;
-    e.numero = Currency::parse(t);
-    return e;
-}
-
-Entrada entradaCombo(const QString& item, const QVariant& valor)
-{
-    Entrada e;
-    e.texto = item;
-    e.valor = valor;
-    return e;
-}
+using EntradaFiltro::combo;
+using EntradaFiltro::texto;
 
 TEST(FiltroPesquisa, ConditionsJoinByAndAndCaptionTextsFollowTheOrderOfTheCheques)
 {
     // a search by due date and situation: the due-date text, then the situation text
     QMap<QString, Entrada> e;
-    e.insert(QStringLiteral("CbSituacao"), entradaCombo(QStringLiteral("Depositado"), QStringLiteral("2")));
-    e.insert(QStringLiteral("MeDtVenctoINI"), entradaTexto(QStringLiteral("01/03/2024")));
-    e.insert(QStringLiteral("MeDtVenctoFIM"), entradaTexto(QStringLiteral("31/03/2024")));
-    e.insert(QStringLiteral("EdTitular"), entradaTexto(QStringLiteral("Silva")));
-    e.insert(QStringLiteral("CbCliente"), entradaCombo(QStringLiteral("Ana"), QStringLiteral("7")));
+    e.insert(QStringLiteral("CbSituacao"), combo(QStringLiteral("Depositado"), QStringLiteral("2")));
+    e.insert(QStringLiteral("MeDtVenctoINI"), texto(QStringLiteral("01/03/2024")));
+    e.insert(QStringLiteral("MeDtVenctoFIM"), texto(QStringLiteral("31/03/2024")));
+    e.insert(QStringLiteral("EdTitular"), texto(QStringLiteral("Silva")));
+    e.insert(QStringLiteral("CbCliente"), combo(QStringLiteral("Ana"), QStringLiteral("7")));
     Condicoes c = montar(TFrPesCheque::filtros(true), [&](const QString& n) { return e.value(n); },
                          QStringLiteral("Relação de Cheques"), Hoje);
     EXPECT_EQ(c.legenda, QStringLiteral("Relação de Cheques do titular Silva com Vencimento entre 01/03/2024 e "
@@ -686,16 +673,16 @@ TEST(FiltroPesquisa, EveryCaptionTextOfTheChequeSearchInTheOrderOfItsTable)
 {
     QMap<QString, Entrada> e;
     for (const char* n : {"EdTitular", "EdBanco", "EdAgencia", "EdConta", "EdnumChq", "EdDestino", "EdObs"})
-        e.insert(QLatin1String(n), entradaTexto(QStringLiteral("x")));
-    e.insert(QStringLiteral("MeCPF"), entradaTexto(QStringLiteral("111.111.111-11")));
-    e.insert(QStringLiteral("MeCNPJ"), entradaTexto(QStringLiteral("11.111.111/1111-11")));
-    e.insert(QStringLiteral("EdValorCheque"), entradaTexto(QStringLiteral("2")));
+        e.insert(QLatin1String(n), texto(QStringLiteral("x")));
+    e.insert(QStringLiteral("MeCPF"), texto(QStringLiteral("111.111.111-11")));
+    e.insert(QStringLiteral("MeCNPJ"), texto(QStringLiteral("11.111.111/1111-11")));
+    e.insert(QStringLiteral("EdValorCheque"), texto(QStringLiteral("2")));
     for (const char* n : {"MeDtVenctoINI", "MeDtVenctoFIM", "MeDtEmiINI", "MeDtEmiFIM", "MeDtProxCobranIni",
                           "MeDtProxCobranFIM", "MeDtLancamentoIni", "MeDtLancamentoFim", "MeDtAlteradoIni",
                           "MeDtAlteradoFim"})
-        e.insert(QLatin1String(n), entradaTexto(QStringLiteral("01/01/2024")));
+        e.insert(QLatin1String(n), texto(QStringLiteral("01/01/2024")));
     for (const char* n : {"CbOrigem", "CbSituacao", "CbCliente"})
-        e.insert(QLatin1String(n), entradaCombo(QStringLiteral("c"), QStringLiteral("1")));
+        e.insert(QLatin1String(n), combo(QStringLiteral("c"), QStringLiteral("1")));
     const QString d = QStringLiteral("01/01/2024 e 01/01/2024");
     const QString esperado = QStringLiteral("R do titular x do CPF 111.111.111-11 do CNPJ 11.111.111/1111-11"
                                             " Banco Nro x Agência Nro x Conta Nro x Cheque Nro x no valor de R$ 2,00"
