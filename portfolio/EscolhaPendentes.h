@@ -6,7 +6,7 @@
 // the edit of a listed cheque; each form adds its own filters and what follows
 // the move.
 
-#include "portfolio/ListaEscolha.h"
+#include "base/ui/ListaEscolha.h"
 #include "portfolio/MovimentoCheques.h"
 
 #include <QDate>

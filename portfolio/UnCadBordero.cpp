@@ -65,7 +65,7 @@ TFrCadBordero::TFrCadBordero(QWidget* parent)
         habilitarImprimir(true);
     };
     ciclo_->ganchos.aposExcluir = [this] { habilitarImprimir(false); };
-    connect(ui_->BuImprimir, &QPushButton::clicked, this, [this] { Application::guarded([this] { BuImprimirClick(); }); });
+    Application::onClick(ui_->BuImprimir, this, &TFrCadBordero::BuImprimirClick);
     installConventions();
     ui_->BuLocalizar->setFocusPolicy(Qt::ClickFocus);   // skipped by Tab
     habilitarImprimir(false);

@@ -62,14 +62,11 @@ TFrCaixaBordero::TFrCaixaBordero(QWidget* parent) : Form(parent), ui_(std::make_
     escolha_ = std::make_unique<EscolhaPendentes>(c, this);
     installConventions();
 
-    auto liga = [this](QPushButton* b, void (TFrCaixaBordero::*acao)()) {
-        connect(b, &QPushButton::clicked, this, [this, acao] { Application::guarded([&] { (this->*acao)(); }); });
-    };
-    liga(ui_->BuListar, &TFrCaixaBordero::BuListarClick);
-    liga(ui_->BuAlterarCheque, &TFrCaixaBordero::BuAlterarChequeClick);
-    liga(ui_->BuDepositar, &TFrCaixaBordero::BuDepositarClick);
-    liga(ui_->BuEditarBordero, &TFrCaixaBordero::BuEditarBorderoClick);
-    liga(ui_->BuNovoBordero, &TFrCaixaBordero::BuNovoBorderoClick);
+    Application::onClick(ui_->BuListar, this, &TFrCaixaBordero::BuListarClick);
+    Application::onClick(ui_->BuAlterarCheque, this, &TFrCaixaBordero::BuAlterarChequeClick);
+    Application::onClick(ui_->BuDepositar, this, &TFrCaixaBordero::BuDepositarClick);
+    Application::onClick(ui_->BuEditarBordero, this, &TFrCaixaBordero::BuEditarBorderoClick);
+    Application::onClick(ui_->BuNovoBordero, this, &TFrCaixaBordero::BuNovoBorderoClick);
     connect(ui_->BuFechar, &QPushButton::clicked, this, [this] { close(); });
     focusHandlers().onEnter(ui_->EdCodBordero, [this] { EdCodBorderoEnter(); });
     focusHandlers().onExit(ui_->EdCodBordero, [this] { EdCodBorderoExit(); });

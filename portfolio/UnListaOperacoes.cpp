@@ -93,17 +93,13 @@ TFrOperacoes::TFrOperacoes(QWidget* parent) : Form(parent), ui_(std::make_unique
     ui_->DtFim->setDate(Clock::today());
     installConventions();
 
-    auto botao = [this](QPushButton* b, void (TFrOperacoes::*slot)()) {
-        connect(b, &QPushButton::clicked, this, [this, slot] { Application::guarded([this, slot] { (this->*slot)(); }); });
-    };
-    botao(ui_->BuListar, &TFrOperacoes::BuListarClick);
-    botao(ui_->BuGerarRemessa, &TFrOperacoes::BuGerarRemessaClick);
-    botao(ui_->BuImprimirGrupo, &TFrOperacoes::BuImprimirGrupoClick);
-    botao(ui_->BuVisualizar, &TFrOperacoes::BuVisualizarClick);
-    botao(ui_->BuExcluirCheque, &TFrOperacoes::BuExcluirChequeClick);
+    Application::onClick(ui_->BuListar, this, &TFrOperacoes::BuListarClick);
+    Application::onClick(ui_->BuGerarRemessa, this, &TFrOperacoes::BuGerarRemessaClick);
+    Application::onClick(ui_->BuImprimirGrupo, this, &TFrOperacoes::BuImprimirGrupoClick);
+    Application::onClick(ui_->BuVisualizar, this, &TFrOperacoes::BuVisualizarClick);
+    Application::onClick(ui_->BuExcluirCheque, this, &TFrOperacoes::BuExcluirChequeClick);
     connect(ui_->BuFechar, &QPushButton::clicked, this, [this] { close(); });
-    connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { Application::guarded([this] { ListaDetalhes(); }); });
+    Application::connectGuarded(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, &TFrOperacoes::ListaDetalhes);
     focusHandlers().onExit(ui_->DBGrid1, [this] { ListaDetalhes(); });
 }
 

@@ -9,7 +9,7 @@
 #include "base/ui/MaskEdit.h"
 #include "base/ui/ValueCombo.h"
 #include "portfolio/Borderos.h"
-#include "portfolio/ListaEscolha.h"
+#include "base/ui/ListaEscolha.h"
 #include "portfolio/MovimentoCheques.h"
 #include "portfolio/UnCadBordero.h"
 #include "portfolio/UnCaixaBordero.h"
