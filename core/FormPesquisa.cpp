@@ -128,9 +128,11 @@ int FormPesquisa::listar(Query& q)
     q.close();
     q.open();
     lista_.clearColumns();
+    // the grids' types before the rows: an undeclared sum would take its first value's
+    lista_.columnsFrom(q);
+    ajustarColunas();
     lista_.loadFrom(q);
     q.close();
-    ajustarColunas();
     aberta_ = true;
     recarregarGrids();
     atualizarTotais();

@@ -5,6 +5,7 @@
 #include "core/UnCadastroGeral.h"
 #include "core/UnCadastroSituacoes.h"
 #include "core/UnCliente.h"
+#include "core/UnLimites.h"
 #include "core/UnListarPessoas.h"
 #include "core/UnLogin.h"
 #include "core/UnPesquisa.h"
@@ -20,4 +21,5 @@ void registrarFormsCore()
     Forms::registerClass<TFrCadUsuarios>();
     Forms::registerClass<TFrCliente>();
     Forms::registerClass<TFrListaPessoas>();
+    Forms::registerClass<TFrLimites>();
 }

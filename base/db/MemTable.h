@@ -56,6 +56,9 @@ public:
     void loadFrom(Query&& q);
     // The column type that a declared SQL type maps to.
     static ColType typeFor(const QString& declType, const QVariant& sample);
+    // Adds the query's columns, typed as loadFrom would, and no rows: a caller
+    // retypes them before loading (a sum has no declared type).
+    void columnsFrom(const Query& q);
 
     // aggregates
     Currency sum(const QString& name) const;
@@ -81,7 +84,6 @@ public:
 private:
     QVariant normalized(int col, const QVariant& v) const;
     bool isDateColumn(int col) const;
-    void columnsFrom(const Query& q);
 
     std::vector<MemColumn> columns_;
     // mutable: a date kept as its stored text becomes a date when first read
