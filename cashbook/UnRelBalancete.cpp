@@ -135,7 +135,6 @@ void TFrRelBalancete::Listar()
         bool concluido = false;
         explicit Etapas(TFrRelBalancete& form) : f(form), progresso(form.ui_->RzProgressBar1)
         {
-            progresso.setIntervalo(0);
             f.ui_->BuVisualizar->setEnabled(false);
             f.ui_->BuExcel->setEnabled(false);
             f.ui_->RzProgressBar1->show();
@@ -144,6 +143,8 @@ void TFrRelBalancete::Listar()
         ~Etapas()
         {
             f.contas_.clear();
+            f.porCodigo_.clear();
+            f.porMascara_.clear();
             if (!concluido) {
                 f.CdContas.clear();
                 f.ui_->DBGrid1->reload();
@@ -154,9 +155,7 @@ void TFrRelBalancete::Listar()
             f.ui_->BuExcel->setEnabled(true);
         }
     } etapas(*this);
-    // the grid stays still: it shows the list once it is whole
-    CdContas.clear();
-    ui_->DBGrid1->reload();
+    // the grid stays still, on the last list, until the new one is whole
     CarregarContas();
     etapas.progresso.avanco(1);
     CalcularSaldosAnteriores();
@@ -164,9 +163,9 @@ void TFrRelBalancete::Listar()
     CalcularMovimentoPeriodo();
     etapas.progresso.avanco(3);
     ExcluirContasZeradas();
-    etapas.progresso.avanco(4);
     etapas.concluido = true;
     ui_->DBGrid1->reload();
+    etapas.progresso.avanco(4);
     CdContas.first();
     if (!CdContas.isEmpty())
         ui_->DBGrid1->setCurrentRecord(0);
@@ -182,18 +181,26 @@ void TFrRelBalancete::CarregarContas()
         contas_.push_back({q.field(QStringLiteral("COD_CDC")).asInteger(), q.field(QStringLiteral("MASC_CDC")).asString(),
                            q.field(QStringLiteral("DESC_CDC")).asString(), int(q.field(QStringLiteral("NIVEL_CDC")).asInteger()),
                            {}, {}, {}});
+    porCodigo_.clear();
+    porMascara_.clear();
+    for (qsizetype i = 0; i < qsizetype(contas_.size()); ++i) {
+        porCodigo_.insert(contas_[size_t(i)].cod, i);
+        porMascara_[contas_[size_t(i)].masc.trimmed()].append(i);
+    }
 }
 
 void TFrRelBalancete::somar(const QString& condicaoData, const std::function<void(Conta&, Currency, Currency)>& somarEm)
 {
     // one grouped statement: the sums of each account moved; movements without
-    // an account never enter, nor do the registers' opening balances
+    // an account never enter, nor do the registers' opening balances. The "+"
+    // keeps the date and register indexes out: the index by account that holds
+    // every column answers alone, in account order, with no row read.
     const QString caixa = ui_->CbCaixa->value().toString();
     QString sql = QStringLiteral(" SELECT m.ID_PLANOCONTAS AS Id, Sum(m.VLRENTRADA) AS e, Sum(m.VLRSAIDA) AS s "
                                  " FROM MOVCONTAS AS m WHERE m.ID_PLANOCONTAS IS NOT NULL AND ") +
                   condicaoData;
     if (caixa != QLatin1String("0") && !caixa.isEmpty())
-        sql += QStringLiteral(" AND m.COD_CAIXA = :Caixa ");
+        sql += QStringLiteral(" AND +m.COD_CAIXA = :Caixa ");
     sql += QStringLiteral(" GROUP BY m.ID_PLANOCONTAS ");
     Query q(sql);
     const QDate ini = ui_->DtIni->date(), fim = ui_->DtFim->date();
@@ -209,32 +216,29 @@ void TFrRelBalancete::somar(const QString& condicaoData, const std::function<voi
 
     // each account's sums go to it and to the accounts whose mask holds its
     // own (MascaraPlanoConta::mesmaOuAbaixo), found one level up at a time
-    QHash<qint64, qsizetype> porCodigo;
-    QHash<QString, QList<qsizetype>> porMascara;
-    for (qsizetype i = 0; i < qsizetype(contas_.size()); ++i) {
-        porCodigo.insert(contas_[size_t(i)].cod, i);
-        porMascara[contas_[size_t(i)].masc.trimmed()].append(i);
-    }
     for (; !q.eof(); q.next()) {
-        const auto c = porCodigo.constFind(q.field(QStringLiteral("Id")).asInteger());
-        if (c == porCodigo.cend())
+        const auto c = porCodigo_.constFind(q.field(QStringLiteral("Id")).asInteger());
+        if (c == porCodigo_.cend())
             continue;
         const Currency e = q.field(QStringLiteral("e")).asCurrency();
         const Currency s = q.field(QStringLiteral("s")).asCurrency();
-        for (QString m = contas_[size_t(*c)].masc.trimmed(); !m.isEmpty(); m = MascaraPlanoConta::mae(m))
-            for (qsizetype i : porMascara.value(m))
-                somarEm(contas_[size_t(i)], e, s);
+        for (QString m = contas_[size_t(*c)].masc.trimmed(); !m.isEmpty(); m = MascaraPlanoConta::mae(m)) {
+            const auto mesmas = porMascara_.constFind(m);
+            if (mesmas != porMascara_.cend())
+                for (qsizetype i : *mesmas)
+                    somarEm(contas_[size_t(i)], e, s);
+        }
     }
 }
 
 void TFrRelBalancete::CalcularSaldosAnteriores()
 {
-    somar(QStringLiteral(" m.DTACONTA < :Data "), [](Conta& c, Currency e, Currency s) { c.anterior += e - s; });
+    somar(QStringLiteral(" +m.DTACONTA < :Data "), [](Conta& c, Currency e, Currency s) { c.anterior += e - s; });
 }
 
 void TFrRelBalancete::CalcularMovimentoPeriodo()
 {
-    somar(QStringLiteral(" m.DTACONTA BETWEEN :Data1 AND :Data2 "), [](Conta& c, Currency e, Currency s) {
+    somar(QStringLiteral(" +m.DTACONTA BETWEEN :Data1 AND :Data2 "), [](Conta& c, Currency e, Currency s) {
         c.entradas += e;
         c.saidas += s;
     });

@@ -7,6 +7,8 @@
 #include "base/db/MemTable.h"
 #include "base/ui/Form.h"
 
+#include <QHash>
+#include <QList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,5 +58,8 @@ private:
 
     std::unique_ptr<Ui::TFrRelBalancete> ui_;
     std::unique_ptr<report::Report> relatorio_;
-    std::vector<Conta> contas_;   // while the list is built
+    // while the list is built: the accounts, by code and by trimmed mask
+    std::vector<Conta> contas_;
+    QHash<qint64, qsizetype> porCodigo_;
+    QHash<QString, QList<qsizetype>> porMascara_;
 };

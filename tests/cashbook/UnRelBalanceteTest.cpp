@@ -5,6 +5,7 @@
 #include "BancoAtualizado.h"
 #include "Consultas.h"
 #include "FusoHorario.h"
+#include "PlanoConsulta.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "XlsxSheet.h"
@@ -15,6 +16,7 @@
 #include "base/ui/ValueCombo.h"
 #include "cashbook/MovContas.h"
 #include "cashbook/UnRelBalancete.h"
+#include "core/Indices.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -153,6 +155,23 @@ TEST_F(BalanceteTest, ChildrenGoByWholeGroupsNotByABarePrefix)
                                      {"3.10.01", "0 40 0 40"},
                                      {"30", "0 5 0 5"}}));
     });
+}
+
+TEST_F(BalanceteTest, EachStepIsOneGroupedStatementReadFromAnIndexAlone)
+{
+    Indices::CriarIndices();
+    mov(1, "2018-11-10", "3.1.01.01", 100, 0);
+    sqlite3* db = env.dm().ADOConnection1.handle();
+    for (int caixa : {0, 1}) {
+        QStringList sqls;
+        abre([&](TFrRelBalancete& f) { sqls = PlanoConsulta::executadas(db, [&] { lista(f, caixa, ini, fim); }); });
+        const QStringList movimentos = sqls.filter(QStringLiteral("MOVCONTAS"));
+        EXPECT_EQ(movimentos.size(), 2) << caixa;
+        // neither the whole table nor a row lookup per movement
+        static const QRegularExpression leitura(QStringLiteral("^(SCAN m\\b|SEARCH m USING INDEX)"));
+        for (const QString& sql : movimentos)
+            EXPECT_EQ(PlanoConsulta::varreduras(db, sql, leitura).join(u'/').toStdString(), "") << sql.toStdString();
+    }
 }
 
 TEST_F(BalanceteTest, TheFormOpensFromTheCashBookOnItsPeriodAndIsFreedOnClose)

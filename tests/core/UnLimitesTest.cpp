@@ -15,6 +15,7 @@
 #include "core/FormPesquisa.h"
 #include "core/UnCliente.h"
 #include "core/UnLimites.h"
+#include "core/UnMenu.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -282,6 +283,22 @@ TEST_F(LimitesTest, ListarChequesOpensTheSearchForTheClientOrSaysHeHasNone)
     Forms::registerClass(QStringLiteral("TFrPesCheque"), real);
     EXPECT_EQ(forms.shown, (QStringList{"FrLimites", "FrPesCheque"}));
     EXPECT_EQ(env.dialogs.texts(), (QStringList{"Esse cliente não tem cheques cadastrados"}));
+}
+
+TEST_F(LimitesTest, TheMainWindowOpensTheListWhileLimitsAreOn)
+{
+    TFrMenu::esperaAoFechar = 0;
+    env.exec(QStringLiteral("UPDATE Config SET UsarLimite = 1"));
+    env.dm().QrConfig.open();
+    env.dm().AtualizarVariaveisJuro();
+    auto m = std::make_unique<TFrMenu>();
+    m->show();
+    ASSERT_TRUE(m->acao("AcDefinirLimites")->isVisible());
+    QStringList nomesVistos;
+    forms.then<TFrLimites>([&](TFrLimites& f) { nomesVistos = nomes(f); });
+    m->acao("AcDefinirLimites")->trigger();
+    EXPECT_EQ(forms.shown, QStringList{"FrLimites"});
+    EXPECT_EQ(nomesVistos, Todos);
 }
 
 TEST_F(LimitesTest, TheSheetHoldsTheListAsShown)
