@@ -48,21 +48,18 @@ TFrRelBalancete::TFrRelBalancete(QWidget* parent) : Form(parent), ui_(std::make_
 {
     ui_->setupUi(this);
     setFreeOnClose(true);
-    CdContas.addColumn(QStringLiteral("Cod"), ColType::Integer, QStringLiteral("Código"));
-    CdContas.addColumn(QStringLiteral("masc"), ColType::String, QStringLiteral("Cod Plano"), 20);
-    CdContas.addColumn(QStringLiteral("conta"), ColType::String, QStringLiteral("Descrição da Conta"), 100);
+    CdContas.addColumn(QStringLiteral("Cod"), ColType::Integer, QStringLiteral("Código"), 7);
+    CdContas.addColumn(QStringLiteral("masc"), ColType::String, QStringLiteral("Cod Plano"), 12);
+    CdContas.addColumn(QStringLiteral("conta"), ColType::String, QStringLiteral("Descrição da Conta"), 44);
     const QString dinheiro = QStringLiteral("R$ ,0.00;-R$ ,0.00");
-    CdContas.addColumn(QStringLiteral("SaldoAnterior"), ColType::Money, QStringLiteral("Saldo Anterior"), 0, dinheiro);
-    CdContas.addColumn(QStringLiteral("Entradas"), ColType::Money, QString(), 0, dinheiro);
-    CdContas.addColumn(QStringLiteral("Saida"), ColType::Money, QStringLiteral("Saídas"), 0, dinheiro);
-    CdContas.addColumn(QStringLiteral("Saldo"), ColType::Money, QStringLiteral("Saldo Atual"), 0, dinheiro);
+    CdContas.addColumn(QStringLiteral("SaldoAnterior"), ColType::Money, QStringLiteral("Saldo Anterior"), 17, dinheiro);
+    CdContas.addColumn(QStringLiteral("Entradas"), ColType::Money, QString(), 17, dinheiro);
+    CdContas.addColumn(QStringLiteral("Saida"), ColType::Money, QStringLiteral("Saídas"), 17, dinheiro);
+    CdContas.addColumn(QStringLiteral("Saldo"), ColType::Money, QStringLiteral("Saldo Atual"), 17, dinheiro);
     CdContas.addColumn(QStringLiteral("Nivel"), ColType::Integer);
     ui_->DBGrid1->setTable(&CdContas);
     ui_->DBGrid1->setItemDelegate(new NivelDelegate(CdContas, ui_->DBGrid1));
     ui_->DBGrid1->setColumnHidden(ui_->DBGrid1->memModel()->viewColumn(QStringLiteral("Nivel")), true);
-    const int larguras[] = {60, 90, 300, 110, 110, 110, 110};
-    for (int c = 0; c < 7; ++c)
-        ui_->DBGrid1->setColumnWidth(c, larguras[c]);
 
     // created: the first of this month to today; the opener then gives its own
     const QDate hoje = Clock::today();

@@ -43,17 +43,17 @@ const char* const Ordem = "  Order by NomeCliente ";
 const char* const Data = "dd/mm/yyyy";
 const std::vector<FormPesquisa::ColunaGrade> Grade = {
     {.campo = "CodCliente", .titulo = "Cod", .largura = 50, .tipo = ColType::Integer},
-    {.campo = "NomeCliente", .titulo = "Nome do Cliente", .largura = 220, .tipo = ColType::String},
+    {.campo = "NomeCliente", .titulo = "Nome do Cliente", .largura = 200, .tipo = ColType::String},
     {.campo = "NrdeCheques", .titulo = "Qtd", .largura = 45, .tipo = ColType::Integer},
     {.campo = "PrimeiroCheque", .titulo = "Primeiro", .largura = 80, .mascara = Data, .tipo = ColType::Date},
     {.campo = "UltimoCheque", .titulo = "Último", .largura = 80, .mascara = Data, .tipo = ColType::Date},
-    {.campo = "ValorTotalCheques", .titulo = "Valor Total", .largura = 100, .tipo = ColType::Money},
-    {.campo = "LimiteCliente", .titulo = "Limite", .largura = 100, .tipo = ColType::Money},
-    {.campo = "TotalLimiteUsado", .titulo = "Limite Usado", .largura = 100, .tipo = ColType::Money},
-    {.campo = "SaldoLimite", .titulo = "Saldo Limite", .largura = 100, .tipo = ColType::Money},
-    {.campo = "PercLimite", .titulo = "%", .largura = 45, .mascara = "#0", .tipo = ColType::Float},
+    {.campo = "ValorTotalCheques", .titulo = "Valor Total", .largura = 95, .tipo = ColType::Money},
+    {.campo = "LimiteCliente", .titulo = "Limite", .largura = 95, .tipo = ColType::Money},
+    {.campo = "TotalLimiteUsado", .titulo = "Limite Usado", .largura = 95, .tipo = ColType::Money},
+    {.campo = "SaldoLimite", .titulo = "Saldo Limite", .largura = 95, .tipo = ColType::Money},
+    {.campo = "PercLimite", .titulo = "%", .largura = 40, .mascara = "#0", .tipo = ColType::Float},
     {.campo = "TotalDevolvidos", .titulo = "Valor Devolvido", .largura = 105, .tipo = ColType::Money},
-    {.campo = "TotalCompensados", .titulo = "Valor Compensados", .largura = 115, .tipo = ColType::Money},
+    {.campo = "TotalCompensados", .titulo = "Valor Compensados", .largura = 125, .tipo = ColType::Money},
 };
 
 } // namespace
