@@ -9,6 +9,7 @@
 #include "portfolio/UnCaixaBordero.h"
 #include "portfolio/UnCheque.h"
 #include "portfolio/UnListaOperacoes.h"
+#include "portfolio/UnPesqOperacoes.h"
 #include "portfolio/UnConfLeitor.h"
 #include "portfolio/UnLeitor.h"
 #include "portfolio/UnTitulo.h"
@@ -22,6 +23,7 @@ void registrarFormsPortfolio()
     Forms::registerClass<TFrCadBordero>();
     Forms::registerClass<TFrCaixaBordero>();
     Forms::registerClass<TFrOperacoes>();
+    Forms::registerClass<TFrPesqOperacoes>();
     registrarFormsDeposito();
     registrarFormsPesquisa();
     ServicosCheque::listarChequesDevolvidos = &LimiteCliente::ListarChequesDevolvidos;
