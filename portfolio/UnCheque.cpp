@@ -40,6 +40,8 @@ const QString TFrCheque::MsgFaltaCorrentista = QStringLiteral("Falta informar o 
 const QString TFrCheque::MsgMaisCheques = QStringLiteral("Cadastrar mais cheques para o mesmo correntista");
 const QString TFrCheque::MsgChequeExiste = QStringLiteral(
     "Este cheque (mesmo banco, agência, conta e número) já foi cadastrado por outra estação.\r\nNada foi gravado.");
+const QString TFrCheque::MsgChequeAlterado = QStringLiteral(
+    "Este cheque foi alterado por outra estação depois de aberto aqui.\r\nNada foi gravado: abra-o de novo.");
 const QString TFrCheque::MsgLimiteSemDireito =
     QStringLiteral("Seu usuário não tem permissão para alterar o limite do cliente.");
 const QString TFrCheque::MsgLimiteInvalido =
@@ -823,12 +825,17 @@ void TFrCheque::mostraClienteDoCheque()
 
 void TFrCheque::CarregarPorId()
 {
+    carregar(codigo(IDCheque));
+}
+
+void TFrCheque::carregar(const QVariant& id)
+{
     Ui::TFrCheque& u = *ui_;
     u.EdNomeCli->clear();
     u.EdDescBan->clear();
     TableRecord& r = registro();
     r.cancel();
-    r.open(QStringLiteral("WHERE id = :id"), {{QStringLiteral("id"), codigo(IDCheque)}});
+    r.open(QStringLiteral("WHERE id = :id"), {{QStringLiteral("id"), id}});
     if (r.isEmpty()) {
         MsgNaoEncontrou();
         return;
@@ -914,46 +921,58 @@ void TFrCheque::MeDtProxCobrancaExit()
 
 void TFrCheque::MeCPFExit()
 {
-    if (!registro().isEditing())
-        return;
-    MaskEdit* m = ui_->MeCPF;
-    if (m->editText() == LimiteCliente::CpfVazio) {
-        registro().setField(QStringLiteral("CPF"), QVariant());
-        return;
-    }
-    if (!ValidaCPF(m->editText())) {
-        Dialogs::messageDlg(QStringLiteral("CPF inválido"), Dlg::Critical, Dlg::Ok);
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    const QString cpf = m->editText().trimmed();
-    registro().setField(QStringLiteral("CPF"), cpf);
-    LimiteCliente::ListarChequesDevolvidos(QString(), cpf, QString());
+    if (registro().isEditing())
+        gravaDocumento(ui_->MeCPF, false, true);
 }
 
 void TFrCheque::MeCNPJExit()
 {
-    if (!registro().isEditing())
-        return;
-    MaskEdit* m = ui_->MeCNPJ;
-    if (m->editText() == LimiteCliente::CnpjVazio) {
-        registro().setField(QStringLiteral("CNPJ"), QVariant());
-        return;
+    if (registro().isEditing())
+        gravaDocumento(ui_->MeCNPJ, true, true);
+}
+
+// The CPF or CNPJ box into the record: an empty mask clears it, an invalid
+// number is refused with its box and the focus back; false when refused.
+bool TFrCheque::gravaDocumento(MaskEdit* m, bool cnpj, bool avisarDevolvidos)
+{
+    const QString coluna = cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
+    if (m->editText() == (cnpj ? LimiteCliente::CnpjVazio : LimiteCliente::CpfVazio)) {
+        registro().setField(coluna, QVariant());
+        return true;
     }
     bool valido = false;
     try {
-        valido = ValidaCNPJ(m->editText());
+        valido = cnpj ? ValidaCNPJ(m->editText()) : ValidaCPF(m->editText());
     } catch (const std::invalid_argument&) {
-        valido = false;   // a half-filled mask is no CNPJ
+        valido = false;   // a half-filled mask is no number
     }
     if (!valido) {
-        Dialogs::messageDlg(QStringLiteral("CNPJ inválido"), Dlg::Critical, Dlg::Ok);
+        Dialogs::messageDlg(cnpj ? QStringLiteral("CNPJ inválido") : QStringLiteral("CPF inválido"), Dlg::Critical,
+                            Dlg::Ok);
         FocusHandlers::returnFocus(m);
-        return;
+        return false;
     }
-    const QString cnpj = m->editText().trimmed();
-    registro().setField(QStringLiteral("CNPJ"), cnpj);
-    LimiteCliente::ListarChequesDevolvidos(QString(), QString(), cnpj);
+    const QString numero = m->editText().trimmed();
+    registro().setField(coluna, numero);
+    if (avisarDevolvidos)
+        LimiteCliente::ListarChequesDevolvidos(QString(), cnpj ? QString() : numero, cnpj ? numero : QString());
+    return true;
+}
+
+// A CPF or CNPJ the form filled (client, account lookup) without the user
+// passing through its box is stored at OK as its exit would store it.
+bool TFrCheque::documentosDeOK()
+{
+    for (MaskEdit* m : {ui_->MeCPF, ui_->MeCNPJ}) {
+        const bool cnpj = m == ui_->MeCNPJ;
+        const QString gravado = registro().field(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF")).asString().trimmed();
+        const bool vazio = m->editText() == (cnpj ? LimiteCliente::CnpjVazio : LimiteCliente::CpfVazio);
+        if (vazio ? gravado.isEmpty() : m->editText().trimmed() == gravado)
+            continue;
+        if (!gravaDocumento(m, cnpj, false))
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- interest
@@ -1050,6 +1069,8 @@ bool TFrCheque::checagensDeOK()
         u.EdCorrentista->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    if (!documentosDeOK())
+        return false;
     return datasValidas();
 }
 
@@ -1139,12 +1160,20 @@ void TFrCheque::BuOKClick()
             return;
         }
         r.setField(QStringLiteral("DT_ALTERACAO"), Clock::now());
-        {
+        try {
             // the cheque, its log row and its account row: all or nothing
             WriteTransaction t(&DM->ADOConnection1);
             GravarLogCheque(t);
             r.post();
             t.commit();
+        } catch (const DbError& e) {
+            if (!e.stale())
+                throw;
+            // changed by another installation since it was loaded here: shown as it is now
+            Dialogs::showMessage(MsgChequeAlterado);
+            carregar(v_id_cheque);
+            AtualizaListaCheques();
+            return;
         }
         v_cod_sit = r.field(QStringLiteral("cod_sit")).asInteger();
         v_destino = r.field(QStringLiteral("Destino")).asString();

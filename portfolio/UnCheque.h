@@ -19,6 +19,7 @@ class TFrCheque;
 }
 class EditLink;
 class LookupComboLink;
+class MaskEdit;
 class PopupMenu;
 class QLabel;
 class TableRecord;
@@ -101,6 +102,7 @@ public:
     static const QString MsgFaltaCorrentista;
     static const QString MsgMaisCheques;
     static const QString MsgChequeExiste;
+    static const QString MsgChequeAlterado;
     static const QString MsgLimiteSemDireito;
     static const QString MsgLimiteInvalido;
 
@@ -125,6 +127,9 @@ private:
     void mostraChequeCarregado();
     void mostraClienteDoCheque();
     void CarregarPorId();
+    void carregar(const QVariant& id);
+    bool gravaDocumento(MaskEdit* m, bool cnpj, bool avisarDevolvidos);
+    bool documentosDeOK();
     void GravarLogCheque(WriteTransaction& t);
     void aplicarBanda();
     bool bandaDoCheque() const;

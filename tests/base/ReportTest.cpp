@@ -14,6 +14,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QTimer>
 #include <QRegularExpression>
@@ -415,4 +420,57 @@ TEST(ReportOutput, PreviewDialogOfTheRealService)
     EXPECT_TRUE(hasMail);
     EXPECT_TRUE(maximized);
     EXPECT_EQ(r.pageCount(), 1);   // the preview painted the report
+}
+
+TEST(ReportOutput, ThePreviewStandsOnTheTopOfPageOneAtFullSize)
+{
+    MemTable t = cheques();
+    for (int i = 0; i < 120; ++i)   // more than one page
+        addCheque(t, QStringLiteral("Ana"), QDate(2024, 1, 1), QString::number(i + 1), c("1"));
+    Report r;
+    defineReport(r, t);
+    double zoom = 0;
+    int pagina = 0, rolagem = -1, minimo = 0, paginas = 0;
+    bool maximized = false;
+    QTimer poll;
+    poll.setInterval(20);
+    int vistas = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        auto* view = dlg ? dlg->findChild<QPrintPreviewWidget*>() : nullptr;
+        if (!view || view->pageCount() == 0)
+            return;
+        // a few ticks after it is shown: nothing later takes the view away
+        if (++vistas < 5)
+            return;
+        zoom = view->zoomFactor();
+        pagina = view->currentPage();
+        paginas = view->pageCount();
+        maximized = dlg->windowState() & Qt::WindowMaximized;
+        if (auto* g = view->findChild<QGraphicsView*>()) {
+            // the top edge of the first page is on screen
+            qreal topo = 1e9;
+            for (QGraphicsItem* i : g->scene()->items())
+                topo = qMin(topo, i->sceneBoundingRect().top());
+            const QRectF visivel = g->mapToScene(g->viewport()->rect()).boundingRect();
+            rolagem = visivel.top() <= topo && topo < visivel.bottom() ? 1 : 0;
+            minimo = 1;
+        }
+        dlg->reject();
+    });
+    poll.start();
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    watchdog.start(10000);
+    report::WidgetOutput().preview(r);
+    poll.stop();
+    EXPECT_GT(paginas, 1);
+    EXPECT_DOUBLE_EQ(zoom, 1.0);
+    EXPECT_EQ(pagina, 1);
+    EXPECT_EQ(rolagem, minimo) << "the top of page 1 is not on screen";
+    EXPECT_TRUE(maximized);
 }
