@@ -63,12 +63,12 @@ void criarColunas(MemTable& t)
     t.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor"), 12, QStringLiteral(",0.00"));
     t.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Vencimento"), 12);
     t.addColumn(QStringLiteral("ID"), ColType::Integer);
-    t.addColumn(QStringLiteral("Banco"), ColType::String, QStringLiteral("Banco"), 5);
+    t.addColumn(QStringLiteral("Banco"), ColType::String, QStringLiteral("Banco"), 7);
     t.addColumn(QStringLiteral("Agencia"), ColType::String, QStringLiteral("Agência"), 8);
     t.addColumn(QStringLiteral("Conta"), ColType::String, QStringLiteral("Conta"), 10);
     t.addColumn(QStringLiteral("Correntista"), ColType::String, QStringLiteral("Correntista"), 25);
     t.addColumn(QStringLiteral("DataBaseDesconto"), ColType::Date, QStringLiteral("Data Base"), 12);
-    t.addColumn(QStringLiteral("LoteDesconto"), ColType::Integer, QStringLiteral("Lote"), 5);
+    t.addColumn(QStringLiteral("LoteDesconto"), ColType::Integer, QStringLiteral("Lote"), 7);
     t.addColumn(QStringLiteral("DiasJuroDesconto"), ColType::Integer, QStringLiteral("Dias"), 5);
     t.addColumn(QStringLiteral("ValorJuroDesconto"), ColType::Money, QStringLiteral("Juro"), 10, QStringLiteral(",0.00"));
     t.addColumn(QStringLiteral("ValorLiquidoDesconto"), ColType::Money, QStringLiteral("Líquido"), 12,

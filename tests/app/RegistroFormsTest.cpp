@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -45,8 +46,15 @@ QStringList cortes(QWidget* form)
             continue;
         const QFontMetrics fm(l->font());
         const QRect r = l->contentsRect();
-        const int largura = fm.horizontalAdvance(semAtalho(l->text())) + 2 * qMax(0, l->margin());
-        if (largura > r.width() || fm.height() > r.height() + 2)
+        const QStringList linhas = semAtalho(l->text()).split(QLatin1Char('\n'));
+        int largura = 0;
+        for (QString t : linhas) {
+            while (t.endsWith(QLatin1Char(' ')))   // a trailing blank shows nothing
+                t.chop(1);
+            largura = qMax(largura, fm.horizontalAdvance(t) + 2 * qMax(0, l->margin()));
+        }
+        const int altura = fm.height() + (int(linhas.size()) - 1) * fm.lineSpacing();
+        if (largura > r.width() || altura > r.height() + 2)
             out << QStringLiteral("%1 \"%2\" (%3 de %4)").arg(nome(l), l->text()).arg(largura).arg(r.width());
     }
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
@@ -100,7 +108,7 @@ QStringList cortes(QWidget* form)
         amostra.replace(QLatin1Char(' '), QLatin1Char('0'));
         const int preciso = QFontMetrics(e->font()).horizontalAdvance(amostra) + 4;   // the widget's own margin
         if (preciso > texto.width())
-            out << QStringLiteral("%1 máscara \"%2\" (%3 de %4)").arg(nome(e), e->inputMask()).arg(preciso).arg(texto.width());
+            out << QStringLiteral("%1 máscara \"%2\" (%3 de %4, caixa %5)").arg(nome(e), e->inputMask()).arg(preciso).arg(texto.width()).arg(e->width());
     }
     return out;
 }
@@ -127,12 +135,24 @@ TEST_F(FormasInteiras, EveryRegisteredFormShowsItsTextsWholeAtItsOwnSize)
     for (const QString& classe : classes) {
         Form* f = Forms::get(classe);
         ASSERT_NE(f, nullptr) << classe.toStdString();
-        if (f->isWindow() && f->inherits("QMainWindow"))
-            continue;
         f->setAttribute(Qt::WA_DontShowOnScreen);
         f->show();
         QCoreApplication::processEvents();
-        for (const QString& c : cortes(f))
+        QStringList deste = cortes(f);
+        // every page of every tab strip in turn
+        for (QTabWidget* t : f->findChildren<QTabWidget*>()) {
+            const int antes = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                if (!t->isTabVisible(i))
+                    continue;
+                t->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                deste << cortes(f);
+            }
+            t->setCurrentIndex(antes);
+        }
+        deste.removeDuplicates();
+        for (const QString& c : deste)
             cortados << classe + QStringLiteral(": ") + c;
         f->hide();
     }
