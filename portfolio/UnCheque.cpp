@@ -42,6 +42,9 @@ const QString TFrCheque::MsgChequeExiste = QStringLiteral(
     "Este cheque (mesmo banco, agência, conta e número) já foi cadastrado por outra estação.\r\nNada foi gravado.");
 const QString TFrCheque::MsgChequeAlterado = QStringLiteral(
     "Este cheque foi alterado por outra estação depois de aberto aqui.\r\nNada foi gravado: abra-o de novo.");
+const QString TFrCheque::MsgLimiteAlterado = QStringLiteral(
+    "O limite deste cliente foi alterado por outra estação depois de mostrado aqui.\r\nNada foi gravado: confira o "
+    "limite e grave de novo.");
 const QString TFrCheque::MsgLimiteSemDireito =
     QStringLiteral("Seu usuário não tem permissão para alterar o limite do cliente.");
 const QString TFrCheque::MsgLimiteInvalido =
@@ -446,6 +449,7 @@ void TFrCheque::CalculaLimites()
         u.PcListaCheques->setCurrentIndex(0);
     u.PcListaCheques->setTabVisible(pagina, false);
     const LimiteCliente::Limites l = LimiteCliente::calcular(DM->UsarLimite, cod);
+    limiteMostrado_ = l.limite;
     u.EdLimiteCliente->setText(Formats::formatCurrency(FmtLimite, l.limite));
     u.EdLimiteUsado->setText(Formats::formatCurrency(FmtLimite, l.usado));
     u.EdLimiteSaldo->setText(Formats::formatCurrency(FmtLimite, l.saldo));
@@ -572,11 +576,23 @@ void TFrCheque::BuSalvarLimiteClick()
         u.EdLimiteCliente->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Query q(QStringLiteral("UPDATE Cliente SET LIMITE = :lim WHERE cod_cli = :cod"), &DM->ADOConnection1);
+    // guarded by the limit shown: another installation's change is never written over
+    Query q(QStringLiteral("UPDATE Cliente SET LIMITE = :lim WHERE cod_cli = :cod AND IFNULL(LIMITE, 0) = :mostrado"),
+            &DM->ADOConnection1);
     q.setParam(QStringLiteral("lim"), QVariant::fromValue(limite));
     q.setParam(QStringLiteral("cod"), codigo(cod));
-    if (q.exec() > 0)
+    q.setParam(QStringLiteral("mostrado"), QVariant::fromValue(limiteMostrado_));
+    if (q.exec() > 0) {
         CalculaLimites();
+        return;
+    }
+    Query existe(QStringLiteral("SELECT 1 FROM Cliente WHERE cod_cli = :cod"), &DM->ADOConnection1);
+    existe.setParam(QStringLiteral("cod"), codigo(cod));
+    existe.open();
+    if (existe.isEmpty())
+        return;
+    Dialogs::showMessage(MsgLimiteAlterado);
+    CalculaLimites();   // the limit as it is now
 }
 
 // ---------------------------------------------------------------- bank, account, number

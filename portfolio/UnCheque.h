@@ -41,6 +41,7 @@ public:
     QString IDCheque;
 
     bool vClienteTemLimite = true;
+    Currency limiteMostrado_;   // the client's limit as the limits page showed it
     // the band of the last reading and the cheque it belongs to
     QString FCMC7, FComp, FTipificacao, FDvCCT, FDvBcoAg, FDvCMC7;
     int v_id_cheque = 0;
@@ -103,6 +104,7 @@ public:
     static const QString MsgMaisCheques;
     static const QString MsgChequeExiste;
     static const QString MsgChequeAlterado;
+    static const QString MsgLimiteAlterado;
     static const QString MsgLimiteSemDireito;
     static const QString MsgLimiteInvalido;
 

@@ -492,11 +492,7 @@ TEST_F(ChequeTest, TheDueDateRuleOnLeavingAndAgainOnOK)
         if (c.gravado) {
             EXPECT_EQ(texto(QStringLiteral("SELECT Vencimento FROM Cheque")),
                       TextoParaData(QString::fromLatin1(c.venc)).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
-            // no box of its own: the account holder has no client, so the form offers one
-            EXPECT_EQ(env.dialogs.texts(),
-                      (QStringList{QStringLiteral("Cadastrar um novo Cliente para esse correntista"),
-                                   TFrCheque::MsgMaisCheques}))
-                << c.nome;
+            EXPECT_EQ(env.dialogs.texts(), QStringList{TFrCheque::MsgMaisCheques}) << c.nome;
         } else {
             EXPECT_EQ(foco, QStringLiteral("MeDtVencto")) << c.nome;
             // leaving the field, leaving it again for the button, and OK's own check
@@ -603,7 +599,7 @@ TEST_F(ChequeTest, AChangedSituationOrDestinationWritesOneLogRowAndOneAccountRow
     }
 }
 
-TEST_F(ChequeTest, AChangeFromAnotherInstallationBetweenLoadAndSaveIsRefusedAndTheChequeReloaded)
+TEST_F(ChequeTest, AChangeFromAnotherInstallationBetweenLoadAndSaveIsLoggedOnceAndRight)
 {
     const int id = cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"),
                           QStringLiteral("000001"), QStringLiteral("100"), 1, QStringLiteral("Ana"));
@@ -958,6 +954,30 @@ TEST_F(LimitesTest, SavingANewLimitNeedsTheRightAndAnAmount)
         else
             EXPECT_TRUE(env.dialogs.messages.empty()) << c.texto;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LimitesTest, ALimitAnotherInstallationChangedSinceItWasShownIsNotWrittenOver)
+{
+    Connection outra(QStringLiteral("outra"));
+    outra.setDatabaseFile(env.path(QStringLiteral("Cheques.her")));
+    outra.setPassword(QString::fromLatin1(TestEnv::Senha));
+    outra.open();
+    QString mostrado;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        cliente(f, QStringLiteral("1"));
+        Query(QStringLiteral("UPDATE Cliente SET LIMITE = 3000 WHERE cod_cli = 1"), &outra).exec();
+        ed(f, "EdLimiteCliente")->setText(QStringLiteral("1.500,00"));
+        Drive::click(bu(f, "BuSalvarLimite"));
+        mostrado = ed(f, "EdLimiteCliente")->text();
+    });
+    EXPECT_EQ(env.dialogs.texts(), QStringList{TFrCheque::MsgLimiteAlterado});
+    EXPECT_EQ(texto(QStringLiteral("SELECT LIMITE FROM Cliente WHERE cod_cli = 1")), QStringLiteral("3000"));
+    EXPECT_EQ(mostrado, QStringLiteral("3.000,00"));
+    outra.close();
 }
 
 } // namespace
