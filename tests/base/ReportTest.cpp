@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using report::Report;
@@ -385,6 +386,29 @@ TEST(ReportOutput, PrinterSetupKeptPerDocument)
     report::PrinterSetup::clear();
 }
 
+// Shows the real preview; `answer` runs on it at every tick until it returns
+// true, then the preview is closed (a watchdog closes it anyway: never hang).
+static void previewAnswered(Report& r, const std::function<bool(QPrintPreviewDialog*)>& answer)
+{
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (dlg && answer(dlg))
+            dlg->reject();
+    });
+    poll.start();
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    watchdog.start(10000);
+    report::WidgetOutput().preview(r);
+    poll.stop();
+}
+
 TEST(ReportOutput, PreviewDialogOfTheRealService)
 {
     // the real preview, answered by a timer as soon as it shows
@@ -394,28 +418,13 @@ TEST(ReportOutput, PreviewDialogOfTheRealService)
     defineReport(r, t);
     r.settings().email.enabled = true;
     bool seen = false, hasMail = false, maximized = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
+    previewAnswered(r, [&](QPrintPreviewDialog* dlg) {
         seen = true;
         maximized = dlg->windowState() & Qt::WindowMaximized;
         for (QAction* a : dlg->findChildren<QAction*>())
             hasMail = hasMail || a->text() == QStringLiteral("Enviar por e-mail");
-        dlg->reject();
+        return true;
     });
-    poll.start();
-    QTimer watchdog;   // never hang
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    watchdog.start(10000);
-    report::WidgetOutput().preview(r);
-    poll.stop();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(hasMail);
     EXPECT_TRUE(maximized);
@@ -432,17 +441,14 @@ TEST(ReportOutput, ThePreviewStandsOnTheTopOfPageOneAtFullSize)
     double zoom = 0;
     int pagina = 0, rolagem = -1, minimo = 0, paginas = 0;
     bool maximized = false;
-    QTimer poll;
-    poll.setInterval(20);
     int vistas = 0;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        auto* view = dlg ? dlg->findChild<QPrintPreviewWidget*>() : nullptr;
+    previewAnswered(r, [&](QPrintPreviewDialog* dlg) {
+        auto* view = dlg->findChild<QPrintPreviewWidget*>();
         if (!view || view->pageCount() == 0)
-            return;
+            return false;
         // a few ticks after it is shown: nothing later takes the view away
         if (++vistas < 5)
-            return;
+            return false;
         zoom = view->zoomFactor();
         pagina = view->currentPage();
         paginas = view->pageCount();
@@ -456,18 +462,8 @@ TEST(ReportOutput, ThePreviewStandsOnTheTopOfPageOneAtFullSize)
             rolagem = visivel.top() <= topo && topo < visivel.bottom() ? 1 : 0;
             minimo = 1;
         }
-        dlg->reject();
+        return true;
     });
-    poll.start();
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    watchdog.start(10000);
-    report::WidgetOutput().preview(r);
-    poll.stop();
     EXPECT_GT(paginas, 1);
     EXPECT_DOUBLE_EQ(zoom, 1.0);
     EXPECT_EQ(pagina, 1);

@@ -14,6 +14,7 @@
 #include "portfolio/MovimentoCheques.h"
 #include "portfolio/UniDescontoCheques.h"
 #include "DuasInstalacoes.h"
+#include "FusoHorario.h"
 
 #include <numeric>
 
@@ -341,6 +342,19 @@ TEST_F(Desconto, AChequeChangedSinceTheListingRefusesTheWholeSaveAndADeletedOneI
                 << c.nome;
         }
     }
+}
+
+TEST_F(Desconto, ADueDateOnAMidnightSummerTimeSkippedStillMatchesTheListing)
+{
+    FusoHorario fuso("America/Sao_Paulo");
+    env.exec("UPDATE Cheque SET Vencimento = '2018-11-04 00:00:00' WHERE id = 4");
+    TFrDescontoCheque& f = Forms::get<TFrDescontoCheque>();
+    f.prepararAbertura({});
+    adiciona(f.CdCheques(), 4, "200", QDate(2018, 11, 4), "Bruno");
+    f.BuGerarValoresClick();
+    botao(f, "BuSalvarRelacao")->click();
+    EXPECT_TRUE(env.dialogs.texts().isEmpty());
+    EXPECT_EQ(texto("SELECT LoteDesconto FROM Cheque WHERE id = 4"), QStringLiteral("1"));
 }
 
 TEST_F(Desconto, ReloadingABatchListsItsChequesByClientAndTheReportPrintsThem)
