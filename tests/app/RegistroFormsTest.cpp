@@ -119,6 +119,9 @@ protected:
     {
         usaBancoAtualizado(env);
         env.createDm();
+        // the pages and columns that show only with the interest charge on
+        env.exec(QStringLiteral("UPDATE Config SET UsarCobranca = 1, UsarLimite = 1"));
+        env.dm().QrConfig.refresh();
     }
     ScopedClock relogio{QDate(2024, 3, 15), QTime(10, 30)};
     TestEnv env;
