@@ -211,6 +211,22 @@ Tipo tipoDe(QStringView fieldtype, QStringView subtype)
     return Tipo::Texto;
 }
 
+// A name a ROW attribute can have (ASCII; the reserved "xml" names left out):
+// any other field can carry no value and is kept without a name.
+bool nomeValido(const QString& nome)
+{
+    if (nome.isEmpty() || nome.startsWith(QLatin1String("xml"), Qt::CaseInsensitive))
+        return false;
+    for (qsizetype i = 0; i < nome.size(); ++i) {
+        const char16_t c = nome[i].unicode();
+        const bool letra = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool outro = (c >= '0' && c <= '9') || c == '.' || c == '-';
+        if (!letra && (i == 0 || !outro))
+            return false;
+    }
+    return true;
+}
+
 bool digitos(QStringView s, qsizetype de, qsizetype n, int& v)
 {
     v = 0;
@@ -405,7 +421,7 @@ private:
         c.tipo = tipoDe(a.value(QStringLiteral("fieldtype")), a.value(QStringLiteral("SUBTYPE")));
         c.largura = a.value(QStringLiteral("WIDTH")).toInt();
         // a name declared twice: the first declaration holds
-        if (c.nome.isEmpty() || r_.pacote.indice(c.nome) >= 0)
+        if (!nomeValido(c.nome) || r_.pacote.indice(c.nome) >= 0)
             c.nome = QString();
         r_.pacote.campos.push_back(c);
     }

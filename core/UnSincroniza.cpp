@@ -35,12 +35,12 @@ struct ColunaGrade {
     const char* formato;
 };
 const ColunaGrade Grade[] = {
-    {"Nome", "Titular", ColType::String, 30, ""},
+    {"Nome", "Titular", ColType::String, 34, ""},
     {"Cheque", "Cheque", ColType::String, 8, ""},
     {"DESC_SIT", "Situação", ColType::String, 16, ""},
-    {"Emissao", "Emissão", ColType::DateTime, 11, "dd/mm/yyyy"},
-    {"Vencimento", "Vencimento", ColType::DateTime, 11, "dd/mm/yyyy"},
-    {"Valor", "Valor", ColType::Money, 13, "R$ ,0.00"},
+    {"Emissao", "Emissão", ColType::DateTime, 14, "dd/mm/yyyy"},
+    {"Vencimento", "Vencimento", ColType::DateTime, 14, "dd/mm/yyyy"},
+    {"Valor", "Valor", ColType::Money, 16, "R$ ,0.00"},
     {"NomeCliente", "Nome do Cliente", ColType::String, 30, ""},
 };
 

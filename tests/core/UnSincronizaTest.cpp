@@ -7,6 +7,7 @@
 #include "BancoAtualizado.h"
 #include "Consultas.h"
 #include "FusoHorario.h"
+#include "JanelaPrincipal.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
@@ -476,3 +478,27 @@ TEST_P(ImportacaoInterrompida, LeavesTheDatabaseAsBeforeOrWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, ImportacaoInterrompida, ::testing::Range(1, 13));
+
+TEST(MenuSincronizar, TheMainWindowOpensTheFormOnItsExportPage)
+{
+    ScopedClock relogio(QDate(2024, 3, 15), QTime(10, 30));
+    JanelaPrincipal janela;
+    ScriptedForms forms;
+    auto m = JanelaPrincipal::abrir();
+    ASSERT_TRUE(m->acao("AcSincronizar")->isEnabled());
+    QString titulo, pagina;
+    bool exportar = true, importar = true;
+    forms.then([&](Form& f) {
+        titulo = f.windowTitle();
+        auto* paginas = child<QTabWidget>(&f, "RzPageControl1");
+        pagina = paginas->tabText(paginas->currentIndex());
+        exportar = child<QPushButton>(&f, "BuExportar")->isEnabled();
+        importar = child<QPushButton>(&f, "BuImportar")->isEnabled();
+    });
+    m->acao("AcSincronizar")->trigger();
+    EXPECT_EQ(forms.shown, QStringList{QStringLiteral("FrSincronizar")});
+    EXPECT_EQ(txt(titulo), "Importar e Exportar Cheques");
+    EXPECT_EQ(txt(pagina), "Exportar");
+    EXPECT_FALSE(exportar);
+    EXPECT_FALSE(importar);
+}
