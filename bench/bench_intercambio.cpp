@@ -94,6 +94,7 @@ BENCHMARK(BM_ImportarMilNaCheia)->Unit(benchmark::kMillisecond)->Iterations(5);
 // the last one: the data module moves to an installation without cheques
 void BM_ImportarNaVazia(benchmark::State& state)
 {
+    abre(arquivo);
     for (auto _ : state) {
         state.PauseTiming();
         DM->ADOConnection1.exec(QStringLiteral("DELETE FROM Cheque"));

@@ -224,6 +224,10 @@ QString dataNormal(const QVariant& v)
 {
     if (v.isNull())
         return QString();
+    // the stored form orders as the dates do; anything else is read as a date first
+    const QString t = v.toString();
+    if (t.size() == 19 && t[4] == u'-' && t[10] == u' ')
+        return t;
     return DateCodec::toDb(DateCodec::fromVariant(v));
 }
 

@@ -11,6 +11,7 @@
 #include <QTime>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace PacoteCheques {
@@ -83,16 +84,41 @@ QByteArray dinheiroTexto(Currency v)
     return s;
 }
 
+// the stored text "yyyy-MM-dd hh:mm:ss" read without a time zone
+bool textoGravado(const QString& t, int (&p)[6])
+{
+    if (t.size() != 19 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' || t[16] != u':')
+        return false;
+    static const int inicio[6] = {0, 5, 8, 11, 14, 17};
+    static const int tamanho[6] = {4, 2, 2, 2, 2, 2};
+    for (int i = 0; i < 6; ++i) {
+        int v = 0;
+        for (int j = inicio[i]; j < inicio[i] + tamanho[i]; ++j) {
+            const char16_t c = t[j].unicode();
+            if (c < '0' || c > '9')
+                return false;
+            v = v * 10 + (c - '0');
+        }
+        p[i] = v;
+    }
+    return QDate(p[0], p[1], p[2]).isValid() && QTime(p[3], p[4], p[5]).isValid();
+}
+
 QByteArray dataTexto(const QVariant& v)
 {
-    const QDateTime dt = DateCodec::fromVariant(v);
-    if (!dt.isValid())
-        return QByteArray();
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d:%02d:%02d000", d.year(), d.month(), d.day(), t.hour(),
-                  t.minute(), t.second());
+    int p[6];
+    if (v.metaType().id() == QMetaType::QString && textoGravado(v.toString(), p)) {
+        // the common case: no QDateTime, so no look at the time zone
+    } else {
+        const QDateTime dt = DateCodec::fromVariant(v);
+        if (!dt.isValid())
+            return QByteArray();
+        const QDate d = dt.date();
+        const QTime t = dt.time();
+        p[0] = d.year(), p[1] = d.month(), p[2] = d.day(), p[3] = t.hour(), p[4] = t.minute(), p[5] = t.second();
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d:%02d:%02d000", p[0], p[1], p[2], p[3], p[4], p[5]);
     return QByteArray(buf);
 }
 
@@ -160,10 +186,11 @@ bool escrever(const std::vector<Campo>& campos, int linhas,
             const QVariant v = valor(r, int(i));
             if (v.isNull() || !v.isValid())
                 continue;
-            if (campos[i].tipo == Tipo::DataHora && !DateCodec::fromVariant(v).isValid())
+            const QByteArray texto = valorTexto(campos[i], v);
+            if (campos[i].tipo == Tipo::DataHora && texto.isEmpty())
                 continue;
             bloco += nomes[i];
-            bloco += valorTexto(campos[i], v);
+            bloco += texto;
             bloco += '"';
         }
         bloco += "/>";
@@ -257,7 +284,9 @@ bool converteData(QStringView s, QString& out)
     const QTime hora(h, mi, se);
     if (!data.isValid() || !hora.isValid())
         return false;
-    out = DateCodec::toDb(DateCodec::local(data, hora));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", a, m, d, h, mi, se);
+    out = QString::fromLatin1(buf);
     return true;
 }
 

@@ -50,7 +50,7 @@ ColType tipoColuna(PacoteCheques::Tipo t)
     case PacoteCheques::Tipo::Inteiro:
     case PacoteCheques::Tipo::Autoinc: return ColType::Integer;
     case PacoteCheques::Tipo::Dinheiro: return ColType::Money;
-    case PacoteCheques::Tipo::DataHora: return ColType::DateTime;
+    // hidden dates keep their stored text: what the file takes, with no time zone read
     default: return ColType::String;
     }
 }
