@@ -5,12 +5,14 @@
 #include "base/Progresso.h"
 #include "base/db/DbError.h"
 #include "base/db/PtbrCollation.h"
+#include "base/db/Connection.h"
 #include "base/db/Query.h"
 #include "base/db/WriteTransaction.h"
 #include "core/Numeracao.h"
 #include "core/TabelasCodigo.h"
 
 #include <QHash>
+#include <sqlite3.h>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -245,7 +247,23 @@ public:
         q.open();
         for (; !q.eof(); q.next())
             bancos_.insert(chave(q.field(0).asString()));
+        // a large file's pages stay in memory until the commit
+        Query cache(QStringLiteral("PRAGMA cache_size"), c_);
+        cache.open();
+        cacheAntes_ = cache.field(0).asInteger();
+        c_->exec(QStringLiteral("PRAGMA cache_size = -65536"));
     }
+    ~Importacao()
+    {
+        for (auto& [sql, st] : comandos_)
+            sqlite3_finalize(st);
+        try {
+            c_->exec(QStringLiteral("PRAGMA cache_size = %1").arg(cacheAntes_));
+        } catch (const DbError&) {
+        }
+    }
+    Importacao(const Importacao&) = delete;
+    Importacao& operator=(const Importacao&) = delete;
 
     Resultado executa(Progresso& progresso)
     {
@@ -273,6 +291,39 @@ public:
     }
 
 private:
+    // the statements of one pass, prepared once (texts from the fixed names of this file)
+    sqlite3_stmt* comando(const QString& sql)
+    {
+        const std::string k = sql.toStdString();
+        if (auto it = comandos_.find(k); it != comandos_.end())
+            return it->second;
+        sqlite3* db = c_->handle();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(db, k.c_str(), int(k.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+        comandos_.emplace(k, st);
+        return st;
+    }
+    // one step; true when it gave a row (the caller reads it, then calls termina)
+    bool passo(sqlite3_stmt* st)
+    {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE) {
+            sqlite3* db = c_->handle();
+            const DbError e(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+            termina(st);
+            throw e;
+        }
+        return false;
+    }
+    static void termina(sqlite3_stmt* st)
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+
     QVariant v(const PacoteCheques::Linha& l, const char* campo) const
     {
         const int i = idx_.value(L(campo).toLower(), -1);
@@ -359,18 +410,20 @@ private:
             if (i)
                 onde += QStringLiteral(" AND ");
             onde += chaves[i].isEmpty() ? QStringLiteral("(%1 = '' OR %1 IS NULL)").arg(L(Colunas[i]))
-                                        : QStringLiteral("%1 = :k%2").arg(L(Colunas[i])).arg(i);
+                                        : QStringLiteral("%1 = ?%2").arg(L(Colunas[i])).arg(i + 1);
         }
-        Query q(QStringLiteral("SELECT id, DT_ALTERACAO FROM Cheque WHERE %1 ORDER BY id LIMIT 1").arg(onde), c_);
+        sqlite3_stmt* st =
+            comando(QStringLiteral("SELECT id, DT_ALTERACAO FROM Cheque WHERE %1 ORDER BY id LIMIT 1").arg(onde));
         for (int i = 0; i < 4; ++i)
             if (!chaves[i].isEmpty())
-                q.setParam(QStringLiteral("k%1").arg(i), chaves[i]);
-        q.open();
-        if (q.isEmpty())
-            return false;
-        id = q.field(0).asInteger();
-        alteracao = q.row(0)[1];
-        return true;
+                Query::bindValue(st, i + 1, chaves[i]);
+        const bool achou = passo(st);
+        if (achou) {
+            id = sqlite3_column_int64(st, 0);
+            alteracao = Query::columnValue(st, 1);
+        }
+        termina(st);
+        return achou;
     }
 
     void linha(const PacoteCheques::Linha& l, Resultado& r)
@@ -436,21 +489,23 @@ private:
             poe(QStringLiteral("cod_cli"), QVariant());
 
         QString sql;
-        if (existe) {
-            QStringList sets;
-            for (const QString& c : cols)
-                sets << c + QStringLiteral(" = :") + c;
-            sql = QStringLiteral("UPDATE Cheque SET %1 WHERE id = :id").arg(sets.join(QStringLiteral(", ")));
-        } else {
-            sql = QStringLiteral("INSERT INTO Cheque (%1) VALUES (:%2)")
-                      .arg(cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", :")));
-        }
-        Query q(sql, c_);
-        for (const QString& c : cols)
-            q.setParam(c, vals.value(c));
+        QStringList marcas;
+        for (int i = 0; i < cols.size(); ++i)
+            marcas << (existe ? cols[i] + QStringLiteral(" = ?") : QStringLiteral("?")) + QString::number(i + 1);
         if (existe)
-            q.setParam(QStringLiteral("id"), id);
-        q.exec();
+            sql = QStringLiteral("UPDATE Cheque SET %1 WHERE id = ?%2")
+                      .arg(marcas.join(QStringLiteral(", ")))
+                      .arg(cols.size() + 1);
+        else
+            sql = QStringLiteral("INSERT INTO Cheque (%1) VALUES (%2)")
+                      .arg(cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        sqlite3_stmt* st = comando(sql);
+        for (int i = 0; i < cols.size(); ++i)
+            Query::bindValue(st, i + 1, vals.value(cols[i]));
+        if (existe)
+            sqlite3_bind_int64(st, int(cols.size()) + 1, id);
+        passo(st);
+        termina(st);
     }
 
     WriteTransaction& t_;
@@ -461,6 +516,8 @@ private:
     QHash<QString, int> idx_;
     std::unordered_map<std::string, qint64> clientes_, origens_, situacoes_;
     std::unordered_set<std::string> bancos_;
+    std::unordered_map<std::string, sqlite3_stmt*> comandos_;
+    qint64 cacheAntes_ = 2000;
 };
 
 } // namespace
