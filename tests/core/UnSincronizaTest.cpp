@@ -6,6 +6,7 @@
 
 #include "BancoAtualizado.h"
 #include "Consultas.h"
+#include "FilhoInterrompido.h"
 #include "FusoHorario.h"
 #include "JanelaPrincipal.h"
 #include "ScriptedForms.h"
@@ -446,27 +447,12 @@ TEST_P(ImportacaoInterrompida, LeavesTheDatabaseAsBeforeOrWhole)
     const int alvo = std::uniform_int_distribution<int>(1, 1000)(sorte);
     const int atrasoUs = std::uniform_int_distribution<int>(0, 3000)(sorte);
 
-    QProcess filho;
-    filho.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/importa_filho"));
-    filho.setArguments({a.env.folder(), arquivo});
-    filho.start();
-    ASSERT_TRUE(filho.waitForStarted());
-    const QByteArray marca = "\n" + QByteArray::number(alvo) + "\n";
-    QByteArray saida = "\n";
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!saida.contains(marca) && !saida.contains("fim") && relogio.elapsed() < 30000) {
-        filho.waitForReadyRead(20);
-        saida += filho.readAllStandardOutput();
-        if (filho.state() == QProcess::NotRunning)
-            break;
-    }
-    QThread::usleep(unsigned(atrasoUs));
-    filho.kill();
-    ASSERT_TRUE(filho.waitForFinished(5000));
-    saida += filho.readAllStandardOutput();
+    bool morto = false;
+    const QByteArray saida = rodaEMata(QStringLiteral("importa_filho"), {a.env.folder(), arquivo},
+                                       "\n" + QByteArray::number(alvo) + "\n", atrasoUs, morto);
+    ASSERT_TRUE(morto);
     SCOPED_TRACE("killed after row " + std::to_string(alvo) + " + " + std::to_string(atrasoUs) + " us");
-    ASSERT_TRUE(saida.contains("\n1\n")) << filho.readAllStandardError().toStdString();
+    ASSERT_TRUE(saida.contains("\n1\n"));
 
     EXPECT_EQ(txt(Consulta::texto(QStringLiteral("PRAGMA integrity_check"))), "ok");
     const int cheques = Consulta::valor(QStringLiteral("SELECT COUNT(*) FROM Cheque")).toInt();
