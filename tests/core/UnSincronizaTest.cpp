@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <random>
 #include <sqlite3.h>
@@ -197,8 +198,43 @@ TEST_F(Sincroniza, ExportsThePeriodBothEndsIncludedAndReadsBackTheSameCount)
         EXPECT_EQ(txt(a.env.dm().ArqIni.readString(QStringLiteral("Importar"), QStringLiteral("Origem"))),
                   txt(pasta.path()));
         EXPECT_EQ(a.env.dialogs.messages.size(), 1u);
+        // the dialogs start where the settings say (the program's folder at first)
+        ASSERT_EQ(a.env.dialogs.files.size(), 2u);
+        EXPECT_EQ(a.env.dialogs.files[0].kind, FileRequest::Folder);
+        EXPECT_EQ(txt(a.env.dialogs.files[0].directory), txt(a.env.folder()));
+        EXPECT_EQ(txt(a.env.dialogs.files[1].caption), "Localizar Arquivo");
+        EXPECT_EQ(txt(a.env.dialogs.files[1].filter), "XML (*.xml)");
+        EXPECT_EQ(txt(a.env.dialogs.files[1].directory), txt(a.env.folder()));
         f.close();
     }
+}
+
+// While the import runs, its buttons are disabled and the form does not close.
+TEST_F(Sincroniza, NothingOnTheFormRunsWhileAnImportRuns)
+{
+    Instalacao a;
+    TFrSincronizar& f = a.abre();
+    const QString arquivo = a.arquivoGrande(f, pasta.path(), 2000);
+    a.abreArquivo(f, arquivo);
+    bool importando = false, botoes = true, visivel = false;
+    QTimer::singleShot(0, &f, [&] {
+        importando = f.importando();
+        botoes = false;
+        for (const char* b : {"BuPesquisar", "BuExportar", "BuAbrir", "BuImportar"})
+            botoes = botoes || child<QPushButton>(&f, b)->isEnabled();
+        f.close();
+        f.reject();
+        visivel = f.isVisible();
+    });
+    a.importa(f);
+    EXPECT_TRUE(importando);
+    EXPECT_FALSE(botoes);
+    EXPECT_TRUE(visivel);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(child<QPushButton>(&f, "BuImportar")->isEnabled());
+    EXPECT_EQ(txt(a.env.dialogs.last().text),
+              "Importação de cheques concluída:\r2000 novos\r0 alterados\r0 ignorados(já estavam cadastrados)");
+    f.close();
 }
 
 TEST_F(Sincroniza, APeriodDateThatIsNoDateCountsAsToday)
