@@ -529,6 +529,8 @@ Leitura ler(const QByteArray& bytes)
     const QByteArray declarada = codificacaoDeclarada(bytes.mid(bom8 ? 3 : 0));
     const bool windows = declarada == "windows-1252" || declarada == "cp1252";
     QXmlStreamReader x;
+    // the packet has no namespaces: names are read as written
+    x.setNamespaceProcessing(false);
     if (windows || (!bom16 && declarada.isEmpty() && !utf8Valido(bytes)))
         x.addData(Cp1252::decodificar(bytes));
     else
