@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QDate>
 #include <QLocale>
-#include <QStringDecoder>
 #include <QTime>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -360,14 +359,6 @@ QByteArray codificacaoDeclarada(const QByteArray& bytes)
     return decl.mid(i + 1, j - i - 1).toLower();
 }
 
-bool utf8Valido(const QByteArray& bytes)
-{
-    QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = d.decode(bytes);
-    (void)texto;
-    return !d.hasError();
-}
-
 class Leitor {
 public:
     explicit Leitor(Leitura& r) : r_(r) {}
@@ -531,7 +522,7 @@ Leitura ler(const QByteArray& bytes)
     QXmlStreamReader x;
     // the packet has no namespaces: names are read as written
     x.setNamespaceProcessing(false);
-    if (windows || (!bom16 && declarada.isEmpty() && !utf8Valido(bytes)))
+    if (windows || (!bom16 && declarada.isEmpty() && !bytes.isValidUtf8()))
         x.addData(Cp1252::decodificar(bytes));
     else
         x.addData(bytes);

@@ -237,6 +237,19 @@ TEST_F(Sincroniza, NothingOnTheFormRunsWhileAnImportRuns)
     f.close();
 }
 
+TEST_F(Sincroniza, AFileThatCannotBeWrittenIsSaidAndNothingIsReportedExported)
+{
+    Instalacao a;
+    a.preencheOrigem();
+    TFrSincronizar& f = a.abre();
+    const QString pastaFalta = pasta.path() + QStringLiteral("/nao-existe");
+    const QString arquivo = a.exporta(f, pastaFalta);
+    ASSERT_EQ(a.env.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(a.env.dialogs.last().text.startsWith(QStringLiteral("Não foi possível gravar"))) << txt(a.env.dialogs.last().text);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    f.close();
+}
+
 TEST_F(Sincroniza, APeriodDateThatIsNoDateCountsAsToday)
 {
     Clock::set(QDate(2020, 8, 13), QTime(18, 0));
