@@ -75,13 +75,10 @@ TFrSincronizar::TFrSincronizar(QWidget* parent)
     ui_->RzDBGrid1->setTable(&CdListaCheques);
     ui_->RzDBGrid2->setTable(&CdArquivo);
 
-    auto clique = [this](QAbstractButton* b, void (TFrSincronizar::*fn)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuPesquisar, &TFrSincronizar::BuPesquisarClick);
-    clique(ui_->BuExportar, &TFrSincronizar::BuExportarClick);
-    clique(ui_->BuAbrir, &TFrSincronizar::BuAbrirClick);
-    clique(ui_->BuImportar, &TFrSincronizar::BuImportarClick);
+    Application::onClick(ui_->BuPesquisar, this, &TFrSincronizar::BuPesquisarClick);
+    Application::onClick(ui_->BuExportar, this, &TFrSincronizar::BuExportarClick);
+    Application::onClick(ui_->BuAbrir, this, &TFrSincronizar::BuAbrirClick);
+    Application::onClick(ui_->BuImportar, this, &TFrSincronizar::BuImportarClick);
     connect(ui_->RzDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { Application::guarded([this, c] { RzDBGrid1TitleClick(c); }); });
     connect(ui_->RzDBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
