@@ -10,8 +10,8 @@
 #include "base/ui/ValueCombo.h"
 #include "cashbook/ParcelasLancamento.h"
 #include "cashbook/UnLancLote.h"
+#include "core/Bancos.h"
 #include "core/Mensagem.h"
-#include "core/UnCadastroGeral.h"
 #include "core/UnCliente.h"
 #include "core/UnDm.h"
 #include "ui_UnCadLanc.h"
@@ -201,35 +201,21 @@ void TFrCadLanc::DBEdBancoExit()
     const QString banco = QrTbLanc.field(QStringLiteral("Banco")).asString().trimmed();
     if (banco.isEmpty())
         return;
-    Query q(QStringLiteral("SELECT DESC_BAN, COD_BAN FROM BANCO WHERE Int(COD_BAN) = :cod"));
-    q.setParam(QStringLiteral("cod"), banco.toInt());
-    q.open();
-    if (!q.isEmpty()) {
-        if (QrTbLanc.isEditing() && banco != q.field(QStringLiteral("COD_BAN")).asString().trimmed())
-            QrTbLanc.setField(QStringLiteral("Banco"), q.field(QStringLiteral("COD_BAN")).asString().trimmed());
-        ui_->EdDescBan->setText(q.field(QStringLiteral("DESC_BAN")).asString());
+    if (const std::optional<Bancos::Banco> b = Bancos::ler(banco.toInt())) {
+        if (QrTbLanc.isEditing() && banco != b->codigo)
+            QrTbLanc.setField(QStringLiteral("Banco"), b->codigo);
+        ui_->EdDescBan->setText(b->descricao);
         return;
     }
     if (!QrTbLanc.isEditing())
         return;
-    auto& g = Forms::get<TFrCadastroGeral>();
-    g.CodRetorno = banco;
-    g.setWindowTitle(QStringLiteral("Cadastro de Bancos"));
-    g.Tabela = QStringLiteral("BANCO");
-    g.Codigo = QStringLiteral("COD_BAN");
-    g.Descricao = QStringLiteral("DESC_BAN");
-    g.QuemChamou = QStringLiteral("FrCadLancamentos");
-    Forms::showModal(g);
-    const QString volta = g.CodRetorno.trimmed();
+    const QString volta = Bancos::cadastrar(banco, QStringLiteral("FrCadLancamentos")).trimmed();
     if (!volta.isEmpty() && volta != banco) {
         QrTbLanc.setField(QStringLiteral("Banco"), volta);
         DBEdBancoExit();
     } else if (!volta.isEmpty()) {
-        Query r(QStringLiteral("SELECT DESC_BAN FROM BANCO WHERE Int(COD_BAN) = :cod"));
-        r.setParam(QStringLiteral("cod"), volta.toInt());
-        r.open();
-        if (!r.isEmpty())
-            ui_->EdDescBan->setText(r.field(QStringLiteral("DESC_BAN")).asString());
+        if (const std::optional<Bancos::Banco> b = Bancos::ler(volta.toInt()))
+            ui_->EdDescBan->setText(b->descricao);
     }
 }
 

@@ -12,13 +12,13 @@
 #include "base/ui/PopupMenu.h"
 #include "base/ui/CaixaTotal.h"
 #include "core/Mensagem.h"
-#include "core/Numeracao.h"
+#include "core/Bancos.h"
 #include "core/RotData.h"
 #include "core/UnCadOrigem.h"
-#include "core/UnCadastroGeral.h"
 #include "core/UnCadastroSituacoes.h"
 #include "core/UnDm.h"
 #include "portfolio/CalculoJuro.h"
+#include "portfolio/Cheques.h"
 #include "portfolio/CampoCliente.h"
 #include "portfolio/LimiteCliente.h"
 #include "portfolio/UnLeitor.h"
@@ -84,9 +84,7 @@ QString digitos(const QString& s)
 TFrCheque::TFrCheque(QWidget* parent)
     : Form(parent),
       ui_(std::make_unique<Ui::TFrCheque>()),
-      fonte_(&DM->QrCheque),
-      QrListaTotalSituacao(&DM->ADOConnection1),
-      QrJuroCliHoje(&DM->ADOConnection1)
+      fonte_(&DM->QrCheque)
 {
     ui_->setupUi(this);
     ligarControles();
@@ -395,14 +393,10 @@ void TFrCheque::EdCodCliExit()
             u.MeCNPJ->setEditText(FormataCNPJ(doc));
     }
     Cliente = cod;
-    Query u2(QStringLiteral("SELECT Banco, Agencia, Conta FROM Cheque WHERE cod_cli = :cod ORDER BY id DESC LIMIT 1"),
-             &DM->ADOConnection1);
-    u2.setParam(QStringLiteral("cod"), codigo(cod));
-    u2.open();
-    if (!u2.isEmpty()) {
-        u.EdBan->setText(u2.field(QStringLiteral("Banco")).asString());
-        u.EdAgencia->setText(u2.field(QStringLiteral("Agencia")).asString());
-        u.EdConta->setText(u2.field(QStringLiteral("Conta")).asString());
+    if (const std::optional<Cheques::Conta> c = Cheques::ultimaConta(codigo(cod))) {
+        u.EdBan->setText(c->banco);
+        u.EdAgencia->setText(c->agencia);
+        u.EdConta->setText(c->conta);
         g_prefill = true;
     }
 }
@@ -468,20 +462,11 @@ void TFrCheque::AtualizaListaCheques()
     Ui::TFrCheque& u = *ui_;
     const QString cod = u.EdCodCli->text().trimmed();
     const QString b = u.EdBan->text().trimmed(), a = u.EdAgencia->text().trimmed(), c = u.EdConta->text().trimmed();
-    Query& q = DM->QrListaCheque;
-    q.close();
-    q.clearParams();
-    const QString campos =
-        QStringLiteral("SELECT id, Banco, Agencia, Conta, Cheque, Emissao, Vencimento, Valor FROM Cheque WHERE ");
     if (!cod.isEmpty() && !compacto_) {
-        q.setSql(campos + QStringLiteral("cod_cli = :cod ORDER BY Vencimento DESC"));
-        q.setParam(QStringLiteral("cod"), codigo(cod));
+        Cheques::listarDoCliente(CdListaCheques, codigo(cod));
         setPainel(3, QStringLiteral("Total do ") + DM->CadastroDe);
     } else if (!b.isEmpty() && !a.isEmpty() && !c.isEmpty() && !compacto_) {
-        q.setSql(campos + QStringLiteral("Banco = :b AND Agencia = :a AND Conta = :c ORDER BY Vencimento DESC"));
-        q.setParam(QStringLiteral("b"), b);
-        q.setParam(QStringLiteral("a"), a);
-        q.setParam(QStringLiteral("c"), c);
+        Cheques::listarDaConta(CdListaCheques, b, a, c);
         setPainel(3, QStringLiteral("Total do Correntista"));
     } else {
         setPainel(1, QString());
@@ -492,10 +477,6 @@ void TFrCheque::AtualizaListaCheques()
         u.DBGrid1->reload();
         return;
     }
-    q.open();
-    CdListaCheques.clear();
-    CdListaCheques.loadFrom(q);
-    q.close();
     u.DBGrid1->reload();
     setPainel(4, Formats::formatCurrency(FmtReais, CdListaCheques.sum(QStringLiteral("Valor"))));
 }
@@ -505,17 +486,8 @@ void TFrCheque::ListaTotalSituacao()
     Ui::TFrCheque& u = *ui_;
     CdValorSituacao.clear();
     const int cod = numero(u.EdCodCli->text());
-    if (cod > 0) {
-        Query& q = QrListaTotalSituacao;
-        q.setSql(QStringLiteral(
-            "SELECT SitCheque.COD_SIT, SitCheque.DESC_SIT, Count(Cheque.id) AS NCheques, Sum(Cheque.Valor) AS Valores "
-            "FROM SitCheque INNER JOIN Cheque ON Cheque.cod_sit = SitCheque.COD_SIT WHERE Cheque.cod_cli = :cod "
-            "GROUP BY SitCheque.COD_SIT, SitCheque.DESC_SIT ORDER BY SitCheque.DESC_SIT"));
-        q.setParam(QStringLiteral("cod"), cod);
-        q.open();
-        CdValorSituacao.loadFrom(q);
-        q.close();
-    }
+    if (cod > 0)
+        Cheques::totaisPorSituacao(CdValorSituacao, cod);
     u.RzDBGrid1->reload();
     Currency n;
     for (int r = 0; r < CdValorSituacao.rowCount(); ++r)
@@ -531,19 +503,8 @@ void TFrCheque::ListaJuroCliHoje()
     Ui::TFrCheque& u = *ui_;
     CdListaJuroCliHoje.clear();
     const int cod = numero(u.EdCodCli->text());
-    if (juroVisivel_ && cod != 0) {
-        Query& q = QrJuroCliHoje;
-        // the day part of DT_CADASTRO equal to today, as a range on the stored text
-        q.setSql(QStringLiteral("SELECT Vencimento, Cheque, Valor, ValorTaxa, ValorJuro, ValorMulta, ValorFinal "
-                                "FROM Cheque WHERE cod_cli = :CodCli AND DT_CADASTRO >= :hoje AND DT_CADASTRO < :amanha "
-                                "ORDER BY Vencimento, Cheque"));
-        q.setParam(QStringLiteral("CodCli"), cod);
-        q.setParam(QStringLiteral("hoje"), Clock::today());
-        q.setParam(QStringLiteral("amanha"), Clock::today().addDays(1));
-        q.open();
-        CdListaJuroCliHoje.loadFrom(q);
-        q.close();
-    }
+    if (juroVisivel_ && cod != 0)
+        Cheques::juroDeHoje(CdListaJuroCliHoje, cod);
     u.RzDBGrid2->reload();
     const MemTable& t = CdListaJuroCliHoje;
     u.EdTotJuroValor->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("Valor"))));
@@ -570,10 +531,7 @@ void TFrCheque::BuSalvarLimiteClick()
         u.EdLimiteCliente->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Query q(QStringLiteral("UPDATE Cliente SET LIMITE = :lim WHERE cod_cli = :cod"), &DM->ADOConnection1);
-    q.setParam(QStringLiteral("lim"), QVariant::fromValue(limite));
-    q.setParam(QStringLiteral("cod"), codigo(cod));
-    if (q.exec() > 0)
+    if (Cheques::salvarLimite(codigo(cod), limite))
         CalculaLimites();
 }
 
@@ -600,32 +558,17 @@ void TFrCheque::BuscaBanco()
 {
     Ui::TFrCheque& u = *ui_;
     for (int vez = 0; vez < 2; ++vez) {
-        Query& q = DM->QrConta;
-        q.close();
-        q.clearParams();
-        q.setSql(QStringLiteral("SELECT COD_BAN, DESC_BAN FROM BANCO WHERE Int(COD_BAN) = :ban"));
-        q.setParam(QStringLiteral("ban"), numero(u.EdBan->text()));
-        q.open();
-        if (!q.isEmpty()) {
-            u.EdBan->setText(q.field(QStringLiteral("COD_BAN")).asString().trimmed());
-            u.EdDescBan->setText(q.field(QStringLiteral("DESC_BAN")).asString());
-            q.close();
+        if (const std::optional<Bancos::Banco> b = Bancos::ler(numero(u.EdBan->text()))) {
+            u.EdBan->setText(b->codigo);
+            u.EdDescBan->setText(b->descricao);
             return;
         }
-        q.close();
         if (vez > 0)
             return;
-        TFrCadastroGeral& r = Forms::get<TFrCadastroGeral>();
-        r.setWindowTitle(QStringLiteral("Cadastro de Bancos"));
-        r.Tabela = QStringLiteral("BANCO");
-        r.Codigo = QStringLiteral("COD_BAN");
-        r.Descricao = QStringLiteral("DESC_BAN");
-        r.QuemChamou = QStringLiteral("FrCadCheques");
-        r.CodRetorno = u.EdBan->text();
-        Forms::showModal(r);
-        if (r.CodRetorno.isEmpty())
+        const QString volta = Bancos::cadastrar(u.EdBan->text(), QStringLiteral("FrCadCheques"));
+        if (volta.isEmpty())
             return;
-        u.EdBan->setText(r.CodRetorno);
+        u.EdBan->setText(volta);
     }
 }
 
@@ -639,23 +582,13 @@ void TFrCheque::EdContaExit()
 void TFrCheque::BuscarDadosCorrentista(const QString& banco, const QString& agencia, const QString& conta)
 {
     Ui::TFrCheque& u = *ui_;
-    Query& q = DM->QrAux2;
-    q.close();
-    q.clearParams();
-    q.setSql(QStringLiteral("SELECT id, Nome, CPF, CNPJ, cod_cli FROM Cheque WHERE Agencia = :ag AND Conta = :cc "
-                            "AND Val(Banco) = :ban ORDER BY id DESC LIMIT 1"));
-    q.setParam(QStringLiteral("ban"), numero(banco));
-    q.setParam(QStringLiteral("ag"), agencia.trimmed());
-    q.setParam(QStringLiteral("cc"), conta.trimmed());
-    q.open();
-    if (q.isEmpty())
+    const std::optional<Cheques::Correntista> dono = Cheques::correntistaDaConta(banco, agencia, conta);
+    if (!dono)
         return;
-    const QString nome = q.field(QStringLiteral("Nome")).asString().trimmed();
-    const QString cpf = q.field(QStringLiteral("CPF")).asString().trimmed();
-    const QString cnpj = q.field(QStringLiteral("CNPJ")).asString().trimmed();
-    const QVariant cli = q.field(QStringLiteral("cod_cli")).value();
-    const bool cliNulo = q.field(QStringLiteral("cod_cli")).isNull();
-    q.close();
+    const QString& nome = dono->nome;
+    const QString& cpf = dono->cpf;
+    const QString& cnpj = dono->cnpj;
+    const QVariant& cli = dono->codCli;
     if (registro().state() != TableRecord::State::Insert) {
         if (u.EdCorrentista->text().isEmpty()) {
             u.EdCorrentista->setText(nome);
@@ -676,12 +609,9 @@ void TFrCheque::BuscarDadosCorrentista(const QString& banco, const QString& agen
             u.MeCNPJ->setEditText(cnpj);
         }
     }
-    if (u.EdCodCli->text().isEmpty() && !cliNulo) {
+    if (u.EdCodCli->text().isEmpty() && !cli.isNull()) {
         u.EdCodCli->setText(cli.toString());
-        Query c(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = :cod"), &DM->ADOConnection1);
-        c.setParam(QStringLiteral("cod"), cli);
-        c.open();
-        u.EdNomeCli->setText(c.isEmpty() ? QString() : c.field(0).asString().trimmed());
+        u.EdNomeCli->setText(CampoCliente::nome(cli.toLongLong()));
         AtualizaListaCheques();
     }
 }
@@ -741,8 +671,7 @@ void TFrCheque::EdnumChqExit()
     fonte_.setRecord(&registro());
     TableRecord& r = registro();
     r.cancel();
-    r.open(QStringLiteral("WHERE Banco = :b AND Agencia = :a AND Conta = :c AND Cheque = :n ORDER BY id"),
-           {{QStringLiteral("b"), b}, {QStringLiteral("a"), a}, {QStringLiteral("c"), c}, {QStringLiteral("n"), n}});
+    Cheques::abrirPorConta(r, b, a, c, n);
     if (!r.isEmpty()) {
         r.edit();
         if (!FCMC7.isEmpty())
@@ -815,10 +744,7 @@ void TFrCheque::mostraClienteDoCheque()
         return;
     u.EdCodCli->setText(QString::number(cli.asInteger()));
     listasELimites();
-    Query c(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = :cod"), &DM->ADOConnection1);
-    c.setParam(QStringLiteral("cod"), cli.asInteger());
-    c.open();
-    u.EdNomeCli->setText(c.isEmpty() ? QString() : c.field(0).asString().trimmed());
+    u.EdNomeCli->setText(CampoCliente::nome(cli.asInteger()));
 }
 
 void TFrCheque::CarregarPorId()
@@ -828,29 +754,22 @@ void TFrCheque::CarregarPorId()
     u.EdDescBan->clear();
     TableRecord& r = registro();
     r.cancel();
-    r.open(QStringLiteral("WHERE id = :id"), {{QStringLiteral("id"), codigo(IDCheque)}});
-    if (r.isEmpty()) {
+    if (!Cheques::abrirPorId(r, codigo(IDCheque))) {
         MsgNaoEncontrou();
         return;
     }
     const Field cli = r.field(QStringLiteral("cod_cli"));
     u.EdCodCli->setText(cli.isNull() ? QString() : QString::number(cli.asInteger()));
     listasELimites();
-    if (!cli.isNull()) {
-        Query c(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = :cod"), &DM->ADOConnection1);
-        c.setParam(QStringLiteral("cod"), cli.asInteger());
-        c.open();
-        u.EdNomeCli->setText(c.isEmpty() ? QString() : c.field(0).asString().trimmed());
-    }
+    if (!cli.isNull())
+        u.EdNomeCli->setText(CampoCliente::nome(cli.asInteger()));
     r.edit();
     CalcularJuro(r);
     mostraChequeCarregado();
     u.EdBan->setText(r.field(QStringLiteral("Banco")).asString());
     {
-        Query b(QStringLiteral("SELECT DESC_BAN FROM BANCO WHERE Int(COD_BAN) = :ban"), &DM->ADOConnection1);
-        b.setParam(QStringLiteral("ban"), numero(u.EdBan->text()));
-        b.open();
-        u.EdDescBan->setText(b.isEmpty() ? QString() : b.field(0).asString());
+        const std::optional<Bancos::Banco> b = Bancos::ler(numero(u.EdBan->text()));
+        u.EdDescBan->setText(b ? b->descricao : QString());
     }
     u.EdAgencia->setText(r.field(QStringLiteral("Agencia")).asString());
     u.EdConta->setText(r.field(QStringLiteral("Conta")).asString());
@@ -1059,71 +978,24 @@ bool TFrCheque::checagensDeOK()
 bool TFrCheque::gravarNovo()
 {
     Ui::TFrCheque& u = *ui_;
-    TableRecord& r = registro();
     WriteTransaction t(&DM->ADOConnection1);
-    Query dup(QStringLiteral("SELECT id FROM Cheque WHERE Banco = :b AND Agencia = :a AND Conta = :c AND Cheque = :n "
-                             "LIMIT 1"),
-              &t.connection());
-    dup.setParam(QStringLiteral("b"), r.field(QStringLiteral("Banco")).asString());
-    dup.setParam(QStringLiteral("a"), r.field(QStringLiteral("Agencia")).asString());
-    dup.setParam(QStringLiteral("c"), r.field(QStringLiteral("Conta")).asString());
-    dup.setParam(QStringLiteral("n"), r.field(QStringLiteral("Cheque")).asString());
-    dup.open();
-    if (!dup.isEmpty()) {
+    const Cheques::Gravacao g = Cheques::gravarNovo(t, registro(), DM->UsarLimite);
+    if (g == Cheques::Gravacao::JaExiste) {
         t.rollback();
         Dialogs::showMessage(MsgChequeExiste);
         return false;   // the cheque stays on screen, unsaved
-
     }
-    const Field cli = r.field(QStringLiteral("cod_cli"));
-    if (DM->UsarLimite && !cli.isNull()) {
-        const LimiteCliente::Limites l = LimiteCliente::calcular(true, QString::number(cli.asInteger()));
-        if (l.limite > Currency() && r.field(QStringLiteral("Valor")).asCurrency() > l.saldo) {
-            t.rollback();
-            Dialogs::showMessage(LimiteCliente::MsgUltrapassa);
-            const int pagina = u.PcListaCheques->indexOf(u.TsLimites);
-            if (u.PcListaCheques->isTabVisible(pagina))
-                u.PcListaCheques->setCurrentIndex(pagina);
-            u.DBEdValor->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
+    if (g == Cheques::Gravacao::AcimaDoLimite) {
+        t.rollback();
+        Dialogs::showMessage(LimiteCliente::MsgUltrapassa);
+        const int pagina = u.PcListaCheques->indexOf(u.TsLimites);
+        if (u.PcListaCheques->isTabVisible(pagina))
+            u.PcListaCheques->setCurrentIndex(pagina);
+        u.DBEdValor->setFocus(Qt::OtherFocusReason);
+        return false;
     }
-    r.post();
     t.commit();
     return true;
-}
-
-void TFrCheque::GravarLogCheque(WriteTransaction& t)
-{
-    TableRecord& r = registro();
-    // the values this form writes against the cheque as it was loaded
-    if (!r.isActive() || r.field(QStringLiteral("id")).asInteger() != v_id_cheque)
-        return;
-    const int sit = r.field(QStringLiteral("cod_sit")).asInteger();
-    const QString destino = r.field(QStringLiteral("Destino")).asString();
-    if (sit == v_cod_sit && destino == v_destino)
-        return;
-    const int op = DM->getCodOperacaoLOG(t);
-    const QVariant usu = DM->CodUsu.trimmed().isEmpty() ? QVariant() : QVariant(DM->CodUsu.trimmed());
-    Query q(QStringLiteral("INSERT INTO LogCheque (Destino, DataDeposito, COD_SIT_ORIGEM, COD_SIT_DESTINO, DataHora, "
-                           "ID_CHEQUE, COD_ORI, COD_USU, COD_OPERACAO) VALUES (:Destino, :DataDeposito, :Origem, "
-                           ":SitDestino, :DataHora, :Cheque, :Ori, :Usu, :Op)"),
-            &t.connection());
-    q.setParam(QStringLiteral("Destino"), destino.trimmed());
-    q.setParam(QStringLiteral("DataDeposito"), Clock::today());
-    q.setParam(QStringLiteral("Origem"), v_cod_sit);
-    q.setParam(QStringLiteral("SitDestino"), sit);
-    q.setParam(QStringLiteral("DataHora"), Clock::now());
-    q.setParam(QStringLiteral("Cheque"), v_id_cheque);
-    const Field ori = r.field(QStringLiteral("COD_ORI"));
-    q.setParam(QStringLiteral("Ori"), ori.isNull() ? QVariant() : QVariant(ori.asInteger()));
-    q.setParam(QStringLiteral("Usu"), usu);
-    q.setParam(QStringLiteral("Op"), op);
-    q.exec();
-    Query m(QStringLiteral("INSERT INTO MOVCONTA (COD_OPERACAO, COD_USU) VALUES (:Op, :Usu)"), &t.connection());
-    m.setParam(QStringLiteral("Op"), op);
-    m.setParam(QStringLiteral("Usu"), usu);
-    m.exec();
 }
 
 void TFrCheque::BuOKClick()
@@ -1138,12 +1010,10 @@ void TFrCheque::BuOKClick()
             AtualizaListaCheques();
             return;
         }
-        r.setField(QStringLiteral("DT_ALTERACAO"), Clock::now());
         {
             // the cheque, its log row and its account row: all or nothing
             WriteTransaction t(&DM->ADOConnection1);
-            GravarLogCheque(t);
-            r.post();
+            Cheques::gravarAlteracao(t, r, {v_id_cheque, v_cod_sit, v_destino}, DM->CodUsu);
             t.commit();
         }
         v_cod_sit = r.field(QStringLiteral("cod_sit")).asInteger();
@@ -1207,39 +1077,14 @@ void TFrCheque::CadastrarClienteCorrentista(const QString& banco, const QString&
         return;
     if (!DM->CLII_USU)
         return;
-    Query& q = DM->QrAux2;
-    q.close();
-    q.clearParams();
-    q.setSql(QStringLiteral(
-        "SELECT id, cod_cli FROM Cheque WHERE Banco = :b AND Agencia = :a AND Conta = :c ORDER BY id DESC LIMIT 2"));
-    q.setParam(QStringLiteral("b"), banco.trimmed());
-    q.setParam(QStringLiteral("a"), agencia.trimmed());
-    q.setParam(QStringLiteral("c"), conta.trimmed());
-    q.open();
-    if (q.recordCount() != 1 || !q.field(QStringLiteral("cod_cli")).isNull()) {
-        q.close();
+    const std::optional<int> id = Cheques::unicoSemCliente(banco, agencia, conta);
+    if (!id)
         return;
-    }
-    const int id = q.field(QStringLiteral("id")).asInteger();
-    q.close();
     if (Dialogs::message(DM->CadastroDe,
                          QStringLiteral("Cadastrar um novo ") + DM->CadastroDe + QStringLiteral(" para esse correntista"),
                          Dlg::Question, Dlg::Yes | Dlg::No) != Dlg::Yes)
         return;
-    qint64 novo = 0;
-    {
-        WriteTransaction t(&DM->ADOConnection1);
-        novo = Numeracao::proximo(t, Numerado::Cliente);
-        Query ins(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (:cod, :nome)"), &t.connection());
-        ins.setParam(QStringLiteral("cod"), novo);
-        ins.setParam(QStringLiteral("nome"), nome);
-        ins.exec();
-        Query upd(QStringLiteral("UPDATE Cheque SET cod_cli = :cod WHERE id = :id"), &t.connection());
-        upd.setParam(QStringLiteral("cod"), novo);
-        upd.setParam(QStringLiteral("id"), id);
-        upd.exec();
-        t.commit();
-    }
+    const qint64 novo = Cheques::cadastrarCliente(nome, *id, &DM->ADOConnection1);
     registro().refresh();
     u.EdCodCli->setText(QString::number(novo));
     u.EdNomeCli->setText(nome);

@@ -125,7 +125,6 @@ private:
     void mostraChequeCarregado();
     void mostraClienteDoCheque();
     void CarregarPorId();
-    void GravarLogCheque(WriteTransaction& t);
     void aplicarBanda();
     bool bandaDoCheque() const;
     bool datasValidas();
@@ -138,8 +137,6 @@ private:
 
     std::unique_ptr<Ui::TFrCheque> ui_;
     DataSource fonte_;
-    Query QrListaTotalSituacao;
-    Query QrJuroCliHoje;
     MemTable CdListaCheques;
     MemTable CdValorSituacao;
     MemTable CdListaJuroCliHoje;

@@ -10,7 +10,6 @@
 #include "base/ui/PopupMenu.h"
 #include "base/ui/CaixaTotal.h"
 #include "core/Mensagem.h"
-#include "core/Numeracao.h"
 #include "core/RotData.h"
 #include "core/UnCadOrigem.h"
 #include "core/UnCadastroGeral.h"
@@ -18,6 +17,7 @@
 #include "portfolio/AvisoDevolvidos.h"
 #include "portfolio/CalculoJuro.h"
 #include "portfolio/CampoCliente.h"
+#include "portfolio/Titulos.h"
 #include "ui_UnTitulo.h"
 
 #include <QKeyEvent>
@@ -53,10 +53,7 @@ TFrTitulo::TFrTitulo(QWidget* parent)
     : Form(parent),
       ui_(std::make_unique<Ui::TFrTitulo>()),
       titulo_(QStringLiteral("TITULO"), QStringLiteral("ID_TIT"), &DM->ADOConnection1),
-      fonte_(&titulo_),
-      QrListaTitulo(&DM->ADOConnection1),
-      QrListaTotalSituacao(&DM->ADOConnection1),
-      QrJuroCliHoje(&DM->ADOConnection1)
+      fonte_(&titulo_)
 {
     ui_->setupUi(this);
     ligarControles();
@@ -235,7 +232,6 @@ void TFrTitulo::FormShow()
     u.MeDtEmi->setEditText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
     u.MeDtVencto->setEditText(QString());
     u.MeDtProxCobranca->setEditText(QString());
-    QrListaTitulo.close();
     CdListaTitulos.clear();
     u.DBGrid1->reload();
     setPainel(4, QStringLiteral("0"));
@@ -349,8 +345,6 @@ void TFrTitulo::ListaNomeCliente()
 void TFrTitulo::AtualizaGrid()
 {
     Ui::TFrTitulo& u = *ui_;
-    Query& q = QrListaTitulo;
-    q.close();
     CdListaTitulos.clear();
     const QString cod = u.EdCodCli->text().trimmed();
     if (cod.isEmpty()) {
@@ -362,11 +356,7 @@ void TFrTitulo::AtualizaGrid()
         return;
     }
     setPainel(3, QStringLiteral("Total do ") + DM->CadastroDe);
-    q.setSql(QStringLiteral("SELECT ID_TIT, NUM_TIT, Emissao, Vencimento, Valor FROM TITULO WHERE COD_CLI = :cod "
-                            "ORDER BY Vencimento DESC, ID_TIT DESC"));
-    q.setParam(QStringLiteral("cod"), CampoCliente::codigo(cod));
-    q.open();
-    CdListaTitulos.loadFrom(q);
+    Titulos::listarDoCliente(CdListaTitulos, CampoCliente::codigo(cod));
     u.DBGrid1->reload();
     setPainel(4, Formats::formatCurrency(FmtReais, CdListaTitulos.sum(QStringLiteral("Valor"))));
 }
@@ -375,19 +365,9 @@ void TFrTitulo::ListarTotalTitulos()
 {
     Ui::TFrTitulo& u = *ui_;
     CdValorSituacao.clear();
-    QrListaTotalSituacao.close();
     const qint64 cod = CampoCliente::numero(u.EdCodCli->text());
-    if (cod > 0) {
-        Query& q = QrListaTotalSituacao;
-        q.setSql(QStringLiteral(
-            "SELECT SitCheque.COD_SIT, SitCheque.DESC_SIT, Count(Titulo.id_tit) AS NTitulos, Sum(Titulo.Valor) AS Valores "
-            "FROM SitCheque INNER JOIN Titulo ON Titulo.COD_SIT = SitCheque.COD_SIT WHERE Titulo.COD_CLI = :cod "
-            "GROUP BY SitCheque.COD_SIT, SitCheque.DESC_SIT ORDER BY SitCheque.DESC_SIT"));
-        q.setParam(QStringLiteral("cod"), cod);
-        q.open();
-        CdValorSituacao.loadFrom(q);
-        q.close();
-    }
+    if (cod > 0)
+        Titulos::totaisPorSituacao(CdValorSituacao, cod);
     u.RzDBGrid1->reload();
     qint64 n = 0;
     for (int r = 0; r < CdValorSituacao.rowCount(); ++r)
@@ -405,21 +385,9 @@ void TFrTitulo::ListarTitulosJuroCliHoje()
     if (!juroVisivel_)
         return;
     CdListaJuroCliHoje.clear();
-    QrJuroCliHoje.close();
     const qint64 cod = CampoCliente::numero(u.EdCodCli->text());
-    if (cod != 0) {
-        Query& q = QrJuroCliHoje;
-        // Emissao equal to today, as a range on the stored text
-        q.setSql(QStringLiteral("SELECT Vencimento, NUM_TIT, Valor, ValorTaxa, ValorJuro, ValorMulta, ValorFinal "
-                                "FROM TITULO WHERE cod_cli = :CodCli AND Emissao >= :hoje AND Emissao < :amanha "
-                                "ORDER BY Vencimento, NUM_TIT"));
-        q.setParam(QStringLiteral("CodCli"), cod);
-        q.setParam(QStringLiteral("hoje"), Clock::today());
-        q.setParam(QStringLiteral("amanha"), Clock::today().addDays(1));
-        q.open();
-        CdListaJuroCliHoje.loadFrom(q);
-        q.close();
-    }
+    if (cod != 0)
+        Titulos::juroDeHoje(CdListaJuroCliHoje, cod);
     u.RzDBGrid2->reload();
     const MemTable& t = CdListaJuroCliHoje;
     u.EdTotJuroValor->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("Valor"))));
@@ -476,8 +444,7 @@ void TFrTitulo::EdDocNumExit()
     if (n.isEmpty())
         return;
     titulo_.cancel();
-    // old files may hold a number twice: the lowest ID_TIT is the one loaded
-    titulo_.open(QStringLiteral("WHERE NUM_TIT = :n ORDER BY ID_TIT LIMIT 1"), {{QStringLiteral("n"), n}});
+    Titulos::abrirPorNumero(titulo_, n);
     if (!titulo_.isEmpty()) {
         titulo_.edit();
         CalcularJuroTitulo();
@@ -523,20 +490,12 @@ void TFrTitulo::BuscarDadosCliente(const QString& codCli)
     Ui::TFrTitulo& u = *ui_;
     if (codCli.isEmpty())
         return;
-    Query& q = DM->QrAux2;
-    q.close();
-    q.clearParams();
-    q.setSql(QStringLiteral("SELECT nome, CPF, CNPJ FROM TITULO WHERE COD_CLI = :cod ORDER BY ID_TIT DESC LIMIT 1"));
-    q.setParam(QStringLiteral("cod"), CampoCliente::codigo(codCli));
-    q.open();
-    if (q.isEmpty() || titulo_.state() != TableRecord::State::Insert) {
-        q.close();
+    const std::optional<Titulos::Emitente> em = Titulos::ultimoEmitente(CampoCliente::codigo(codCli));
+    if (!em || titulo_.state() != TableRecord::State::Insert)
         return;
-    }
-    const QString nome = q.field(QStringLiteral("nome")).asString().trimmed();
-    const QString cpf = q.field(QStringLiteral("CPF")).asString().trimmed();
-    const QString cnpj = q.field(QStringLiteral("CNPJ")).asString().trimmed();
-    q.close();
+    const QString& nome = em->nome;
+    const QString& cpf = em->cpf;
+    const QString& cnpj = em->cnpj;
     titulo_.setField(QStringLiteral("nome"), nome);
     u.EdCorrentista->setText(nome);
     if (!cpf.isEmpty()) {
@@ -689,22 +648,6 @@ void TFrTitulo::CalcularJuroTitulo()
 
 // ---------------------------------------------------------------- OK and the other buttons
 
-qint64 TFrTitulo::BuscarOuCadastrarCliente(WriteTransaction& t, const QString& nome)
-{
-    Query q(QStringLiteral("SELECT COD_CLI FROM Cliente WHERE nome = :nome LIMIT 2"), &t.connection());
-    q.setParam(QStringLiteral("nome"), nome);
-    q.open();
-    if (q.recordCount() == 1)
-        return q.field(0).asInteger();
-    // none or several of that name: a new client
-    const qint64 novo = Numeracao::proximo(t, Numerado::Cliente);
-    Query ins(QStringLiteral("INSERT INTO Cliente (COD_CLI, nome) VALUES (:cod, :nome)"), &t.connection());
-    ins.setParam(QStringLiteral("cod"), novo);
-    ins.setParam(QStringLiteral("nome"), nome);
-    ins.exec();
-    return novo;
-}
-
 // The save of a new title: one transaction that checks again that no other
 // installation took the number, finds or creates the emitter's client when no
 // client is chosen, and writes the title.
@@ -717,19 +660,11 @@ bool TFrTitulo::gravarNovo()
     qint64 cod = 0;
     {
         WriteTransaction t(&DM->ADOConnection1);
-        Query dup(QStringLiteral("SELECT ID_TIT FROM TITULO WHERE NUM_TIT = :n LIMIT 1"), &t.connection());
-        dup.setParam(QStringLiteral("n"), r.field(QStringLiteral("NUM_TIT")).asString());
-        dup.open();
-        if (!dup.isEmpty()) {
+        if (Titulos::gravarNovo(t, r, semCliente ? nome : QString(), &cod) == Titulos::Gravacao::JaExiste) {
             t.rollback();
             Dialogs::showMessage(MsgTituloExiste);
             return false;   // the title stays on screen, unsaved
         }
-        if (semCliente && !nome.isEmpty()) {
-            cod = BuscarOuCadastrarCliente(t, nome);
-            r.setField(QStringLiteral("COD_CLI"), cod);
-        }
-        r.post();
         t.commit();
     }
     ListarTotalTitulos();
@@ -865,8 +800,7 @@ void TFrTitulo::ListarTituloPorID()
     Ui::TFrTitulo& u = *ui_;
     u.EdNomeCli->clear();
     titulo_.cancel();
-    titulo_.open(QStringLiteral("WHERE ID_TIT = :id"), {{QStringLiteral("id"), CampoCliente::codigo(IDTitulo)}});
-    if (titulo_.isEmpty()) {
+    if (!Titulos::abrirPorId(titulo_, CampoCliente::codigo(IDTitulo))) {
         MsgNaoEncontrou();
         return;
     }

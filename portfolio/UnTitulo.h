@@ -91,16 +91,11 @@ private:
     void fechaTitulo();
     void mostraTitulo();
     bool gravarNovo();
-    // the code of the client of that name, or a new client of it (inside t)
-    qint64 BuscarOuCadastrarCliente(WriteTransaction& t, const QString& nome);
     void abrirCadastro(Form* f, bool situacao);
 
     std::unique_ptr<Ui::TFrTitulo> ui_;
     TableRecord titulo_;
     DataSource fonte_;
-    Query QrListaTitulo;
-    Query QrListaTotalSituacao;
-    Query QrJuroCliHoje;
     MemTable CdListaTitulos;
     MemTable CdValorSituacao;
     MemTable CdListaJuroCliHoje;
