@@ -102,6 +102,14 @@ TableRecord& TFrCheque::registro() const
     return DM->QrCheque;
 }
 
+void TFrCheque::receberPedido(const ServicosCheque::PedidoCheque& p)
+{
+    Cliente = p.cliente;
+    Ncheque = p.ncheque;
+    IDCheque = p.idCheque;
+    ui_->EdCodCli->setText(p.cliente);
+}
+
 bool TFrCheque::prefill() const
 {
     return g_prefill;

@@ -10,6 +10,7 @@
 #include "base/db/Query.h"
 #include "base/ui/DataSource.h"
 #include "base/ui/Form.h"
+#include "core/ServicosCheque.h"
 #include "portfolio/BandaCMC7.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ class QLabel;
 class TableRecord;
 class WriteTransaction;
 
-class TFrCheque : public Form {
+class TFrCheque : public Form, public ServicosCheque::RecebePedidoCheque {
     Q_OBJECT
     // openers of other units hand the client's code and the cheque by name
     Q_PROPERTY(QString Cliente MEMBER Cliente)
@@ -34,10 +35,11 @@ public:
     explicit TFrCheque(QWidget* parent = nullptr);
     ~TFrCheque() override;
 
-    // set by the openers
+    // set by the openers (ServicosCheque::abrirCheque)
     QString Cliente;
     QString Ncheque;
     QString IDCheque;
+    void receberPedido(const ServicosCheque::PedidoCheque& p) override;
 
     bool vClienteTemLimite = true;
     // the band of the last reading and the cheque it belongs to
