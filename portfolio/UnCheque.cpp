@@ -19,6 +19,7 @@
 #include "core/UnDm.h"
 #include "portfolio/CalculoJuro.h"
 #include "portfolio/Cheques.h"
+#include "portfolio/EntradaRecebida.h"
 #include "portfolio/CampoCliente.h"
 #include "portfolio/LimiteCliente.h"
 #include "portfolio/UnLeitor.h"
@@ -65,11 +66,6 @@ int numero(const QString& texto)
     return ok ? n : 0;
 }
 
-QString dataTexto(const Field& f)
-{
-    return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 QString digitos(const QString& s)
 {
     QString r;
@@ -87,6 +83,15 @@ TFrCheque::TFrCheque(QWidget* parent)
       fonte_(&DM->QrCheque)
 {
     ui_->setupUi(this);
+    entrada_ = std::make_unique<EntradaRecebida>(
+        EntradaRecebida::Campos::de(*ui_, ui_->PcListaCheques, ui_->EdTotalNCheques),
+        EntradaRecebida::Tipo{AvisoDevolvidos::Itens::Cheques,
+                              QStringLiteral("Cheque"),
+                              QStringLiteral("Cheque"),
+                              QStringLiteral("NCheques"),
+                              QStringLiteral("Nº de Cheques"),
+                              {11, 8, 12, 10, 10, 10, 12}},
+        DM->QrCheque);
     ligarControles();
     installConventions();
     // creation
@@ -130,10 +135,6 @@ void TFrCheque::ligarControles()
     soDigitos(u.EdBan);
     soDigitos(u.EdAgencia);
     soDigitos(u.EdnumChq);
-    u.MeCPF->setMask(QStringLiteral("999.999.999-99"));
-    u.MeCNPJ->setMask(QStringLiteral("99.999.999/9999-99"));
-    for (MaskEdit* m : {u.MeDtEmi, u.MeDtVencto, u.MeDtProxCobranca})
-        m->setMask(QStringLiteral("99/99/9999"));
     u.EdDescBan->setFocusPolicy(Qt::NoFocus);
     u.EdNomeCli->setFocusPolicy(Qt::NoFocus);
     u.BuLocalizar->setFocusPolicy(Qt::ClickFocus);
@@ -152,18 +153,9 @@ void TFrCheque::ligarControles()
                << new MoneyLink(&fonte_, QStringLiteral("ValorTaxa"), u.DbEdValorTaxa)
                << new MoneyLink(&fonte_, QStringLiteral("ValorFinal"), u.DbEdValorFinal);
 
-    // status bar
-    for (int i = 0; i < 6; ++i) {
-        paineis_[i] = new QLabel(u.StatusBar1);
-        paineis_[i]->setObjectName(QStringLiteral("Painel%1").arg(i));
-        paineis_[i]->setMinimumWidth(i == 0 || i == 5 ? 10 : (i == 1 ? 320 : 110));
-        if (i == 4)
-            paineis_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        u.StatusBar1->addWidget(paineis_[i], i == 1 ? 1 : 0);
-    }
-    setPainel(4, QStringLiteral("0"));
-
-    // lists
+    // status bar, the lists around the client and their totals
+    entrada_->montar({QString(), QString(), QString(), QString(), QStringLiteral("0")}, CdValorSituacao,
+                     CdListaJuroCliHoje, linkSituacao_, linkOrigem_);
     CdListaCheques.addColumn(QStringLiteral("Banco"), ColType::String, QStringLiteral("Banco"), 7);
     CdListaCheques.addColumn(QStringLiteral("Agencia"), ColType::String, QStringLiteral("Agência"), 9);
     CdListaCheques.addColumn(QStringLiteral("Conta"), ColType::String, QStringLiteral("Conta"), 16);
@@ -172,23 +164,6 @@ void TFrCheque::ligarControles()
     CdListaCheques.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Data Vencimento"), 18);
     CdListaCheques.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor"), 12);
     u.DBGrid1->setTable(&CdListaCheques);
-    CdValorSituacao.addColumn(QStringLiteral("DESC_SIT"), ColType::String, QStringLiteral("Situação"), 25);
-    CdValorSituacao.addColumn(QStringLiteral("NCheques"), ColType::Integer, QStringLiteral("Nº de Cheques"), 16);
-    CdValorSituacao.addColumn(QStringLiteral("Valores"), ColType::Money, QStringLiteral("Totais"), 14);
-    u.RzDBGrid1->setTable(&CdValorSituacao);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Vencimento"), 11);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("Cheque"), ColType::String, QStringLiteral("Cheque"), 8);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor Original"), 12);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorTaxa"), ColType::Money, QStringLiteral("Valor Taxa"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorJuro"), ColType::Money, QStringLiteral("Valor Juro"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorMulta"), ColType::Money, QStringLiteral("Valor Multa"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorFinal"), ColType::Money, QStringLiteral("Valor Final"), 12);
-    u.RzDBGrid2->setTable(&CdListaJuroCliHoje);
-    for (QLineEdit* e : {u.EdTotalNCheques, u.EdTotalValor, u.EdTotJuroValor, u.EdTotJuroQtd, u.EdTotJuroTaxa,
-                         u.EdTotJuroJuro, u.EdTotJuroMulta, u.EdTotJuroFinal}) {
-        CaixaTotal::estilo(e);
-        e->setMaximumWidth(140);
-    }
 
     // menus and keys
     pmCliente_ = CampoCliente::menuLocalizar(this, u.EdCodCli, [this] { LocalizarClienteClick(); });
@@ -245,12 +220,12 @@ void TFrCheque::habilitaBotoes(bool ok, bool excluir, bool imagens)
 
 void TFrCheque::setPainel(int i, const QString& texto)
 {
-    paineis_[i]->setText(texto);
+    entrada_->setPainel(i, texto);
 }
 
 QString TFrCheque::painel(int i) const
 {
-    return paineis_[i]->text();
+    return entrada_->painel(i);
 }
 
 void TFrCheque::fechaRegistro()
@@ -269,28 +244,9 @@ bool TFrCheque::juroVisivel() const
 void TFrCheque::FormShow()
 {
     Ui::TFrCheque& u = *ui_;
-    TableRecord& cfg = DM->QrConfig;
-    u.LbCliente->setText(DM->CadastroDe);
-    u.GbInfCliente->setTitle(QStringLiteral("Informações sobre ") + DM->CadastroDe);
-    juroVisivel_ = cfg.field(QStringLiteral("UsarCobranca")).asInteger() == 1;
-    u.GbJuro->setVisible(juroVisivel_);
-    const bool contrato = cfg.field(QStringLiteral("UsarContrato")).asInteger() == 1;
-    u.DBEdContrato->setVisible(contrato);
-    u.LbDBEdContrato->setVisible(contrato);
-    const bool proxima = cfg.field(QStringLiteral("UsarProximaCobranca")).asInteger() == 1;
-    u.MeDtProxCobranca->setVisible(proxima);
-    u.LbProxCobranca->setVisible(proxima);
-    if (juroVisivel_) {
-        const bool so = DM->UsuarioPodeAlterarJuro == 0;
-        for (QLineEdit* e : {u.DbEdPercJuro, u.DbEdPercMulta, u.DbEdValorTaxa, u.DbEdValorFinal})
-            e->setReadOnly(so);
-    }
-    u.PcListaCheques->setTabVisible(u.PcListaCheques->indexOf(u.TsJuroDia), juroVisivel_);
-    DM->QrListaSitucao.setSql(QStringLiteral(" SELECT * FROM SITCHEQUE ORDER BY DESC_SIT "));
-    DM->QrListaSitucao.open();
-    linkSituacao_->setList(DM->QrListaSitucao);
-    DM->QrListaOrigem.open();
-    linkOrigem_->setList(DM->QrListaOrigem);
+    juroVisivel_ = entrada_->aplicarConfiguracao();
+    entrada_->listarSituacoes();
+    entrada_->listarOrigens();
     u.MeDtEmi->setEditText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
     u.MeDtVencto->setEditText(QString());
     u.MeDtProxCobranca->setEditText(QString());
@@ -496,14 +452,7 @@ void TFrCheque::ListaTotalSituacao()
     const int cod = numero(u.EdCodCli->text());
     if (cod > 0)
         Cheques::totaisPorSituacao(CdValorSituacao, cod);
-    u.RzDBGrid1->reload();
-    Currency n;
-    for (int r = 0; r < CdValorSituacao.rowCount(); ++r)
-        n += Currency(CdValorSituacao.field(r, QStringLiteral("NCheques")).asInteger());
-    u.EdTotalNCheques->setText(CdValorSituacao.isEmpty() ? QString() : QString::number(n.raw() / Currency::Scale));
-    u.EdTotalValor->setText(CdValorSituacao.isEmpty()
-                                ? QString()
-                                : Formats::formatCurrency(FmtReais, CdValorSituacao.sum(QStringLiteral("Valores"))));
+    entrada_->mostrarTotaisSituacao(CdValorSituacao);
 }
 
 void TFrCheque::ListaJuroCliHoje()
@@ -513,14 +462,7 @@ void TFrCheque::ListaJuroCliHoje()
     const int cod = numero(u.EdCodCli->text());
     if (juroVisivel_ && cod != 0)
         Cheques::juroDeHoje(CdListaJuroCliHoje, cod);
-    u.RzDBGrid2->reload();
-    const MemTable& t = CdListaJuroCliHoje;
-    u.EdTotJuroValor->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("Valor"))));
-    u.EdTotJuroQtd->setText(QString::number(t.count()));
-    u.EdTotJuroTaxa->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("ValorTaxa"))));
-    u.EdTotJuroJuro->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("ValorJuro"))));
-    u.EdTotJuroMulta->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("ValorMulta"))));
-    u.EdTotJuroFinal->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("ValorFinal"))));
+    entrada_->mostrarJuroHoje(CdListaJuroCliHoje);
 }
 
 void TFrCheque::BuSalvarLimiteClick()
@@ -711,13 +653,7 @@ void TFrCheque::EdnumChqExit()
     r.setField(QStringLiteral("COD_ORI"), g_origemNova);
     r.setField(QStringLiteral("Emissao"), Clock::today());
     BuscarDadosCorrentista(u.EdBan->text(), u.EdAgencia->text(), u.EdConta->text());
-    r.setField(QStringLiteral("ValorJuro"), QVariant::fromValue(Currency()));
-    r.setField(QStringLiteral("ValorMulta"), QVariant::fromValue(Currency()));
-    r.setField(QStringLiteral("percJuro"), QVariant::fromValue(DM->PercJuroMensal));
-    r.setField(QStringLiteral("PercMulta"), QVariant::fromValue(DM->PercMulta));
-    r.setField(QStringLiteral("ValorTaxa"), QVariant::fromValue(DM->ValorTaxa));
-    r.setField(QStringLiteral("Operador"), DM->JuroOperador);
-    r.setField(QStringLiteral("ValorFinal"), QVariant::fromValue(Currency()));
+    entrada_->padroesDeJuro();
     if (!DM->CodUsu.trimmed().isEmpty())
         r.setField(QStringLiteral("COD_USU"), DM->CodUsu.trimmed());
     // the entry date-time from the program's clock (the column's default is the same moment)
@@ -731,14 +667,8 @@ void TFrCheque::EdnumChqExit()
 
 void TFrCheque::mostraChequeCarregado()
 {
-    Ui::TFrCheque& u = *ui_;
     const TableRecord& r = registro();
-    u.EdCorrentista->setText(r.field(QStringLiteral("Nome")).asString().trimmed());
-    u.MeCPF->setEditText(r.field(QStringLiteral("CPF")).asString().trimmed());
-    u.MeCNPJ->setEditText(r.field(QStringLiteral("CNPJ")).asString());
-    u.MeDtEmi->setEditText(dataTexto(r.field(QStringLiteral("Emissao"))));
-    u.MeDtVencto->setEditText(dataTexto(r.field(QStringLiteral("Vencimento"))));
-    u.MeDtProxCobranca->setEditText(dataTexto(r.field(QStringLiteral("ProximaCobranca"))));
+    entrada_->mostrarCarregado(QStringLiteral("Nome"));
     v_id_cheque = r.field(QStringLiteral("id")).asInteger();
     v_cod_sit = r.field(QStringLiteral("cod_sit")).asInteger();
     v_destino = r.field(QStringLiteral("Destino")).asString();
@@ -790,97 +720,27 @@ void TFrCheque::CarregarPorId()
 
 void TFrCheque::MeDtEmiExit()
 {
-    MaskEdit* m = ui_->MeDtEmi;
-    if (!ValidaData(m->editText())) {
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    if (registro().isEditing()) {
-        registro().setField(QStringLiteral("Emissao"), TextoParaData(m->editText()));
-        CalcularJuro(registro());
-    }
+    entrada_->MeDtEmiExit([this] { CalcularJuro(registro()); });
 }
 
 void TFrCheque::MeDtVenctoExit()
 {
-    MaskEdit* m = ui_->MeDtVencto;
-    if (m->isEmptyMask())
-        return;
-    if (!ValidaData(m->editText())) {
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    const QDate emissao = TextoParaData(ui_->MeDtEmi->editText());
-    const QDate venc = TextoParaData(m->editText());
-    if (emissao.isValid() && emissao > venc) {
-        Dialogs::showMessage(MsgVencimentoMenor);
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    if (registro().isEditing()) {
-        registro().setField(QStringLiteral("Vencimento"), venc);
-        CalcularJuro(registro());
-    }
+    entrada_->MeDtVenctoExit(false, MsgVencimentoMenor, [this] { CalcularJuro(registro()); });
 }
 
 void TFrCheque::MeDtProxCobrancaExit()
 {
-    if (!registro().isEditing())
-        return;
-    MaskEdit* m = ui_->MeDtProxCobranca;
-    if (m->isEmptyMask()) {
-        registro().setField(QStringLiteral("ProximaCobranca"), QVariant());
-        return;
-    }
-    if (!ValidaData(m->editText())) {
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    registro().setField(QStringLiteral("ProximaCobranca"), TextoParaData(m->editText()));
+    entrada_->MeDtProxCobrancaExit();
 }
 
 void TFrCheque::MeCPFExit()
 {
-    if (!registro().isEditing())
-        return;
-    MaskEdit* m = ui_->MeCPF;
-    if (m->editText() == LimiteCliente::CpfVazio) {
-        registro().setField(QStringLiteral("CPF"), QVariant());
-        return;
-    }
-    if (!ValidaCPF(m->editText())) {
-        Dialogs::messageDlg(QStringLiteral("CPF inválido"), Dlg::Critical, Dlg::Ok);
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    const QString cpf = m->editText().trimmed();
-    registro().setField(QStringLiteral("CPF"), cpf);
-    LimiteCliente::ListarChequesDevolvidos(QString(), cpf, QString());
+    entrada_->MeCPFExit();
 }
 
 void TFrCheque::MeCNPJExit()
 {
-    if (!registro().isEditing())
-        return;
-    MaskEdit* m = ui_->MeCNPJ;
-    if (m->editText() == LimiteCliente::CnpjVazio) {
-        registro().setField(QStringLiteral("CNPJ"), QVariant());
-        return;
-    }
-    bool valido = false;
-    try {
-        valido = ValidaCNPJ(m->editText());
-    } catch (const std::invalid_argument&) {
-        valido = false;   // a half-filled mask is no CNPJ
-    }
-    if (!valido) {
-        Dialogs::messageDlg(QStringLiteral("CNPJ inválido"), Dlg::Critical, Dlg::Ok);
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    const QString cnpj = m->editText().trimmed();
-    registro().setField(QStringLiteral("CNPJ"), cnpj);
-    LimiteCliente::ListarChequesDevolvidos(QString(), QString(), cnpj);
+    entrada_->MeCNPJExit();
 }
 
 // ---------------------------------------------------------------- interest
@@ -891,20 +751,7 @@ void TFrCheque::CalcularJuro(TableRecord& dados)
     setPainel(2, QString());
     if (!dados.isActive())
         return;
-    CalculoJuro::Entrada e;
-    const Field emi = dados.field(QStringLiteral("Emissao"));
-    const Field ven = dados.field(QStringLiteral("Vencimento"));
-    e.emissao = emi.isNull() ? QDate() : emi.asDate();
-    e.vencimento = ven.isNull() ? QDate() : ven.asDate();
-    e.valor = dados.field(QStringLiteral("Valor")).asCurrency();
-    e.percJuro = dados.field(QStringLiteral("percJuro")).asCurrency();
-    e.percMulta = dados.field(QStringLiteral("PercMulta")).asCurrency();
-    e.valorTaxa = dados.field(QStringLiteral("ValorTaxa")).asCurrency();
-    e.operador = dados.field(QStringLiteral("Operador")).asInteger();
-    e.campoJuro = DM->QrConfig.isActive() ? DM->QrConfig.field(QStringLiteral("CampoJuro")).asString().trimmed()
-                                          : DM->CampoJuro;
-    e.cobranca = juroVisivel();
-    e.hoje = Clock::today();
+    CalculoJuro::Entrada e = EntradaRecebida::entradaJuro(dados, juroVisivel());
     e.padroes.percJuroMensal = DM->PercJuroMensal;
     e.padroes.percMulta = DM->PercMulta;
     e.padroes.valorTaxa = DM->ValorTaxa;
@@ -1148,34 +995,14 @@ void TFrCheque::BuImagensClick()
     Forms::showModal(*f);
 }
 
-void TFrCheque::abrirCadastro(Form* f, bool situacao)
-{
-    f->CodRetorno.clear();
-    f->QuemChamou = QStringLiteral("FrCadSit");
-    Forms::showModal(*f);
-    if (f->CodRetorno.isEmpty())
-        return;
-    ValueCombo* combo = situacao ? ui_->DBLookupComboBox1 : ui_->DBLookupComboBox2;
-    if (situacao) {
-        DM->QrListaSitucao.open();
-        linkSituacao_->setList(DM->QrListaSitucao);
-    } else {
-        DM->QrListaOrigem.open();
-        linkOrigem_->setList(DM->QrListaOrigem);
-    }
-    if (registro().isEditing())
-        registro().setField(situacao ? QStringLiteral("cod_sit") : QStringLiteral("COD_ORI"), f->CodRetorno);
-    combo->setFocus(Qt::OtherFocusReason);
-}
-
 void TFrCheque::RzBitBtn1Click()
 {
-    abrirCadastro(&Forms::get<TFrCadSituacao>(), true);
+    entrada_->abrirCadastro(&Forms::get<TFrCadSituacao>(), true);
 }
 
 void TFrCheque::BuCadastroOrigemClick()
 {
-    abrirCadastro(&Forms::get<TFrCadOrigem>(), false);
+    entrada_->abrirCadastro(&Forms::get<TFrCadOrigem>(), false);
 }
 
 void TFrCheque::aplicarLeitura(const BandaCMC7::CamposCMC7& c)

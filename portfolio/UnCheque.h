@@ -19,6 +19,7 @@ namespace Ui {
 class TFrCheque;
 }
 class EditLink;
+class EntradaRecebida;
 class LookupComboLink;
 class PopupMenu;
 class QLabel;
@@ -133,11 +134,11 @@ private:
     bool gravarNovo();
     bool checagensDeOK();
     void aposNovoGravado();
-    void abrirCadastro(Form* f, bool situacao);
     void modoCompacto(bool compacto);
     bool juroVisivel() const;
 
     std::unique_ptr<Ui::TFrCheque> ui_;
+    std::unique_ptr<EntradaRecebida> entrada_;
     DataSource fonte_;
     MemTable CdListaCheques;
     MemTable CdValorSituacao;
@@ -147,7 +148,6 @@ private:
     QList<EditLink*> linksJuro_;
     PopupMenu* pmCliente_ = nullptr;
     PopupMenu* pmLeitora_ = nullptr;
-    QLabel* paineis_[6] = {};
     bool compacto_ = false;
     bool juroVisivel_ = true;   // the interest panel's own flag: true on a form never shown
     // the cheque the band was read from
