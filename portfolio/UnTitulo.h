@@ -16,6 +16,7 @@ namespace Ui {
 class TFrTitulo;
 }
 class EditLink;
+class EntradaRecebida;
 class LookupComboLink;
 class PopupMenu;
 class QLabel;
@@ -91,9 +92,9 @@ private:
     void fechaTitulo();
     void mostraTitulo();
     bool gravarNovo();
-    void abrirCadastro(Form* f, bool situacao);
 
     std::unique_ptr<Ui::TFrTitulo> ui_;
+    std::unique_ptr<EntradaRecebida> entrada_;
     TableRecord titulo_;
     DataSource fonte_;
     MemTable CdListaTitulos;
@@ -102,6 +103,5 @@ private:
     LookupComboLink* linkSituacao_ = nullptr;
     LookupComboLink* linkOrigem_ = nullptr;
     PopupMenu* pmCliente_ = nullptr;
-    QLabel* paineis_[6] = {};
     bool juroVisivel_ = true;   // the interest box's own flag: true on a form never shown
 };
