@@ -191,7 +191,24 @@ CalculoJuro::Entrada EntradaRecebida::entradaJuro(const TableRecord& r, bool cob
     return e;
 }
 
-void EntradaRecebida::MeDtEmiExit(const std::function<void()>& recalcular)
+void EntradaRecebida::ligarSaidas(FocusHandlers& h, DataSource& fonte, const std::function<void()>& recalcular,
+                                  const QString& msgVencimentoMenor)
+{
+    recalcular_ = recalcular;
+    msgVencimentoMenor_ = msgVencimentoMenor;
+    h.onExit(c_.MeDtEmi, [this] { MeDtEmiExit(); });
+    h.onExit(c_.MeDtVencto, [this] { MeDtVenctoExit(); });
+    h.onExit(c_.MeDtProxCobranca, [this] { MeDtProxCobrancaExit(); });
+    h.onExit(c_.MeCPF, [this] { MeCPFExit(); });
+    h.onExit(c_.MeCNPJ, [this] { MeCNPJExit(); });
+    for (QLineEdit* e : {c_.DBEdValor, c_.DbEdPercJuro, c_.DbEdPercMulta, c_.DbEdValorTaxa})
+        h.onExit(e, [this, &fonte] {
+            fonte.commitEdits();
+            recalcular_();
+        });
+}
+
+void EntradaRecebida::MeDtEmiExit()
 {
     MaskEdit* m = c_.MeDtEmi;
     if (!ValidaData(m->editText())) {
@@ -200,12 +217,11 @@ void EntradaRecebida::MeDtEmiExit(const std::function<void()>& recalcular)
     }
     if (r_.isEditing()) {
         r_.setField(QStringLiteral("Emissao"), TextoParaData(m->editText()));
-        recalcular();
+        recalcular_();
     }
 }
 
-void EntradaRecebida::MeDtVenctoExit(bool emissaoValida, const QString& msgVencimentoMenor,
-                                     const std::function<void()>& recalcular)
+void EntradaRecebida::MeDtVenctoExit()
 {
     MaskEdit* m = c_.MeDtVencto;
     if (m->isEmptyMask())
@@ -215,20 +231,20 @@ void EntradaRecebida::MeDtVenctoExit(bool emissaoValida, const QString& msgVenci
         return;
     }
     // an issue date that is no date: its message, and the due date is not written
-    if (emissaoValida && !ValidaData(c_.MeDtEmi->editText())) {
+    if (tipo_.emissaoValida && !ValidaData(c_.MeDtEmi->editText())) {
         FocusHandlers::returnFocus(m);
         return;
     }
     const QDate emissao = TextoParaData(c_.MeDtEmi->editText());
     const QDate venc = TextoParaData(m->editText());
     if (emissao.isValid() && emissao > venc) {
-        Dialogs::showMessage(msgVencimentoMenor);
+        Dialogs::showMessage(msgVencimentoMenor_);
         FocusHandlers::returnFocus(m);
         return;
     }
     if (r_.isEditing()) {
         r_.setField(QStringLiteral("Vencimento"), venc);
-        recalcular();
+        recalcular_();
     }
 }
 
@@ -290,6 +306,21 @@ void EntradaRecebida::MeCNPJExit()
     const QString cnpj = m->editText().trimmed();
     r_.setField(QStringLiteral("CNPJ"), cnpj);
     AvisoDevolvidos::avisar(tipo_.itens, QString(), QString(), cnpj);
+}
+
+bool EntradaRecebida::excluir()
+{
+    if (DM->CaixaFechado()) {
+        MsgCaixaFechado();
+        return false;
+    }
+    if (!ConfirmaExclusao()) {
+        c_.BuCancelar->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    r_.cancel();
+    r_.remove();
+    return true;
 }
 
 void EntradaRecebida::abrirCadastro(Form* f, bool situacao)

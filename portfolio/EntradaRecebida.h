@@ -15,7 +15,9 @@
 #include <QStringList>
 #include <functional>
 
+class DataSource;
 class DbGrid;
+class FocusHandlers;
 class Form;
 class LookupComboLink;
 class MaskEdit;
@@ -44,6 +46,8 @@ public:
         MaskEdit* MeCPF = nullptr;
         MaskEdit* MeCNPJ = nullptr;
         QLineEdit* EdCorrentista = nullptr;
+        QLineEdit* DBEdValor = nullptr;
+        QWidget* BuCancelar = nullptr;
         QLineEdit* DbEdPercJuro = nullptr;
         QLineEdit* DbEdPercMulta = nullptr;
         QLineEdit* DbEdValorTaxa = nullptr;
@@ -81,6 +85,8 @@ public:
             c.MeCPF = u.MeCPF;
             c.MeCNPJ = u.MeCNPJ;
             c.EdCorrentista = u.EdCorrentista;
+            c.DBEdValor = u.DBEdValor;
+            c.BuCancelar = u.BuCancelar;
             c.DbEdPercJuro = u.DbEdPercJuro;
             c.DbEdPercMulta = u.DbEdPercMulta;
             c.DbEdValorTaxa = u.DbEdValorTaxa;
@@ -112,6 +118,7 @@ public:
         QString campoQuantidade;        // the count per situation
         QString tituloQuantidade;
         int largurasJuro[7];            // today's interest list's column widths
+        bool emissaoValida;             // an issue date that is no date refuses the due date too
     };
 
     EntradaRecebida(const Campos& campos, const Tipo& tipo, TableRecord& registro);
@@ -139,13 +146,19 @@ public:
     // The interest rule's input from a record of the item's table.
     static CalculoJuro::Entrada entradaJuro(const TableRecord& r, bool cobranca);
 
-    // Exits. `recalcular` runs after a date is written.
-    void MeDtEmiExit(const std::function<void()>& recalcular);
-    // `emissaoValida`: an issue date that is no date refuses the due date too.
-    void MeDtVenctoExit(bool emissaoValida, const QString& msgVencimentoMenor, const std::function<void()>& recalcular);
+    // The exits of the dates, CPF, CNPJ and the amounts: `recalcular` runs the
+    // interest again after a date or an amount (committed from `fonte`) is written.
+    void ligarSaidas(FocusHandlers& h, DataSource& fonte, const std::function<void()>& recalcular,
+                     const QString& msgVencimentoMenor);
+    void MeDtEmiExit();
+    void MeDtVenctoExit();
     void MeDtProxCobrancaExit();
     void MeCPFExit();
     void MeCNPJExit();
+
+    // Delete of the loaded item after the closed-cash check and the question;
+    // false when nothing was deleted.
+    bool excluir();
 
     // Shows a situation or origin register; what it returns goes into the record and its combo.
     void abrirCadastro(Form* f, bool situacao);
@@ -157,4 +170,6 @@ private:
     QLabel* paineis_[6] = {};
     LookupComboLink* linkSituacao_ = nullptr;
     LookupComboLink* linkOrigem_ = nullptr;
+    std::function<void()> recalcular_;
+    QString msgVencimentoMenor_;
 };

@@ -90,7 +90,8 @@ TFrCheque::TFrCheque(QWidget* parent)
                               QStringLiteral("Cheque"),
                               QStringLiteral("NCheques"),
                               QStringLiteral("Nº de Cheques"),
-                              {11, 8, 12, 10, 10, 10, 12}},
+                              {11, 8, 12, 10, 10, 10, 12},
+                              false},
         DM->QrCheque);
     ligarControles();
     installConventions();
@@ -182,16 +183,7 @@ void TFrCheque::ligarControles()
     h.onExit(u.EdConta, [this] { EdContaExit(); });
     h.onEnter(u.EdnumChq, [this] { EdnumChqEnter(); });
     h.onExit(u.EdnumChq, [this] { EdnumChqExit(); });
-    h.onExit(u.MeDtEmi, [this] { MeDtEmiExit(); });
-    h.onExit(u.MeDtVencto, [this] { MeDtVenctoExit(); });
-    h.onExit(u.MeDtProxCobranca, [this] { MeDtProxCobrancaExit(); });
-    h.onExit(u.MeCPF, [this] { MeCPFExit(); });
-    h.onExit(u.MeCNPJ, [this] { MeCNPJExit(); });
-    for (QLineEdit* e : {u.DBEdValor, u.DbEdPercJuro, u.DbEdPercMulta, u.DbEdValorTaxa})
-        h.onExit(e, [this] {
-            fonte_.commitEdits();
-            CalcularJuro(registro());
-        });
+    entrada_->ligarSaidas(h, fonte_, [this] { CalcularJuro(registro()); }, MsgVencimentoMenor);
 
     auto clique = [this](QAbstractButton* b, void (TFrCheque::*fn)()) {
         connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
@@ -718,31 +710,6 @@ void TFrCheque::CarregarPorId()
 
 // ---------------------------------------------------------------- dates, CPF, CNPJ
 
-void TFrCheque::MeDtEmiExit()
-{
-    entrada_->MeDtEmiExit([this] { CalcularJuro(registro()); });
-}
-
-void TFrCheque::MeDtVenctoExit()
-{
-    entrada_->MeDtVenctoExit(false, MsgVencimentoMenor, [this] { CalcularJuro(registro()); });
-}
-
-void TFrCheque::MeDtProxCobrancaExit()
-{
-    entrada_->MeDtProxCobrancaExit();
-}
-
-void TFrCheque::MeCPFExit()
-{
-    entrada_->MeCPFExit();
-}
-
-void TFrCheque::MeCNPJExit()
-{
-    entrada_->MeCNPJExit();
-}
-
 // ---------------------------------------------------------------- interest
 
 void TFrCheque::CalcularJuro(TableRecord& dados)
@@ -956,16 +923,8 @@ void TFrCheque::BuCancelarClick()
 
 void TFrCheque::BuExcluirClick()
 {
-    if (DM->CaixaFechado()) {
-        MsgCaixaFechado();
+    if (!entrada_->excluir())
         return;
-    }
-    if (!ConfirmaExclusao()) {
-        ui_->BuCancelar->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    registro().cancel();
-    registro().remove();
     listasELimites();
     ui_->EdnumChq->setFocus(Qt::OtherFocusReason);
 }

@@ -70,11 +70,6 @@ public:
     void EdContaExit();
     void EdnumChqEnter();
     void EdnumChqExit();
-    void MeDtEmiExit();
-    void MeDtVenctoExit();
-    void MeDtProxCobrancaExit();
-    void MeCPFExit();
-    void MeCNPJExit();
     void BuOKClick();
     void BuCancelarClick();
     void BuExcluirClick();

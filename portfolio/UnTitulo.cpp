@@ -59,7 +59,8 @@ TFrTitulo::TFrTitulo(QWidget* parent)
                               QStringLiteral("Título"),
                               QStringLiteral("NTitulos"),
                               QStringLiteral("Nº de Títulos"),
-                              {14, 10, 16, 13, 13, 13, 16}},
+                              {14, 10, 16, 13, 13, 13, 16},
+                              true},
         titulo_);
     ligarControles();
     installConventions();
@@ -118,16 +119,7 @@ void TFrTitulo::ligarControles()
     h.onExit(u.EdCodCli, [this] { EdCodCliExit(); });
     h.onEnter(u.EdDocNum, [this] { EdDocNumEnter(); });
     h.onExit(u.EdDocNum, [this] { EdDocNumExit(); });
-    h.onExit(u.MeDtEmi, [this] { MeDtEmiExit(); });
-    h.onExit(u.MeDtVencto, [this] { MeDtVenctoExit(); });
-    h.onExit(u.MeDtProxCobranca, [this] { MeDtProxCobrancaExit(); });
-    h.onExit(u.MeCPF, [this] { MeCPFExit(); });
-    h.onExit(u.MeCNPJ, [this] { MeCNPJExit(); });
-    for (QLineEdit* e : {u.DBEdValor, u.DbEdPercJuro, u.DbEdPercMulta, u.DbEdValorTaxa})
-        h.onExit(e, [this] {
-            fonte_.commitEdits();
-            CalcularJuroTitulo();
-        });
+    entrada_->ligarSaidas(h, fonte_, [this] { CalcularJuroTitulo(); }, MsgVencimentoMenor);
 
     auto clique = [this](QAbstractButton* b, void (TFrTitulo::*fn)()) {
         connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
@@ -438,31 +430,6 @@ void TFrTitulo::BuscarDadosCliente(const QString& codCli)
 
 // ---------------------------------------------------------------- dates, CPF, CNPJ
 
-void TFrTitulo::MeDtEmiExit()
-{
-    entrada_->MeDtEmiExit([this] { CalcularJuroTitulo(); });
-}
-
-void TFrTitulo::MeDtVenctoExit()
-{
-    entrada_->MeDtVenctoExit(true, MsgVencimentoMenor, [this] { CalcularJuroTitulo(); });
-}
-
-void TFrTitulo::MeDtProxCobrancaExit()
-{
-    entrada_->MeDtProxCobrancaExit();
-}
-
-void TFrTitulo::MeCPFExit()
-{
-    entrada_->MeCPFExit();
-}
-
-void TFrTitulo::MeCNPJExit()
-{
-    entrada_->MeCNPJExit();
-}
-
 // ---------------------------------------------------------------- interest
 
 void TFrTitulo::CalcularJuroTitulo()
@@ -587,16 +554,8 @@ void TFrTitulo::BuCancelarClick()
 
 void TFrTitulo::BuExcluirClick()
 {
-    if (DM->CaixaFechado()) {
-        MsgCaixaFechado();
+    if (!entrada_->excluir())
         return;
-    }
-    if (!ConfirmaExclusao()) {
-        ui_->BuCancelar->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    titulo_.cancel();
-    titulo_.remove();
     ListarTotalTitulos();
     ui_->EdDocNum->setFocus(Qt::OtherFocusReason);
 }

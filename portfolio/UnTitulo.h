@@ -52,11 +52,6 @@ public:
     void BuLocalizarClick();
     void EdDocNumEnter();
     void EdDocNumExit();
-    void MeDtEmiExit();
-    void MeDtVenctoExit();
-    void MeDtProxCobrancaExit();
-    void MeCPFExit();
-    void MeCNPJExit();
     void BuOKClick();
     void BuCancelarClick();
     void BuExcluirClick();
