@@ -266,46 +266,38 @@ void EntradaRecebida::MeDtProxCobrancaExit()
 
 void EntradaRecebida::MeCPFExit()
 {
-    if (!r_.isEditing())
-        return;
-    MaskEdit* m = c_.MeCPF;
-    if (m->editText() == AvisoDevolvidos::CpfVazio) {
-        r_.setField(QStringLiteral("CPF"), QVariant());
-        return;
-    }
-    if (!ValidaCPF(m->editText())) {
-        Dialogs::messageDlg(QStringLiteral("CPF inválido"), Dlg::Critical, Dlg::Ok);
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    const QString cpf = m->editText().trimmed();
-    r_.setField(QStringLiteral("CPF"), cpf);
-    AvisoDevolvidos::avisar(tipo_.itens, QString(), cpf, QString());
+    saidaDocumento(true);
 }
 
 void EntradaRecebida::MeCNPJExit()
 {
+    saidaDocumento(false);
+}
+
+void EntradaRecebida::saidaDocumento(bool cpf)
+{
     if (!r_.isEditing())
         return;
-    MaskEdit* m = c_.MeCNPJ;
-    if (m->editText() == AvisoDevolvidos::CnpjVazio) {
-        r_.setField(QStringLiteral("CNPJ"), QVariant());
+    MaskEdit* m = cpf ? c_.MeCPF : c_.MeCNPJ;
+    const QString campo = cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+    if (m->editText() == (cpf ? AvisoDevolvidos::CpfVazio : AvisoDevolvidos::CnpjVazio)) {
+        r_.setField(campo, QVariant());
         return;
     }
     bool valido = false;
     try {
-        valido = ValidaCNPJ(m->editText());
+        valido = cpf ? ValidaCPF(m->editText()) : ValidaCNPJ(m->editText());
     } catch (const std::invalid_argument&) {
         valido = false;   // a half-filled mask is no CNPJ
     }
     if (!valido) {
-        Dialogs::messageDlg(QStringLiteral("CNPJ inválido"), Dlg::Critical, Dlg::Ok);
+        Dialogs::messageDlg(campo + QStringLiteral(" inválido"), Dlg::Critical, Dlg::Ok);
         FocusHandlers::returnFocus(m);
         return;
     }
-    const QString cnpj = m->editText().trimmed();
-    r_.setField(QStringLiteral("CNPJ"), cnpj);
-    AvisoDevolvidos::avisar(tipo_.itens, QString(), QString(), cnpj);
+    const QString doc = m->editText().trimmed();
+    r_.setField(campo, doc);
+    AvisoDevolvidos::avisar(tipo_.itens, QString(), cpf ? doc : QString(), cpf ? QString() : doc);
 }
 
 bool EntradaRecebida::excluir()

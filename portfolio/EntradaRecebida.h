@@ -164,6 +164,8 @@ public:
     void abrirCadastro(Form* f, bool situacao);
 
 private:
+    void saidaDocumento(bool cpf);
+
     Campos c_;
     Tipo tipo_;
     TableRecord& r_;

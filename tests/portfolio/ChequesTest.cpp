@@ -5,6 +5,7 @@
 
 #include "BancoAtualizado.h"
 #include "Consultas.h"
+#include "DuasInstalacoes.h"
 #include "FusoHorario.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
@@ -46,11 +47,8 @@ public:
 
     Connection& outra()
     {
-        if (!outra_.isOpen()) {
-            outra_.setDatabaseFile(env.path(QStringLiteral("Cheques.her")));
-            outra_.setPassword(QString::fromLatin1(TestEnv::Senha));
-            outra_.open();
-        }
+        if (!outra_.isOpen())
+            abrirOutraInstalacao(outra_, env.path(QStringLiteral("Cheques.her")));
         return outra_;
     }
     void naOutra(const QString& sql)

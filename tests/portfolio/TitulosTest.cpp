@@ -5,6 +5,7 @@
 
 #include "BancoAtualizado.h"
 #include "Consultas.h"
+#include "DuasInstalacoes.h"
 #include "FusoHorario.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
@@ -87,9 +88,7 @@ TEST_F(TitulosTest, TheListsAroundAClient)
 TEST_F(TitulosTest, ANewTitleIsSavedUnlessItsNumberWasTakenAndGetsTheEmittersClient)
 {
     Connection outra(QStringLiteral("outra"));
-    outra.setDatabaseFile(env.path(QStringLiteral("Cheques.her")));
-    outra.setPassword(QString::fromLatin1(TestEnv::Senha));
-    outra.open();
+    abrirOutraInstalacao(outra, env.path(QStringLiteral("Cheques.her")));
     struct Caso {
         const char* nome;
         const char* numero;
