@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/Formats.h"
+#include "base/Mascaras.h"
 #include "base/db/MemTable.h"
 #include "base/db/TableRecord.h"
 #include "base/ui/CaixaTotal.h"
@@ -45,8 +46,8 @@ void EntradaRecebida::montar(const QStringList& paineisIniciais, MemTable& situa
 {
     linkSituacao_ = linkSituacao;
     linkOrigem_ = linkOrigem;
-    c_.MeCPF->setMask(QStringLiteral("999.999.999-99"));
-    c_.MeCNPJ->setMask(QStringLiteral("99.999.999/9999-99"));
+    c_.MeCPF->setMask(Mascaras::Cpf);
+    c_.MeCNPJ->setMask(Mascaras::Cnpj);
     for (MaskEdit* m : {c_.MeDtEmi, c_.MeDtVencto, c_.MeDtProxCobranca})
         m->setMask(QStringLiteral("99/99/9999"));
 
