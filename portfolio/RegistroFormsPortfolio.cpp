@@ -5,6 +5,7 @@
 #include "portfolio/LimiteCliente.h"
 #include "portfolio/RegistroFormsDeposito.h"
 #include "portfolio/RegistroFormsPesquisa.h"
+#include "portfolio/RegistroFormsRelatorios.h"
 #include "portfolio/UnCheque.h"
 #include "portfolio/UnConfLeitor.h"
 #include "portfolio/UnLeitor.h"
@@ -18,5 +19,6 @@ void registrarFormsPortfolio()
     Forms::registerClass<TFrTitulo>();
     registrarFormsDeposito();
     registrarFormsPesquisa();
+    registrarFormsRelatorios();
     ServicosCheque::listarChequesDevolvidos = &LimiteCliente::ListarChequesDevolvidos;
 }

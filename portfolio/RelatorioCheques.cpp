@@ -1,0 +1,197 @@
+#include "portfolio/RelatorioCheques.h"
+
+#include "base/db/Query.h"
+#include "base/ui/Form.h"
+#include "core/Mensagem.h"
+#include "core/UnDm.h"
+
+#include <QAbstractButton>
+#include <QDateEdit>
+
+namespace RelatorioCheques {
+
+namespace {
+constexpr double Espaco = 1;   // between columns, mm
+const QString MascaraSoma = QStringLiteral("$#,0.00;-$#,0.00");
+}
+
+QString select(const Consulta& c)
+{
+    QString s = QStringLiteral(" SELECT RTrim(Cliente.nome) AS NomeCli, Cheque.Banco, ");
+    if (c.nomeBan == NomeBanco::Branco)
+        s += QStringLiteral("' ' AS NomeBan, ");
+    else if (c.nomeBan == NomeBanco::Banco)
+        s += QStringLiteral("BANCO.DESC_BAN AS NomeBan, ");
+    s += QStringLiteral("Cheque.Agencia, Cheque.Conta, Cheque.Cheque, Cheque.Emissao, Cheque.Vencimento, "
+                        "Month(Cheque.Vencimento) AS Mes, Cheque.Valor, Cheque.Destino, ");
+    if (!c.aposDestino.isEmpty())
+        s += QStringLiteral("Cheque.") + c.aposDestino + QStringLiteral(", ");
+    if (c.situacao)
+        s += QStringLiteral("SitCheque.DESC_SIT, ");
+    s += QStringLiteral("RTrim(Cheque.Nome) AS NomeCorrentista "
+                        " FROM Cheque LEFT JOIN Cliente ON Cliente.cod_cli = Cheque.cod_cli ");
+    if (c.situacao)
+        s += QStringLiteral(" INNER JOIN SitCheque ON SitCheque.COD_SIT = Cheque.cod_sit ");
+    if (c.nomeBan == NomeBanco::Banco)
+        s += QStringLiteral(" INNER JOIN BANCO ON Cheque.Banco = BANCO.COD_BAN ");
+    return s;
+}
+
+QString empresa()
+{
+    Query q(QStringLiteral("SELECT nome FROM Config LIMIT 1"), &DM->ADOConnection1);
+    q.open();
+    return q.isEmpty() ? QString() : q.field(QStringLiteral("nome")).asString().trimmed();
+}
+
+QString data(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QDate dataDe(const QDateEdit* picker)
+{
+    return picker->date();
+}
+
+QString tituloPeriodo(const QString& prefixo, const QDate& ini, const QDate& fim)
+{
+    if (ini == fim)
+        return prefixo + QStringLiteral(" que vencem em ") + data(ini);
+    return prefixo + QStringLiteral(" que vencem entre ") + data(ini) + QStringLiteral(" e ") + data(fim);
+}
+
+void colunas(report::Report& r, const std::vector<Coluna>& cols)
+{
+    double x = 0;
+    for (const Coluna& c : cols) {
+        report::Cell& h = r.pageHeader().text(c.titulo, x, c.largura);
+        report::Cell& d = r.detail().field(c.campo, x, c.largura);
+        if (c.direita) {
+            h.right();
+            d.right();
+        }
+        if (!c.mascara.isEmpty())
+            d.format(c.mascara);
+        if (c.quebra)
+            d.wrap();
+        x += c.largura + Espaco;
+    }
+}
+
+std::vector<Coluna> colunasCheque(const Escolha& e)
+{
+    std::vector<Coluna> c;
+    if (e.cliente)
+        c.push_back({QStringLiteral("Cliente"), QStringLiteral("NomeCli"), 44, false, {}, true});
+    c.push_back({QStringLiteral("Banco"), QStringLiteral("Banco"), 10});
+    c.push_back({QStringLiteral("Agência"), QStringLiteral("Agencia"), 14});
+    c.push_back({QStringLiteral("Conta"), QStringLiteral("Conta"), 18});
+    c.push_back({QStringLiteral("Cheque"), QStringLiteral("Cheque"), 14});
+    c.push_back({QStringLiteral("Emissão"), QStringLiteral("Emissao"), 19, false, QStringLiteral("dd/mm/yyyy")});
+    c.push_back({QStringLiteral("Vencimento"), QStringLiteral("Vencimento"), 20, false, QStringLiteral("dd/mm/yyyy")});
+    c.push_back({QStringLiteral("Valor"), QStringLiteral("Valor"), 24, true, QStringLiteral("#,0.00;(#,0.00)")});
+    if (e.correntista)
+        c.push_back({QStringLiteral("Correntista"), QStringLiteral("NomeCorrentista"), 44, false, {}, true});
+    if (e.situacao)
+        c.push_back({QStringLiteral("Situação"), QStringLiteral("DESC_SIT"), 22, false, {}, true});
+    c.push_back({QStringLiteral("Destino"), QStringLiteral("Destino"), 0, false, {}, true});
+    return c;
+}
+
+void totais(report::Band& b, const std::vector<Total>& t, double top)
+{
+    // pairs from the right: label, then its value
+    double x = 284;
+    for (auto it = t.rbegin(); it != t.rend(); ++it) {
+        const double wv = it->soma ? 30 : 14;
+        x -= wv;
+        report::Cell& v = it->soma ? b.sum(QStringLiteral("Valor"), x, wv).format(MascaraSoma)
+                                   : b.count(x, wv).format(QStringLiteral("#,0"));
+        v.right().top(top);
+        x -= 62;
+        b.text(it->rotulo, x, 61).right().top(top);
+        x -= 4;
+    }
+}
+
+void paginaComum(report::Report& r, const QString& documento, QPageLayout::Orientation orientacao)
+{
+    r.setDocumentName(documento);
+    r.setOrientation(orientacao);
+    r.setMargins(6.35);
+    r.setFont(QStringLiteral("DejaVu Sans"), 8);
+    r.pageHeader().bold();
+    r.pageHeader().line().atBottom();
+    r.pageFooter().line(0, 0);
+    r.pageFooter().printDateTime(0, 60).top(1);
+    r.pageFooter().pageOfPages(120, 0).right().top(1);
+}
+
+void resumo(report::Report& r, const std::vector<Total>& t)
+{
+    r.summary().bold();
+    r.summary().line(0, 0);
+    r.summary().setHeight(7);
+    totais(r.summary(), t, 1.5);
+}
+
+void bandasComuns(report::Report& r, const QString& documento, const QString* titulo, const QString* empresa)
+{
+    paginaComum(r, documento, QPageLayout::Landscape);
+    r.title().calc([titulo](const report::PrintContext&) { return *titulo; }, 0, 190).bold().size(12).wrap();
+    r.title().calc([empresa](const report::PrintContext&) { return *empresa; }, 192, 0).bold().size(11).right().wrap();
+    r.title().line().atBottom();
+    r.title().setHeight(10);
+    resumo(r, {{QStringLiteral("Total em Cheques:")}, {QStringLiteral("Nº de Cheques:"), false}});
+}
+
+int chaveMes(const QDate& d)
+{
+    return d.isValid() ? d.year() * 100 + d.month() : 0;
+}
+
+report::Group& grupoMes(report::Report& r)
+{
+    report::Group& g = r.addGroup([](const report::PrintContext& c) {
+        return QVariant(chaveMes(c.field(QStringLiteral("Vencimento")).asDate()));
+    });
+    g.keepTogether();
+    g.header().field(QStringLiteral("Vencimento"), 0, 120).format(QStringLiteral("mmmm - yyyy")).bold().size(10);
+    g.header().setHeight(6);
+    return g;
+}
+
+report::Group& grupoDia(report::Report& r, const QString& mascaraCabecalho)
+{
+    report::Group& g = r.addGroup([](const report::PrintContext& c) {
+        return QVariant(c.field(QStringLiteral("Vencimento")).asDate());
+    });
+    g.keepTogether();
+    g.header().field(QStringLiteral("Vencimento"), 4, 160).format(mascaraCabecalho).bold().italic();
+    return g;
+}
+
+bool concluir(Query& q, report::Report& r, bool excel, const std::function<void()>& antes)
+{
+    if (q.isEmpty()) {
+        MsgNaoEncontrou();
+        return false;
+    }
+    if (antes)
+        antes();
+    if (excel) {
+        DM->GerarXLS(q);
+    } else {
+        DM->ConfiguraRelatorio(r);
+        r.print();
+    }
+    return true;
+}
+
+void ligarFechar(Form* form, QAbstractButton* fechar)
+{
+    QObject::connect(fechar, &QAbstractButton::clicked, form, [form] { form->close(); });
+}
+
+} // namespace RelatorioCheques
