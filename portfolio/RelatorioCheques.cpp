@@ -65,6 +65,10 @@ void colunas(report::Report& r, const std::vector<Coluna>& cols)
 {
     double x = 0;
     for (const Coluna& c : cols) {
+        if (c.campo.isEmpty()) {
+            x += c.largura + Espaco;
+            continue;
+        }
         report::Cell& h = r.pageHeader().text(c.titulo, x, c.largura);
         report::Cell& d = r.detail().field(c.campo, x, c.largura);
         if (c.direita) {
@@ -79,6 +83,17 @@ void colunas(report::Report& r, const std::vector<Coluna>& cols)
     }
 }
 
+double fimDoValor(const Escolha& e)
+{
+    double x = 0;
+    for (const Coluna& c : colunasCheque(e)) {
+        if (c.campo == QLatin1String("Valor"))
+            return x + c.largura;
+        x += c.largura + Espaco;
+    }
+    return x;
+}
+
 std::vector<Coluna> colunasCheque(const Escolha& e)
 {
     std::vector<Coluna> c;
@@ -91,6 +106,7 @@ std::vector<Coluna> colunasCheque(const Escolha& e)
     c.push_back({QStringLiteral("Emissão"), QStringLiteral("Emissao"), 19, false, QStringLiteral("dd/mm/yyyy")});
     c.push_back({QStringLiteral("Vencimento"), QStringLiteral("Vencimento"), 20, false, QStringLiteral("dd/mm/yyyy")});
     c.push_back({QStringLiteral("Valor"), QStringLiteral("Valor"), 24, true, QStringLiteral("#,0.00;(#,0.00)")});
+    c.push_back({QString(), QString(), 1});   // room between the amount and the name
     if (e.correntista)
         c.push_back({QStringLiteral("Correntista"), QStringLiteral("NomeCorrentista"), 44, false, {}, true});
     if (e.situacao)
@@ -99,19 +115,19 @@ std::vector<Coluna> colunasCheque(const Escolha& e)
     return c;
 }
 
-void totais(report::Band& b, const std::vector<Total>& t, double top)
+void totais(report::Band& b, const std::vector<Total>& t, double top, double fimValor)
 {
-    // pairs from the right: label, then its value
-    double x = 284;
-    for (auto it = t.rbegin(); it != t.rend(); ++it) {
-        const double wv = it->soma ? 30 : 14;
-        x -= wv;
-        report::Cell& v = it->soma ? b.sum(QStringLiteral("Valor"), x, wv).format(MascaraSoma)
-                                   : b.count(x, wv).format(QStringLiteral("#,0"));
+    // a sum and a count each in its own place, so every band's totals line up
+    for (const Total& tt : t) {
+        // the sum ends where the amounts of the detail end
+        const double wv = tt.soma ? 30 : 14, wr = tt.soma ? 70 : 50;
+        const double xv = tt.soma ? fimValor - wv : fimValor + 60;
+        report::Cell& v = tt.soma ? b.sum(QStringLiteral("Valor"), xv, wv).format(MascaraSoma)
+                                  : b.count(xv, wv).format(QStringLiteral("#,0"));
         v.right().top(top);
-        x -= 62;
-        b.text(it->rotulo, x, 61).right().top(top);
-        x -= 4;
+        report::Cell& r = tt.mascaraVencimento.isEmpty() ? b.text(tt.rotulo, xv - wr - 1, wr)
+                                                         : b.field(QStringLiteral("Vencimento"), xv - wr - 1, wr).format(tt.mascaraVencimento);
+        r.right().top(top);
     }
 }
 
@@ -128,12 +144,12 @@ void paginaComum(report::Report& r, const QString& documento, QPageLayout::Orien
     r.pageFooter().pageOfPages(120, 0).right().top(1);
 }
 
-void resumo(report::Report& r, const std::vector<Total>& t)
+void resumo(report::Report& r, const std::vector<Total>& t, double fimValor)
 {
     r.summary().bold();
     r.summary().line(0, 0);
     r.summary().setHeight(7);
-    totais(r.summary(), t, 1.5);
+    totais(r.summary(), t, 1.5, fimValor);
 }
 
 void bandasComuns(report::Report& r, const QString& documento, const QString* titulo, const QString* empresa)

@@ -62,6 +62,8 @@ struct Escolha {
     bool situacao = false;
 };
 std::vector<Coluna> colunasCheque(const Escolha& e);
+// where the amounts of those columns end (170 with the client's column)
+double fimDoValor(const Escolha& e);
 
 // Page, fonts, the page header's style and line, the page footer (a line,
 // print date and time, page of pages).
@@ -72,14 +74,16 @@ void bandasComuns(report::Report& r, const QString& documento, const QString* ti
 
 // label and its value in a footer: sums of Valor or counts of cheques
 struct Total {
-    Total(const QString& r, bool s = true) : rotulo(r), soma(s) {}
+    Total(const QString& r, bool s = true, const QString& m = {}) : rotulo(r), soma(s), mascaraVencimento(m) {}
     QString rotulo;
-    bool soma = true;   // false: the count
+    bool soma = true;            // false: the count
+    QString mascaraVencimento;   // when set, the label is Vencimento in this mask
 };
 // the pairs at the right of a landscape page
-void totais(report::Band& b, const std::vector<Total>& t, double top = 0);
+// fimValor: where the detail's amounts end (the sums end there too)
+void totais(report::Band& b, const std::vector<Total>& t, double top = 0, double fimValor = 170);
 // the summary band: a line, then the pairs in bold
-void resumo(report::Report& r, const std::vector<Total>& t);
+void resumo(report::Report& r, const std::vector<Total>& t, double fimValor = 170);
 
 // A group on the year and month of Vencimento, header "mmmm - yyyy".
 report::Group& grupoMes(report::Report& r);

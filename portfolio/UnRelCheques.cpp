@@ -40,8 +40,7 @@ void TFrRelCheques::montarPorData()
     report::Group& mes = grupoMes(r);
     totais(mes.footer(), {{QStringLiteral("Total em Cheques do Mês:")}, {QStringLiteral("Nº de Cheques do Mês:"), false}});
     report::Group& dia = grupoDia(r, QStringLiteral("dddd', 'dd' de 'mmmm' de 'yyyy"));
-    dia.footer().field(QStringLiteral("Vencimento"), 150, 70).format(QStringLiteral("'Total do dia 'dd' de 'mmmm':")).right();
-    dia.footer().sum(QStringLiteral("Valor"), 221, 30).format(QStringLiteral("$#,0.00;-$#,0.00")).right();
+    totais(dia.footer(), {{QString(), true, QStringLiteral("'Total do dia 'dd' de 'mmmm':")}});
 }
 
 void TFrRelCheques::montarPorBanco()
@@ -57,8 +56,7 @@ void TFrRelCheques::montarPorBanco()
     report::Group& mes = grupoMes(r);
     totais(mes.footer(), {{QStringLiteral("Total em Cheques do Mês:")}});
     report::Group& dia = grupoDia(r, QStringLiteral("dd - mmmm - yyyy"));
-    dia.footer().field(QStringLiteral("Vencimento"), 150, 70).format(QStringLiteral("'Total do dia 'dd':")).right();
-    dia.footer().sum(QStringLiteral("Valor"), 221, 30).format(QStringLiteral("$#,0.00;-$#,0.00")).right();
+    totais(dia.footer(), {{QString(), true, QStringLiteral("'Total do dia 'dd':")}});
 }
 
 void TFrRelCheques::FormShow()

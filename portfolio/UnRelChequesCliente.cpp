@@ -32,15 +32,16 @@ TFrRelChequesCliente::TFrRelChequesCliente(QWidget* parent)
     r.title().calc([this](const report::PrintContext&) { return empresa_; }, 0, 0).top(6);
     r.title().line().atBottom();
     r.pageHeader().italic();
-    colunas(r, colunasCheque({false, true, true}));
+    const Escolha cols(false, true, true);
+    colunas(r, colunasCheque(cols));
     r.detail().line().atBottom().thickness(0.1).color(Qt::gray);
     report::Group& cli = r.addGroup(QStringLiteral("NomeCli"));
     cli.keepTogether();
     cli.header().field(QStringLiteral("NomeCli"), 0, 0).bold().italic().size(10);
     cli.footer().line(0, 0);
-    totais(cli.footer(), {{QStringLiteral("Nº de Cheques do Mês:"), false}, {QStringLiteral("Total em Cheques do Mês:")}}, 0.8);
-    grupoMes(r).header().setHeight(6);
-    resumo(r, {{QStringLiteral("Nº de Cheques:"), false}, {QStringLiteral("Total em Cheques:")}});
+    totais(cli.footer(), {{QStringLiteral("Nº de Cheques do Mês:"), false}, {QStringLiteral("Total em Cheques do Mês:")}}, 0.8, fimDoValor(cols));
+    grupoMes(r);
+    resumo(r, {{QStringLiteral("Nº de Cheques:"), false}, {QStringLiteral("Total em Cheques:")}}, fimDoValor(cols));
 }
 
 TFrRelChequesCliente::~TFrRelChequesCliente() = default;
