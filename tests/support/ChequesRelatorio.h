@@ -11,6 +11,7 @@
 #include "core/UnMenu.h"
 #include "base/Clock.h"
 
+#include <QApplication>
 #include <QDate>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,9 @@ protected:
 
     // only these cheques stay
     void manter(const char* ids) { env.exec(QStringLiteral("DELETE FROM Cheque WHERE id NOT IN (%1)").arg(QLatin1String(ids))); }
+
+    // the objectName of the control with the focus
+    static QString focado() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
     // the texts of the reports printed so far, from their PDFs
     QString impresso(size_t i = 0) const
