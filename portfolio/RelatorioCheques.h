@@ -52,7 +52,8 @@ struct Coluna {
     QString mascara;
     bool quebra = false;      // a long text wraps
 };
-// Titles into the page header and fields into the detail, left to right.
+// Titles into the page header and fields into the detail, left to right; a
+// column without a field is room between its neighbours.
 void colunas(report::Report& r, const std::vector<Coluna>& cols);
 // The columns of the cheque reports, without "Cliente"/"Correntista"/"Situação" as asked.
 struct Escolha {

@@ -27,6 +27,7 @@ TFrRelChequesCliente::TFrRelChequesCliente(QWidget* parent)
 
     report::Report& r = relatorio_;
     paginaComum(r, QStringLiteral("Relatório de Cheques"), QPageLayout::Landscape);
+    r.setData(DM->QrRelCheque);
     r.title().bold().italic().fontSize(11);
     r.title().calc([this](const report::PrintContext&) { return titulo_; }, 0, 0);
     r.title().calc([this](const report::PrintContext&) { return empresa_; }, 0, 0).top(6);

@@ -61,6 +61,7 @@ TFrRelChequesClienteAberto::TFrRelChequesClienteAberto(QWidget* parent)
                 {QStringLiteral("Emissão"), QStringLiteral("emissao"), 19, false, QStringLiteral("dd/mm/yyyy")},
                 {QStringLiteral("Vencimento"), QStringLiteral("Vencimento"), 20, false, QStringLiteral("dd/mm/yyyy")},
                 {QStringLiteral("Valor"), QStringLiteral("Valor"), 24, true, QStringLiteral("#,0.00;(#,0.00)")},
+                {QString(), QString(), 1},
                 {QStringLiteral("Correntista"), QStringLiteral("Correntista"), 44, false, {}, true},
                 {QStringLiteral("Situação"), QStringLiteral("SituacaoCheque"), 24, false, {}, true},
                 {QStringLiteral("Destino"), QStringLiteral("Destino"), 44, false, {}, true},

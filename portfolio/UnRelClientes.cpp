@@ -22,6 +22,7 @@ TFrRelClientes::TFrRelClientes(QWidget* parent) : Form(parent), ui_(std::make_un
     r.title().text(QStringLiteral("Relatório de Clientes"), 0, 0).bold().size(12);
     r.title().setHeight(8);
     colunas(r, {{QStringLiteral("Cod"), QStringLiteral("Codigo"), 12, true},
+                {QString(), QString(), 1},
                 {QStringLiteral("Nome"), QStringLiteral("Nome"), 70, false, {}, true}});
     r.pageHeader().text(QStringLiteral("Fone"), 85, 60);
     r.pageHeader().text(QStringLiteral("EMail"), 146, 0);
