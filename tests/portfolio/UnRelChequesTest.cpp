@@ -1,4 +1,5 @@
 #include "ChequesRelatorio.h"
+#include "FusoHorario.h"
 #include "PlanoConsulta.h"
 #include "XlsxSheet.h"
 #include "base/db/Connection.h"
@@ -147,6 +148,23 @@ TEST_F(RelCheques, TheMainWindowPrintsTheChequesDueTodayWithoutShowingTheForm)
     dia->trigger();
     EXPECT_EQ(env.reports.printed.size(), 1u);
     EXPECT_EQ(env.dialogs.texts(), QStringList{"Não Encontrou!"});
+    m.reset();
+}
+
+TEST_F(RelCheques, TheChequesOfTheDayWhereSummerTimeSkipsMidnight)
+{
+    FusoHorario fuso("America/Sao_Paulo");
+    relogio.set(QDate(2018, 11, 4), QTime(10, 0));
+    env.exec("UPDATE Cheque SET Vencimento = '2018-11-04 00:00:00' WHERE id IN (1, 3)");
+    env.exec("UPDATE Cheque SET Vencimento = '2018-11-03 00:00:00' WHERE id = 2");
+    auto m = std::make_unique<TFrMenu>();
+    m->show();
+    m->acao("RelChequeDia")->trigger();
+    ASSERT_EQ(env.reports.printed.size(), 1u);
+    const QString t = semEspacos(impresso());
+    EXPECT_TRUE(t.contains("Relatório de Cheques que vencem em 04/11/2018"));
+    EXPECT_TRUE(t.contains("domingo, 04 de novembro de 2018"));
+    EXPECT_TRUE(t.contains("Total em Cheques: R$ 400,00 Nº de Cheques: 2"));
     m.reset();
 }
 

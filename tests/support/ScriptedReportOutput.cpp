@@ -1,6 +1,5 @@
 #include "ScriptedReportOutput.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPdfWriter>
 #include <QProcess>
@@ -30,7 +29,6 @@ void ScriptedReportOutput::record(report::Report& report, bool preview)
     p.pdf = dir_.filePath(QStringLiteral("relatorio-%1.pdf").arg(printed.size() + 1));
     report.renderToPdf(p.pdf);
     p.pages = report.pageCount();
-    if (qEnvironmentVariableIsSet("OLHAR_PDF")) QFile::copy(p.pdf, qEnvironmentVariable("OLHAR_PDF") + QString::number(printed.size()) + ".pdf");
     printed.push_back(p);
 }
 
@@ -45,7 +43,6 @@ void ScriptedReportOutput::printPicture(const QImage& picture, const QString& do
         report::paintPicture(writer, picture);
     }
     p.pages = 1;
-    if (qEnvironmentVariableIsSet("OLHAR_PDF")) QFile::copy(p.pdf, qEnvironmentVariable("OLHAR_PDF") + QString::number(printed.size()) + ".pdf");
     printed.push_back(p);
 }
 
