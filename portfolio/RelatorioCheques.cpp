@@ -1,11 +1,13 @@
 #include "portfolio/RelatorioCheques.h"
 
+#include "base/Clock.h"
 #include "base/db/Query.h"
 #include "base/ui/Form.h"
 #include "core/Mensagem.h"
 #include "core/UnDm.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDateEdit>
 
 namespace RelatorioCheques {
@@ -35,6 +37,55 @@ QString select(const Consulta& c)
     if (c.nomeBan == NomeBanco::Banco)
         s += QStringLiteral(" INNER JOIN BANCO ON Cheque.Banco = BANCO.COD_BAN ");
     return s;
+}
+
+QString emCodigos(Query& q, const QStringList& codigos)
+{
+    QStringList nomes;
+    for (int i = 0; i < codigos.size(); ++i) {
+        nomes << QStringLiteral(":s%1").arg(i + 1);
+        q.setParam(QStringLiteral("s%1").arg(i + 1), codigos[i].toLongLong());
+    }
+    return QStringLiteral(" IN (") + (nomes.isEmpty() ? QStringLiteral("NULL") : nomes.join(QStringLiteral(", "))) +
+           QStringLiteral(") ");
+}
+
+void entreDatas(Query& q, const QString& coluna, const QString& pIni, const QString& pFim, const QDate& ini, const QDate& fim)
+{
+    q.addLine(QStringLiteral(" AND %1 Between :%2 And :%3  ").arg(coluna, pIni, pFim));
+    q.setParam(pIni, ini);
+    q.setParam(pFim, fim);
+}
+
+void preencherCombo(Query& q, const QString& sql, QComboBox* combo, const QString& campo)
+{
+    q.close();
+    q.clearParams();
+    q.setSql(sql);
+    q.open();
+    combo->clear();
+    for (q.first(); !q.eof(); q.next())
+        combo->addItem(q.field(campo).asString());
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+QString codigoDe(Query& q, const QString& campoTexto, const QString& texto, const QString& campoCodigo)
+{
+    if (q.isOpen() && q.locate(campoTexto, texto))
+        return q.field(campoCodigo).asString();
+    return QStringLiteral("0");
+}
+
+QString tituloComDescricao(bool periodo, const QDate& ini, const QDate& fim, const QString& descricao)
+{
+    const QString base = QStringLiteral("Relatório de Cheques");
+    return (periodo ? tituloPeriodo(base, ini, fim) : base) + QStringLiteral(" (") + descricao + QLatin1Char(')');
+}
+
+void hoje(std::initializer_list<QDateEdit*> pickers)
+{
+    for (QDateEdit* d : pickers)
+        d->setDate(Clock::today());
 }
 
 QString empresa()

@@ -9,11 +9,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class Query;
 class QAbstractButton;
+class QComboBox;
 class QDateEdit;
 class Form;
 
@@ -29,6 +32,19 @@ struct Consulta {
 };
 // SELECT ... FROM Cheque LEFT JOIN Cliente ... (no WHERE)
 QString select(const Consulta& c);
+
+// " IN (:s1, :s2 ...) " with one parameter per code; " IN (NULL) " for none.
+QString emCodigos(Query& q, const QStringList& codigos);
+// " AND <coluna> Between :<pIni> And :<pFim> " with the two dates (fixed names only)
+void entreDatas(Query& q, const QString& coluna, const QString& pIni, const QString& pFim, const QDate& ini, const QDate& fim);
+// Reopens q with the fixed statement and fills the combo with `campo` of every row, the first chosen.
+void preencherCombo(Query& q, const QString& sql, QComboBox* combo, const QString& campo);
+// `campoCodigo` of the row of q whose `campoTexto` is `texto`; "0" when none is.
+QString codigoDe(Query& q, const QString& campoTexto, const QString& texto, const QString& campoCodigo);
+// "Relatório de Cheques", the period when it filters, then " (" descricao ")"
+QString tituloComDescricao(bool periodo, const QDate& ini, const QDate& fim, const QString& descricao);
+// the pickers to today
+void hoje(std::initializer_list<QDateEdit*> pickers);
 
 // The business's name (nome of the Config row).
 QString empresa();

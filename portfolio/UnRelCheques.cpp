@@ -1,6 +1,5 @@
 #include "portfolio/UnRelCheques.h"
 
-#include "base/Clock.h"
 #include "base/ui/Application.h"
 #include "core/RotData.h"
 #include "core/UnDm.h"
@@ -62,8 +61,7 @@ void TFrRelCheques::montarPorBanco()
 void TFrRelCheques::FormShow()
 {
     setWindowTitle(Tag == 1 ? QStringLiteral("Relatório de Cheques por Banco") : QStringLiteral("Relatório de Cheques"));
-    ui_->DtIni->setDate(Clock::today());
-    ui_->DtFim->setDate(Clock::today());
+    hoje({ui_->DtIni, ui_->DtFim});
     ui_->DtIni->setFocus();
 }
 

@@ -1,6 +1,5 @@
 #include "portfolio/UnRelChequesClienteAberto.h"
 
-#include "base/Clock.h"
 #include "base/Formats.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
@@ -28,8 +27,7 @@ TFrRelChequesClienteAberto::TFrRelChequesClienteAberto(QWidget* parent)
     : Form(parent), ui_(std::make_unique<Ui::TFrRelChequesClienteAberto>()), qrRel_(&DM->ADOConnection1)
 {
     ui_->setupUi(this);
-    for (QDateEdit* d : {ui_->DtIniVencimento, ui_->DtFimVencimento, ui_->DtIniEmissao, ui_->DtFimEmissao})
-        d->setDate(Clock::today());
+    hoje({ui_->DtIniVencimento, ui_->DtFimVencimento, ui_->DtIniEmissao, ui_->DtFimEmissao});
     ui_->CbVencimentos->setChecked(false);
     ui_->CbEmissao->setChecked(false);
     for (QCheckBox* c : {ui_->CbVencimentos, ui_->CbEmissao})
@@ -154,27 +152,22 @@ void TFrRelChequesClienteAberto::ListarCheques()
                             " c.emissao, p.limite, p.cod_cli AS CodCliente "
                             " FROM Cheque AS c LEFT JOIN Cliente AS p ON p.cod_cli = c.cod_cli "
                             " INNER JOIN SitCheque AS s ON s.COD_SIT = c.COD_SIT "));
-    QStringList nomes;
-    for (int i = 0; i < codigos_.size(); ++i) {
-        nomes << QStringLiteral(":s%1").arg(i + 1);
-        q.setParam(QStringLiteral("s%1").arg(i + 1), codigos_[i].toLongLong());
-    }
-    q.addLine(QStringLiteral(" WHERE c.cod_sit IN (") + (nomes.isEmpty() ? QStringLiteral("NULL") : nomes.join(QStringLiteral(", "))) +
-              QStringLiteral(") "));
+    q.addLine(QStringLiteral(" WHERE c.cod_sit ") + emCodigos(q, codigos_));
     filtro_ = QStringLiteral("Situações: ") + codigos_.join(QStringLiteral(", "));
-    if (ui_->CbVencimentos->isChecked()) {
-        const QDate a = ui_->DtIniVencimento->date(), b = ui_->DtFimVencimento->date();
-        q.addLine(QStringLiteral(" AND c.Vencimento Between :DtIniVenc And :DtFimVenc  "));
-        q.setParam(QStringLiteral("DtIniVenc"), a);
-        q.setParam(QStringLiteral("DtFimVenc"), b);
-        filtro_ += periodo(QStringLiteral("vencimento"), a, b);
-    }
-    if (ui_->CbEmissao->isChecked()) {
-        const QDate a = ui_->DtIniEmissao->date(), b = ui_->DtFimEmissao->date();
-        q.addLine(QStringLiteral(" AND c.emissao Between :DtIniEmi And :DtFimEmi  "));
-        q.setParam(QStringLiteral("DtIniEmi"), a);
-        q.setParam(QStringLiteral("DtFimEmi"), b);
-        filtro_ += periodo(QStringLiteral("emitidos"), a, b);
+    struct Filtro {
+        QCheckBox* caixa;
+        QDateEdit *ini, *fim;
+        const char *coluna, *pIni, *pFim, *palavra;
+    };
+    for (const Filtro& f : {Filtro{ui_->CbVencimentos, ui_->DtIniVencimento, ui_->DtFimVencimento, "c.Vencimento", "DtIniVenc",
+                                   "DtFimVenc", "vencimento"},
+                            Filtro{ui_->CbEmissao, ui_->DtIniEmissao, ui_->DtFimEmissao, "c.emissao", "DtIniEmi", "DtFimEmi",
+                                   "emitidos"}}) {
+        if (!f.caixa->isChecked())
+            continue;
+        entreDatas(q, QString::fromLatin1(f.coluna), QString::fromLatin1(f.pIni), QString::fromLatin1(f.pFim), f.ini->date(),
+                   f.fim->date());
+        filtro_ += periodo(QString::fromLatin1(f.palavra), f.ini->date(), f.fim->date());
     }
     q.addLine(QStringLiteral(" ORDER BY p.nome, p.cod_cli, c.Nome, c.Vencimento "));
     q.open();

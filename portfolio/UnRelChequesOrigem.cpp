@@ -1,6 +1,5 @@
 #include "portfolio/UnRelChequesOrigem.h"
 
-#include "base/Clock.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "core/RotData.h"
@@ -52,17 +51,9 @@ void TFrRelChequesOrigem::FormShow()
 {
     if (!QrListaSituacoes.isOpen())
         ListaSituacoes();
-    ui_->DtIni->setDate(Clock::today());
-    ui_->DtFim->setDate(Clock::today());
-    Query& q = DM->QrListaOrigem;
-    q.close();
-    q.clearParams();
-    q.setSql(QStringLiteral(" SELECT * FROM Origem ORDER BY DESC_ORI "));
-    q.open();
-    ui_->CbListaOrigem->clear();
-    for (q.first(); !q.eof(); q.next())
-        ui_->CbListaOrigem->addItem(q.field(QStringLiteral("DESC_ORI")).asString());
-    ui_->CbListaOrigem->setCurrentIndex(ui_->CbListaOrigem->count() > 0 ? 0 : -1);
+    hoje({ui_->DtIni, ui_->DtFim});
+    preencherCombo(DM->QrListaOrigem, QStringLiteral(" SELECT * FROM Origem ORDER BY DESC_ORI "), ui_->CbListaOrigem,
+                   QStringLiteral("DESC_ORI"));
     ui_->CbOpcao->setValue(QStringLiteral("0"));
     ui_->DtIni->setFocus();
 }
@@ -74,10 +65,7 @@ void TFrRelChequesOrigem::FormClose()
 
 QString TFrRelChequesOrigem::GetCodOrigemCheque() const
 {
-    Query& q = DM->QrListaOrigem;
-    if (q.isOpen() && q.locate(QStringLiteral("DESC_ORI"), ui_->CbListaOrigem->currentText()))
-        return q.field(QStringLiteral("COD_ORI")).asString();
-    return QStringLiteral("0");
+    return codigoDe(DM->QrListaOrigem, QStringLiteral("DESC_ORI"), ui_->CbListaOrigem->currentText(), QStringLiteral("COD_ORI"));
 }
 
 QStringList TFrRelChequesOrigem::codigosMarcados()
@@ -125,26 +113,12 @@ void TFrRelChequesOrigem::ListarCheques(bool Excel, const QDateTime& DtIni, cons
     for (int i = 0; i < ui_->ClSit->count(); ++i)
         marcados += ui_->ClSit->item(i)->checkState() == Qt::Checked ? 1 : 0;
     if (marcados < ui_->ClSit->count()) {
-        // one parameter per ticked code, the list itself fixed text
-        const QStringList codigos = codigosMarcados();
-        QStringList nomes;
-        for (int i = 0; i < codigos.size(); ++i) {
-            nomes << QStringLiteral(":s%1").arg(i + 1);
-            q.setParam(QStringLiteral("s%1").arg(i + 1), codigos[i].toLongLong());
-        }
-        q.addLine(QStringLiteral(" AND Cheque.COD_SIT IN (") + (nomes.isEmpty() ? QStringLiteral("NULL") : nomes.join(QStringLiteral(", "))) +
-                  QStringLiteral(") "));
+        // one parameter per ticked code
+        q.addLine(QStringLiteral(" AND Cheque.COD_SIT ") + emCodigos(q, codigosMarcados()));
     }
-    if (periodo) {
-        q.addLine(QStringLiteral(" AND Cheque.Vencimento Between :DtIni And :DtFim  "));
-        q.setParam(QStringLiteral("DtIni"), d1);
-        q.setParam(QStringLiteral("DtFim"), d2);
-    }
+    if (periodo)
+        entreDatas(q, QStringLiteral("Cheque.Vencimento"), QStringLiteral("DtIni"), QStringLiteral("DtFim"), d1, d2);
     q.addLine(QStringLiteral(" ORDER BY Cheque.Vencimento "));
     q.open();
-    concluir(q, relatorio_, Excel, [&] {
-        const QString base = QStringLiteral("Relatório de Cheques");
-        titulo_ = (periodo ? tituloPeriodo(base, d1, d2) : base) + QStringLiteral(" (") +
-                  ui_->CbListaOrigem->currentText() + QStringLiteral(")");
-    });
+    concluir(q, relatorio_, Excel, [&] { titulo_ = tituloComDescricao(periodo, d1, d2, ui_->CbListaOrigem->currentText()); });
 }

@@ -1,6 +1,5 @@
 #include "portfolio/UnRelChequesSit.h"
 
-#include "base/Clock.h"
 #include "base/ui/Application.h"
 #include "core/RotData.h"
 #include "core/UnDm.h"
@@ -36,17 +35,9 @@ TFrRelChequesSit::~TFrRelChequesSit() = default;
 
 void TFrRelChequesSit::FormShow()
 {
-    ui_->DtIni->setDate(Clock::today());
-    ui_->DtFim->setDate(Clock::today());
-    Query& q = DM->QrListaSitucao;
-    q.close();
-    q.clearParams();
-    q.setSql(QStringLiteral(" SELECT * FROM SITCHEQUE ORDER BY DESC_SIT "));
-    q.open();
-    ui_->CbListaSituacao->clear();
-    for (q.first(); !q.eof(); q.next())
-        ui_->CbListaSituacao->addItem(q.field(QStringLiteral("DESC_SIT")).asString());
-    ui_->CbListaSituacao->setCurrentIndex(ui_->CbListaSituacao->count() > 0 ? 0 : -1);
+    hoje({ui_->DtIni, ui_->DtFim});
+    preencherCombo(DM->QrListaSitucao, QStringLiteral(" SELECT * FROM SITCHEQUE ORDER BY DESC_SIT "), ui_->CbListaSituacao,
+                   QStringLiteral("DESC_SIT"));
     ui_->CbOpcao->setValue(QStringLiteral("0"));
     ui_->DtIni->setFocus();
 }
@@ -58,10 +49,7 @@ void TFrRelChequesSit::FormClose()
 
 QString TFrRelChequesSit::GetCodSitCheque() const
 {
-    Query& q = DM->QrListaSitucao;
-    if (q.isOpen() && q.locate(QStringLiteral("DESC_SIT"), ui_->CbListaSituacao->currentText()))
-        return q.field(QStringLiteral("COD_SIT")).asString();
-    return QStringLiteral("0");
+    return codigoDe(DM->QrListaSitucao, QStringLiteral("DESC_SIT"), ui_->CbListaSituacao->currentText(), QStringLiteral("COD_SIT"));
 }
 
 void TFrRelChequesSit::ListarCheques(bool Excel, const QDateTime& DtIni, const QDateTime& DtFim)
@@ -75,16 +63,9 @@ void TFrRelChequesSit::ListarCheques(bool Excel, const QDateTime& DtIni, const Q
     q.setSql(select({NomeBanco::Nenhum, false, QStringLiteral("Observacao")}));
     q.addLine(QStringLiteral(" WHERE Cheque.COD_SIT = :CodSit "));
     q.setParam(QStringLiteral("CodSit"), GetCodSitCheque().toLongLong());
-    if (periodo) {
-        q.addLine(QStringLiteral(" AND Cheque.Vencimento Between :DtIni And :DtFim  "));
-        q.setParam(QStringLiteral("DtIni"), d1);
-        q.setParam(QStringLiteral("DtFim"), d2);
-    }
+    if (periodo)
+        entreDatas(q, QStringLiteral("Cheque.Vencimento"), QStringLiteral("DtIni"), QStringLiteral("DtFim"), d1, d2);
     q.addLine(QStringLiteral(" ORDER BY Cheque.Vencimento "));
     q.open();
-    concluir(q, relatorio_, Excel, [&] {
-        const QString base = QStringLiteral("Relatório de Cheques");
-        titulo_ = (periodo ? tituloPeriodo(base, d1, d2) : base) + QStringLiteral(" (") +
-                  ui_->CbListaSituacao->currentText() + QStringLiteral(")");
-    });
+    concluir(q, relatorio_, Excel, [&] { titulo_ = tituloComDescricao(periodo, d1, d2, ui_->CbListaSituacao->currentText()); });
 }

@@ -126,10 +126,7 @@ TEST_F(RelChequesClienteAberto, TheSheetHasTheListedColumnsWithoutTheClientsCode
     ASSERT_EQ(env.dialogs.urls.size(), 1u);
     XlsxSheet s(env.dialogs.urls[0].toLocalFile());
     ASSERT_TRUE(s.ok());
-    QStringList cab;
-    for (char c = 'A'; c <= 'O'; ++c)
-        cab << s.cell(QString(QLatin1Char(c)) + QLatin1Char('1')).value;
-    EXPECT_EQ(cab, (QStringList{"NomeCliente", "SituacaoCheque", "Correntista", "cod_sit", "Banco", "Agencia", "Conta", "Cheque",
+    EXPECT_EQ(cabecalhoDaPlanilha('O'), (QStringList{"NomeCliente", "SituacaoCheque", "Correntista", "cod_sit", "Banco", "Agencia", "Conta", "Cheque",
                                 "Vencimento", "Valor", "Destino", "Observacao", "Emissao", "LIMITE", ""}));
     EXPECT_EQ(s.rowCount(), 4);
 }

@@ -103,11 +103,7 @@ TEST_F(RelChequesOrigem, JanuaryOfTwoYearsMakesTwoMonthGroups)
 {
     manter("1, 5");
     listar({});
-    const QString t = impresso().simplified();
-    EXPECT_TRUE(t.contains("janeiro - 2025 "));
-    EXPECT_TRUE(t.contains("janeiro - 2026 "));
-    EXPECT_TRUE(t.contains("Total em Cheques do Mês: R$ 100,00 Nº de Cheques: 1"));
-    EXPECT_TRUE(t.contains("Total em Cheques do Mês: R$ 50,00 Nº de Cheques: 1"));
+    doisJaneiros(impresso());
 }
 
 } // namespace

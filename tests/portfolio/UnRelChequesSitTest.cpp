@@ -101,11 +101,7 @@ TEST_F(RelChequesSit, JanuaryOfTwoYearsMakesTwoMonthGroups)
     manter("1, 5");
     env.exec("UPDATE Cheque SET cod_sit = 1");
     listar(QStringLiteral("Pendente"), QStringLiteral("1"), QDate(2025, 1, 10), QDate(2025, 1, 10));
-    const QString t = impresso().simplified();
-    EXPECT_TRUE(t.contains("janeiro - 2025 "));
-    EXPECT_TRUE(t.contains("janeiro - 2026 "));
-    EXPECT_TRUE(t.contains("Total em Cheques do Mês: R$ 100,00 Nº de Cheques: 1"));
-    EXPECT_TRUE(t.contains("Total em Cheques do Mês: R$ 50,00 Nº de Cheques: 1"));
+    doisJaneiros(impresso());
 }
 
 } // namespace

@@ -112,10 +112,7 @@ TEST_F(RelCheques, ExcelCopiesTheRowsWithTheResultColumnsInOrder)
     ASSERT_EQ(env.dialogs.urls.size(), 1u);
     XlsxSheet s(env.dialogs.urls[0].toLocalFile());
     ASSERT_TRUE(s.ok());
-    QStringList cab;
-    for (char c = 'A'; c <= 'M'; ++c)
-        cab << s.cell(QString(QLatin1Char(c)) + QLatin1Char('1')).value;
-    EXPECT_EQ(cab, (QStringList{"NomeCli", "Banco", "NomeBan", "Agencia", "Conta", "Cheque", "Emissao", "Vencimento", "Mes",
+    EXPECT_EQ(cabecalhoDaPlanilha('M'), (QStringList{"NomeCli", "Banco", "NomeBan", "Agencia", "Conta", "Cheque", "Emissao", "Vencimento", "Mes",
                                 "Valor", "Destino", "DESC_SIT", "NomeCorrentista"}));
     EXPECT_EQ(s.rowCount(), 3);   // cheques 1 and 2; 6 has no situation
 }
@@ -177,11 +174,8 @@ TEST_F(RelCheques, JanuaryOfTwoYearsMakesTwoMonthGroups)
     listar(1, QDate(2025, 1, 1), QDate(2026, 12, 31));
     ASSERT_EQ(env.reports.printed.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        const QString t = semEspacos(impresso(i));
-        EXPECT_TRUE(t.contains("janeiro - 2025")) << i;
-        EXPECT_TRUE(t.contains("janeiro - 2026")) << i;
-        EXPECT_TRUE(t.contains("Total em Cheques do Mês: R$ 100,00")) << i;
-        EXPECT_TRUE(t.contains("Total em Cheques do Mês: R$ 50,00")) << i;
+        SCOPED_TRACE(i);
+        doisJaneiros(impresso(i));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "BancoAtualizado.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
+#include "XlsxSheet.h"
 #include "app/RegistroForms.h"
 #include "core/UnMenu.h"
 #include "base/Clock.h"
@@ -51,6 +52,27 @@ protected:
 
     // only these cheques stay
     void manter(const char* ids) { env.exec(QStringLiteral("DELETE FROM Cheque WHERE id NOT IN (%1)").arg(QLatin1String(ids))); }
+
+    // A month of two years is two groups: cheques 1 (100,00, January 2025) and 5 (50,00, January 2026).
+    static void doisJaneiros(const QString& texto)
+    {
+        const QString t = texto.simplified();
+        for (const char* s : {"janeiro - 2025", "janeiro - 2026", "Total em Cheques do Mês: R$ 100,00",
+                              "Total em Cheques do Mês: R$ 50,00"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+    }
+
+    // the header row of the sheet the last export opened, columns A to `ultima`
+    QStringList cabecalhoDaPlanilha(char ultima) const
+    {
+        if (env.dialogs.urls.empty())
+            return {};
+        XlsxSheet s(env.dialogs.urls.back().toLocalFile());
+        QStringList cab;
+        for (char c = 'A'; c <= ultima; ++c)
+            cab << s.cell(QString(QLatin1Char(c)) + QLatin1Char('1')).value;
+        return cab;
+    }
 
     // the objectName of the control with the focus
     static QString focado() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
