@@ -111,6 +111,7 @@ BENCHMARK(BM_ReferenciaAgrupado50000Pdf)->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_GraficosTodosOsCheques(benchmark::State& state)
 {
+    graficos->MostrarSitucoes();   // "Todos"
     graficos->findChild<ValueCombo*>(QStringLiteral("CbOpcao"))->setValue(QStringLiteral("1"));
     for (auto _ : state) {
         graficos->ListarSituacao();
@@ -118,6 +119,7 @@ void BM_GraficosTodosOsCheques(benchmark::State& state)
         graficos->ListarMesesQtd();
     }
     state.counters["meses"] = double(graficos->barras(TFrGrafico::MesValores).size());
+    state.counters["situacoes"] = double(graficos->barras(TFrGrafico::Situacao).size());
     state.SetLabel("the three queries and the bars made");
 }
 BENCHMARK(BM_GraficosTodosOsCheques)->Unit(benchmark::kMillisecond);
