@@ -112,57 +112,58 @@ QString tituloPeriodo(const QString& prefixo, const QDate& ini, const QDate& fim
     return prefixo + QStringLiteral(" que vencem entre ") + data(ini) + QStringLiteral(" e ") + data(fim);
 }
 
-void colunas(report::Report& r, const std::vector<Coluna>& cols)
+namespace {
+bool soEspaco(const Coluna& c)
 {
+    return c.titulo.isEmpty() && c.campo.isEmpty() && !c.calculo;
+}
+
+// x of every column, side by side; the room columns go
+std::vector<Coluna> ladoALado(std::vector<Coluna> cols)
+{
+    std::vector<Coluna> r;
     double x = 0;
-    for (const Coluna& c : cols) {
-        if (c.campo.isEmpty()) {
-            x += c.largura + Espaco;
-            continue;
-        }
-        report::Cell& h = r.pageHeader().text(c.titulo, x, c.largura);
-        report::Cell& d = r.detail().field(c.campo, x, c.largura);
-        if (c.direita) {
-            h.right();
-            d.right();
-        }
-        if (!c.mascara.isEmpty())
-            d.format(c.mascara);
-        if (c.quebra)
-            d.wrap();
+    for (Coluna& c : cols) {
+        c.x = x;
         x += c.largura + Espaco;
+        if (!soEspaco(c))
+            r.push_back(std::move(c));
     }
+    return r;
+}
+} // namespace
+
+void colunas(report::Report& r, std::vector<Coluna> cols)
+{
+    FormPesquisa::colunasRelatorio(r, ladoALado(std::move(cols)));
 }
 
 double fimDoValor(const Escolha& e)
 {
-    double x = 0;
-    for (const Coluna& c : colunasCheque(e)) {
+    for (const Coluna& c : ladoALado(colunasCheque(e)))
         if (c.campo == QLatin1String("Valor"))
-            return x + c.largura;
-        x += c.largura + Espaco;
-    }
-    return x;
+            return c.x + c.largura;
+    return 0;
 }
 
 std::vector<Coluna> colunasCheque(const Escolha& e)
 {
     std::vector<Coluna> c;
     if (e.cliente)
-        c.push_back({QStringLiteral("Cliente"), QStringLiteral("NomeCli"), 44, false, {}, true});
-    c.push_back({QStringLiteral("Banco"), QStringLiteral("Banco"), 10});
-    c.push_back({QStringLiteral("Agência"), QStringLiteral("Agencia"), 14});
-    c.push_back({QStringLiteral("Conta"), QStringLiteral("Conta"), 18});
-    c.push_back({QStringLiteral("Cheque"), QStringLiteral("Cheque"), 14});
-    c.push_back({QStringLiteral("Emissão"), QStringLiteral("Emissao"), 19, false, QStringLiteral("dd/mm/yyyy")});
-    c.push_back({QStringLiteral("Vencimento"), QStringLiteral("Vencimento"), 20, false, QStringLiteral("dd/mm/yyyy")});
-    c.push_back({QStringLiteral("Valor"), QStringLiteral("Valor"), 24, true, QStringLiteral("#,0.00;(#,0.00)")});
-    c.push_back({QString(), QString(), 1});   // room between the amount and the name
+        c.push_back({.titulo = QStringLiteral("Cliente"), .campo = QStringLiteral("NomeCli"), .largura = 44, .quebra = true});
+    c.push_back({.titulo = QStringLiteral("Banco"), .campo = QStringLiteral("Banco"), .largura = 10});
+    c.push_back({.titulo = QStringLiteral("Agência"), .campo = QStringLiteral("Agencia"), .largura = 14});
+    c.push_back({.titulo = QStringLiteral("Conta"), .campo = QStringLiteral("Conta"), .largura = 18});
+    c.push_back({.titulo = QStringLiteral("Cheque"), .campo = QStringLiteral("Cheque"), .largura = 14});
+    c.push_back({.titulo = QStringLiteral("Emissão"), .campo = QStringLiteral("Emissao"), .largura = 19, .formato = QStringLiteral("dd/mm/yyyy")});
+    c.push_back({.titulo = QStringLiteral("Vencimento"), .campo = QStringLiteral("Vencimento"), .largura = 20, .formato = QStringLiteral("dd/mm/yyyy")});
+    c.push_back({.titulo = QStringLiteral("Valor"), .campo = QStringLiteral("Valor"), .largura = 24, .formato = QStringLiteral("#,0.00;(#,0.00)"), .direita = true});
+    c.push_back({.largura = 1});   // room between the amount and the name
     if (e.correntista)
-        c.push_back({QStringLiteral("Correntista"), QStringLiteral("NomeCorrentista"), 44, false, {}, true});
+        c.push_back({.titulo = QStringLiteral("Correntista"), .campo = QStringLiteral("NomeCorrentista"), .largura = 44, .quebra = true});
     if (e.situacao)
-        c.push_back({QStringLiteral("Situação"), QStringLiteral("DESC_SIT"), 22, false, {}, true});
-    c.push_back({QStringLiteral("Destino"), QStringLiteral("Destino"), 0, false, {}, true});
+        c.push_back({.titulo = QStringLiteral("Situação"), .campo = QStringLiteral("DESC_SIT"), .largura = 22, .quebra = true});
+    c.push_back({.titulo = QStringLiteral("Destino"), .campo = QStringLiteral("Destino"), .largura = 0, .quebra = true});
     return c;
 }
 

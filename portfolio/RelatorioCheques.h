@@ -6,6 +6,7 @@
 // and the common end of a listing (print or sheet, or "Não Encontrou!").
 
 #include "base/report/Report.h"
+#include "core/FormPesquisa.h"
 
 #include <QDate>
 #include <QString>
@@ -56,21 +57,11 @@ QString data(const QDate& d);
 QDate dataDe(const QDateEdit* picker);
 
 // ---- the layouts
-struct Coluna {
-    Coluna(const QString& t, const QString& c, double l, bool d = false, const QString& m = {}, bool q = false)
-        : titulo(t), campo(c), largura(l), direita(d), mascara(m), quebra(q)
-    {
-    }
-    QString titulo;
-    QString campo;
-    double largura = 0;       // mm; 0 reaches the right margin
-    bool direita = false;
-    QString mascara;
-    bool quebra = false;      // a long text wraps
-};
-// Titles into the page header and fields into the detail, left to right; a
-// column without a field is room between its neighbours.
-void colunas(report::Report& r, const std::vector<Coluna>& cols);
+// A column of a report (title in the page header, value in the detail).
+using Coluna = FormPesquisa::ColunaRelatorio;
+// The columns side by side from the left margin, 1 mm apart (their x set
+// here); one without title, field and text is only room between its neighbours.
+void colunas(report::Report& r, std::vector<Coluna> cols);
 // The columns of the cheque reports, without "Cliente"/"Correntista"/"Situação" as asked.
 struct Escolha {
     Escolha(bool cli = true, bool cor = true, bool sit = false) : cliente(cli), correntista(cor), situacao(sit) {}

@@ -283,7 +283,8 @@ void TFrGrafico::listarMeses(Qual qual, const QString& total)
         q.setParam(QStringLiteral("Dt1"), ui_->DtIni->date());
         q.setParam(QStringLiteral("Dt2"), ui_->DtFim->date());
     } else {
-        q.addLine(QStringLiteral(" WHERE CHEQUE.COD_SIT between :Sit1 And :Sit2  "));
+        // every date: one pass over the table beats the situation index and a row lookup per cheque
+        q.addLine(QStringLiteral(" WHERE +CHEQUE.COD_SIT between :Sit1 And :Sit2  "));
     }
     q.addLine(QStringLiteral(" GROUP BY substr(Cheque.Vencimento, 1, 7) ORDER BY substr(Cheque.Vencimento, 1, 7) "));
     bool ok = false;

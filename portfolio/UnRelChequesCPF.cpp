@@ -1,5 +1,6 @@
 #include "portfolio/UnRelChequesCPF.h"
 
+#include "base/Mascaras.h"
 #include "base/ui/Application.h"
 #include "core/Mensagem.h"
 #include "core/UnDm.h"
@@ -8,18 +9,13 @@
 
 using namespace RelatorioCheques;
 
-namespace {
-const QString MascaraCpf = QStringLiteral("999.999.999-99");
-const QString MascaraCnpj = QStringLiteral("99.999.999/9999-99");
-}
-
 TFrRelChequesCPF::TFrRelChequesCPF(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TFrRelChequesCPF>())
 {
     ui_->setupUi(this);
     for (MaskEdit* e : {ui_->EdCPFCorrentista, ui_->EdCpfCliente})
-        e->setMask(MascaraCpf);
+        e->setMask(Mascaras::Cpf);
     for (MaskEdit* e : {ui_->EdCNPJCorrentista, ui_->EdCNPJCliente})
-        e->setMask(MascaraCnpj);
+        e->setMask(Mascaras::Cnpj);
     for (MaskEdit* e : {ui_->EdCPFCorrentista, ui_->EdCpfCliente, ui_->EdCNPJCorrentista, ui_->EdCNPJCliente})
         e->setEditText(QString());
     grade_.addColumn(QStringLiteral("NomeCorrentista"), ColType::String, QStringLiteral("Correntista"), 30);

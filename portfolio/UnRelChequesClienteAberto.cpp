@@ -52,18 +52,18 @@ TFrRelChequesClienteAberto::TFrRelChequesClienteAberto(QWidget* parent)
     r.title().calc([this](const report::PrintContext&) { return titulo_; }, 0, 0).top(6);
     r.title().calc([this](const report::PrintContext&) { return filtro_; }, 0, 0).top(12).right().size(9).wrap();
     r.title().line().atBottom();
-    colunas(r, {{QStringLiteral("Banco"), QStringLiteral("Banco"), 10},
-                {QStringLiteral("Agência"), QStringLiteral("Agencia"), 14},
-                {QStringLiteral("Conta"), QStringLiteral("Conta"), 18},
-                {QStringLiteral("Cheque"), QStringLiteral("Cheque"), 14},
-                {QStringLiteral("Emissão"), QStringLiteral("emissao"), 19, false, QStringLiteral("dd/mm/yyyy")},
-                {QStringLiteral("Vencimento"), QStringLiteral("Vencimento"), 20, false, QStringLiteral("dd/mm/yyyy")},
-                {QStringLiteral("Valor"), QStringLiteral("Valor"), 24, true, QStringLiteral("#,0.00;(#,0.00)")},
-                {QString(), QString(), 1},
-                {QStringLiteral("Correntista"), QStringLiteral("Correntista"), 44, false, {}, true},
-                {QStringLiteral("Situação"), QStringLiteral("SituacaoCheque"), 24, false, {}, true},
-                {QStringLiteral("Destino"), QStringLiteral("Destino"), 44, false, {}, true},
-                {QStringLiteral("Observação"), QStringLiteral("Observacao"), 0, false, {}, true}});
+    colunas(r, {{.titulo = QStringLiteral("Banco"), .campo = QStringLiteral("Banco"), .largura = 10},
+                {.titulo = QStringLiteral("Agência"), .campo = QStringLiteral("Agencia"), .largura = 14},
+                {.titulo = QStringLiteral("Conta"), .campo = QStringLiteral("Conta"), .largura = 18},
+                {.titulo = QStringLiteral("Cheque"), .campo = QStringLiteral("Cheque"), .largura = 14},
+                {.titulo = QStringLiteral("Emissão"), .campo = QStringLiteral("emissao"), .largura = 19, .formato = QStringLiteral("dd/mm/yyyy")},
+                {.titulo = QStringLiteral("Vencimento"), .campo = QStringLiteral("Vencimento"), .largura = 20, .formato = QStringLiteral("dd/mm/yyyy")},
+                {.titulo = QStringLiteral("Valor"), .campo = QStringLiteral("Valor"), .largura = 24, .formato = QStringLiteral("#,0.00;(#,0.00)"), .direita = true},
+                {.largura = 1},
+                {.titulo = QStringLiteral("Correntista"), .campo = QStringLiteral("Correntista"), .largura = 44, .quebra = true},
+                {.titulo = QStringLiteral("Situação"), .campo = QStringLiteral("SituacaoCheque"), .largura = 24, .quebra = true},
+                {.titulo = QStringLiteral("Destino"), .campo = QStringLiteral("Destino"), .largura = 44, .quebra = true},
+                {.titulo = QStringLiteral("Observação"), .campo = QStringLiteral("Observacao"), .largura = 0, .quebra = true}});
     // by the client's code: two clients of one name keep their own totals and limits
     report::Group& cli = r.addGroup(QStringLiteral("CodCliente"));
     cli.keepTogether();

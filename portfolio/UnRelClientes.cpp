@@ -21,16 +21,17 @@ TFrRelClientes::TFrRelClientes(QWidget* parent) : Form(parent), ui_(std::make_un
     r.setData(DM->QrRelClientesGeral);
     r.title().text(QStringLiteral("Relatório de Clientes"), 0, 0).bold().size(12);
     r.title().setHeight(8);
-    colunas(r, {{QStringLiteral("Cod"), QStringLiteral("Codigo"), 12, true},
-                {QString(), QString(), 1},
-                {QStringLiteral("Nome"), QStringLiteral("Nome"), 70, false, {}, true}});
-    r.pageHeader().text(QStringLiteral("Fone"), 85, 60);
-    r.pageHeader().text(QStringLiteral("EMail"), 146, 0);
-    r.detail().calc([](const report::PrintContext& c) {
-        return ppMemoFonePrint(c.field(QStringLiteral("Residencial")).asString(), c.field(QStringLiteral("Fone")).asString(),
-                               c.field(QStringLiteral("celular")).asString(), c.field(QStringLiteral("telefone")).asString());
-    }, 85, 60).wrap();
-    r.detail().field(QStringLiteral("EMail"), 146, 0).wrap();
+    colunas(r, {{.titulo = QStringLiteral("Cod"), .campo = QStringLiteral("Codigo"), .largura = 12, .direita = true},
+                {.largura = 1},
+                {.titulo = QStringLiteral("Nome"), .campo = QStringLiteral("Nome"), .largura = 70, .quebra = true},
+                {.titulo = QStringLiteral("Fone"), .largura = 60, .quebra = true,
+                 .calculo = [](const report::PrintContext& c) {
+                     return ppMemoFonePrint(c.field(QStringLiteral("Residencial")).asString(),
+                                            c.field(QStringLiteral("Fone")).asString(),
+                                            c.field(QStringLiteral("celular")).asString(),
+                                            c.field(QStringLiteral("telefone")).asString());
+                 }},
+                {.titulo = QStringLiteral("EMail"), .campo = QStringLiteral("EMail"), .quebra = true}});
     r.detail().line().atBottom().thickness(0.1).color(Qt::gray);
 }
 
