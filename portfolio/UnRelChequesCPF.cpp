@@ -28,7 +28,7 @@ TFrRelChequesCPF::TFrRelChequesCPF(QWidget* parent) : Form(parent), ui_(std::mak
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->EdCPFCorrentista, ui_->EdCpfCliente, ui_->EdNomeCorrentista,
                                                       ui_->EdObsCheque, ui_->EdNomeCliente})
         focusHandlers().onExit(w, [this] { habilitar(false); });
-    connect(ui_->BuListar, &QPushButton::clicked, this, [this] { Application::guarded([&] { ListarChequesCPF(); }); });
+    Application::onClick(ui_->BuListar, this, &TFrRelChequesCPF::ListarChequesCPF);
     connect(ui_->BuGeral, &QPushButton::clicked, this, [this] {
         Application::guarded([&] {
             DM->ConfiguraRelatorio(relatorio_);

@@ -20,7 +20,7 @@ TFrRelChequesCliente::TFrRelChequesCliente(QWidget* parent)
     installConventions();
     focusHandlers().onEnter(ui_->EdCodCli, [this] { EdCodCliEnter(); });
     focusHandlers().onExit(ui_->EdCodCli, [this] { EdCodCliExit(); });
-    connect(ui_->BuLocalizar, &QToolButton::clicked, this, [this] { Application::guarded([&] { Localizar1Click(); }); });
+    Application::onClick(ui_->BuLocalizar, this, &TFrRelChequesCliente::Localizar1Click);
     connect(ui_->BuGeral, &QPushButton::clicked, this, [this] { Application::guarded([&] { botao(false); }); });
     connect(ui_->BuExcel, &QPushButton::clicked, this, [this] { Application::guarded([&] { botao(true); }); });
     ligarFechar(this, ui_->BuFechar);

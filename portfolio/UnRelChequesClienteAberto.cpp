@@ -34,8 +34,8 @@ TFrRelChequesClienteAberto::TFrRelChequesClienteAberto(QWidget* parent)
         connect(c, &QCheckBox::toggled, this, [this] { MostrarPeriodos(); });
     MostrarPeriodos();
     installConventions();
-    connect(ui_->BuImprimir, &QPushButton::clicked, this, [this] { Application::guarded([&] { BuImprimirClick(); }); });
-    connect(ui_->BuExcel, &QPushButton::clicked, this, [this] { Application::guarded([&] { BuExcelClick(); }); });
+    Application::onClick(ui_->BuImprimir, this, &TFrRelChequesClienteAberto::BuImprimirClick);
+    Application::onClick(ui_->BuExcel, this, &TFrRelChequesClienteAberto::BuExcelClick);
     ligarFechar(this, ui_->BuFechar);
     itens_.addColumn(QStringLiteral("Categoria"), ColType::String);
     itens_.addColumn(QStringLiteral("Caption"), ColType::String);
