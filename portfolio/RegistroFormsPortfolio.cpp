@@ -10,6 +10,7 @@
 #include "portfolio/UnCaixaBordero.h"
 #include "portfolio/UnCheque.h"
 #include "portfolio/UnListaOperacoes.h"
+#include "portfolio/UnPesqOperacoes.h"
 #include "portfolio/UnConfLeitor.h"
 #include "portfolio/UnLeitor.h"
 #include "portfolio/UnTitulo.h"
@@ -23,6 +24,7 @@ void registrarFormsPortfolio()
     Forms::registerClass<TFrCadBordero>();
     Forms::registerClass<TFrCaixaBordero>();
     Forms::registerClass<TFrOperacoes>();
+    Forms::registerClass<TFrPesqOperacoes>();
     registrarFormsDeposito();
     registrarFormsPesquisa();
     registrarFormsRelatorios();
