@@ -9,6 +9,7 @@
 #include "core/UnLogin.h"
 #include "core/UnPesquisa.h"
 #include "core/UnSeguranca.h"
+#include "core/UnSincroniza.h"
 
 void registrarFormsCore()
 {
@@ -20,4 +21,5 @@ void registrarFormsCore()
     Forms::registerClass<TFrCadUsuarios>();
     Forms::registerClass<TFrCliente>();
     Forms::registerClass<TFrListaPessoas>();
+    Forms::registerClass<TFrSincronizar>();
 }
