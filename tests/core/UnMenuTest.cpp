@@ -65,8 +65,9 @@ TEST_F(Menu, AdministratorWithoutPasswordHasEveryBuiltActionAndNoLogin)
     EXPECT_EQ(m->acao("CadCheques")->shortcut(), QKeySequence(Qt::Key_F7));
     EXPECT_EQ(m->acao("AcChequeEmitidos")->shortcut(), QKeySequence(Qt::Key_F8));
     EXPECT_EQ(m->categoria(m->acao("AcDefenirSenha")), QStringLiteral("Operações"));
+    // a hidden action (the cheques of the day, with none due) is not enabled either
     for (QAction* a : m->ActionList1)
-        EXPECT_EQ(a->isEnabled(), m->acaoDisponivel(a->objectName())) << a->objectName().toStdString();
+        EXPECT_EQ(a->isEnabled(), m->acaoDisponivel(a->objectName()) && a->isVisible()) << a->objectName().toStdString();
     EXPECT_TRUE(m->acao("AcSair")->isEnabled());
     EXPECT_TRUE(m->acao("AcDefenirSenha")->isEnabled());
 }
@@ -378,10 +379,10 @@ TEST_F(Menu, EveryGroupOfTheBarIsOpenAtTheStartAndEachCollapses)
     EXPECT_TRUE(relatorios->isVisible());
 }
 
-TEST_F(Menu, ActionsThatNeedMoreOfTheirFormStayDisabledWhenItIsBuilt)
+TEST_F(Menu, ActionsWhoseOpenersSetWhatTheyNeedFollowTheirFormsRegistration)
 {
-    // their forms registered: the plain openers would open them with a stale
-    // client or showing the report instead of printing it
+    // their forms registered: the openers give the client (none) and print the
+    // report of the day without showing its form
     for (const char* c : {"TFrRelCheques", "TFrPesCheque", "TFrPesJuro"})
         registraSubstituto(QString::fromLatin1(c));
     env.exec("UPDATE Config SET UsarCobranca = 1");
@@ -389,8 +390,7 @@ TEST_F(Menu, ActionsThatNeedMoreOfTheirFormStayDisabledWhenItIsBuilt)
     env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (100, '2024-03-15 08:00:00', 1)");
     auto m = abrir();
     EXPECT_TRUE(m->acao("RelCheques")->isEnabled());
-    for (const char* a : {"RelChequeDia"})
-        EXPECT_FALSE(m->acao(a)->isEnabled()) << a;
+    EXPECT_TRUE(m->acao("RelChequeDia")->isEnabled());
     // the cheque search's opener sets what it needs (v_cod_cli 0)
     EXPECT_TRUE(m->acao("AcPesChequesRecebidos")->isEnabled());
     // the interest button follows the settings row and its action at every showing
