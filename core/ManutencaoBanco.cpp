@@ -286,6 +286,7 @@ Resultado Backup(const QString& banco, const QString& senha, const QString& past
     Resultado r;
     r.arquivo = QDir(pasta).filePath(NomeBackup(dia));
     int trava = -1;
+    int travaDestino = -1;
     try {
         struct stat st {};
         if (::stat(nativo(banco).constData(), &st) != 0)
@@ -304,9 +305,13 @@ Resultado Backup(const QString& banco, const QString& senha, const QString& past
 
         ArquivoSeguro::Opcoes op;
         op.modo = unsigned(st.st_mode) & 0666u;
+        limparRestos(pasta, QLatin1Char('.') + NomeBackup(dia) + QStringLiteral(".tmp-"));
         ArquivoSeguro::Temporario destino(r.arquivo, op);
         if (destino.caminho().isEmpty())
             throw Falha(destino.motivo());
+        travaDestino = ::open(nativo(destino.caminho()).constData(), O_RDONLY | O_CLOEXEC);
+        if (travaDestino >= 0)
+            ::flock(travaDestino, LOCK_EX | LOCK_NB);
         copiarBytes(local.caminho(), destino.caminho(), progresso);
         const qint64 tamanho = QFileInfo(local.caminho()).size();
         const QString ruim = motivoCopiaRuim(destino.caminho(), senha, false);
@@ -320,8 +325,9 @@ Resultado Backup(const QString& banco, const QString& senha, const QString& past
     } catch (const std::exception& e) {
         r.motivo = motivoDe(e);
     }
-    if (trava >= 0)
-        ::close(trava);
+    for (int fd : {trava, travaDestino})
+        if (fd >= 0)
+            ::close(fd);
     progresso.fim();
     return r;
 }

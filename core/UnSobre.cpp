@@ -13,7 +13,7 @@ TFrSobre::TFrSobre(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TFr
     ui_->setupUi(this);
     const QIcon icone = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
                                                             : QApplication::windowIcon();
-    ui_->Image1->setPixmap(icone.pixmap(64, 64));
+    ui_->Image1->setPixmap(icone.pixmap(64, 64).scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     ui_->LbVersao->setText(QStringLiteral("Versão: ") + versao());
     ui_->LbFabricante->setText(QStringLiteral(CHEQUESVELT_FABRICANTE));
     ui_->LbEmail->setText(QStringLiteral(CHEQUESVELT_EMAIL_CONTATO));

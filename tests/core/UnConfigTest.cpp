@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -25,6 +26,13 @@ using Drive::child;
 using Consulta::texto;
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// a click on the radio's indicator, as the user clicks it
+static void clicaOpcao(QRadioButton* r)
+{
+    QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(6, r->height() / 2));
+    Drive::settle();
+}
 
 namespace {
 
@@ -95,14 +103,15 @@ TEST_F(ConfigTest, ShowsTheFirstPageFocusedOnNameAndThePictureChoiceOfTheSetting
         EXPECT_EQ(origem->text(), QStringLiteral("/tmp/x.jpg"));
         EXPECT_FALSE(origem->isEnabled());
         EXPECT_FALSE(child<QPushButton>(&f, "BuAbrir")->isEnabled());
-        Drive::click(child<QRadioButton>(&f, "RbLocalizar"));
+        child<QTabWidget>(&f, "PageControl1")->setCurrentIndex(1);
+        clicaOpcao(child<QRadioButton>(&f, "RbLocalizar"));
         EXPECT_TRUE(origem->isEnabled());
         EXPECT_TRUE(child<QPushButton>(&f, "BuAbrir")->isEnabled());
-        Drive::click(child<QRadioButton>(&f, "RbPadrao"));
+        clicaOpcao(child<QRadioButton>(&f, "RbPadrao"));
         EXPECT_FALSE(origem->isEnabled());
         EXPECT_EQ(origem->text(), QStringLiteral("/tmp/x.jpg"));   // kept while disabled
         env.dialogs.answerFile(QStringLiteral("/fotos/logo.bmp"));
-        Drive::click(child<QRadioButton>(&f, "RbLocalizar"));
+        clicaOpcao(child<QRadioButton>(&f, "RbLocalizar"));
         Drive::click(child<QPushButton>(&f, "BuAbrir"));
         EXPECT_EQ(origem->text(), QStringLiteral("/fotos/logo.bmp"));
         Drive::click(child<QPushButton>(&f, "BuFechar"));
@@ -254,7 +263,8 @@ protected:
         QString erro;
         abre([&](TFrConfig& f) {
             const char* nomes[] = {"RbPadrao", "RbNaoMostrar", "RbLocalizar"};
-            Drive::click(child<QRadioButton>(&f, nomes[opcao]));
+            child<QTabWidget>(&f, "PageControl1")->setCurrentIndex(1);
+            clicaOpcao(child<QRadioButton>(&f, nomes[opcao]));
             child<QLineEdit>(&f, "MMOrigem")->setEnabled(true);
             child<QLineEdit>(&f, "MMOrigem")->setText(arquivo);
             const size_t antes = env.dialogs.messages.size();
@@ -342,7 +352,8 @@ TEST_F(FiguraTest, AStoredPictureWhoseFileVanishedStaysAndTheRestIsSaved)
     const QByteArray bytes = lerArquivo(jpg);
     QFile::remove(jpg);
     abre([&](TFrConfig& f) {
-        Drive::click(child<QRadioButton>(&f, "RbPadrao"));   // MMOrigem disabled: it cannot be cleared
+        child<QTabWidget>(&f, "PageControl1")->setCurrentIndex(1);
+        clicaOpcao(child<QRadioButton>(&f, "RbPadrao"));   // MMOrigem disabled: it cannot be cleared
         Drive::focus(child<QLineEdit>(&f, "EdNome"));
         Drive::type(child<QLineEdit>(&f, "EdNome"), QStringLiteral("Depois"));
         salva(f, Dlg::Yes, &env);
