@@ -1,5 +1,6 @@
 #include "core/UnConfig.h"
 
+#include "base/db/Connection.h"
 #include "base/db/DbError.h"
 #include "base/db/Query.h"
 #include "base/db/TableRecord.h"
@@ -141,6 +142,22 @@ int TFrConfig::AtualizarOperador(WriteTransaction& t)
             &t.connection());
     q.setParam(QStringLiteral("jr1"), DM->JuroOperador);
     q.setParam(QStringLiteral("jr2"), DM->JuroOperador);
+    // every cheque's page stays in memory until the commit instead of spilling to the file
+    Query cache(QStringLiteral("PRAGMA cache_size"), &t.connection());
+    cache.open();
+    const int antes = cache.field(0).asInteger();
+    t.connection().exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    struct Devolve {
+        Connection& c;
+        int n;
+        ~Devolve()
+        {
+            try {
+                c.exec(QStringLiteral("PRAGMA cache_size = %1").arg(n));
+            } catch (...) {
+            }
+        }
+    } devolve{t.connection(), antes};
     return q.exec();
 }
 
