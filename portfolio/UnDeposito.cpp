@@ -9,7 +9,7 @@
 #include "core/RotData.h"
 #include "core/UnDm.h"
 #include "portfolio/EditarCheque.h"
-#include "portfolio/ListaEscolha.h"
+#include "base/ui/ListaEscolha.h"
 #include "portfolio/MovimentoCheques.h"
 #include "portfolio/UnRemessaCustodia.h"
 #include "ui_UnDeposito.h"
@@ -98,12 +98,9 @@ TFrDeposito::TFrDeposito(QWidget* parent) : Form(parent), ui_(std::make_unique<U
                            QStringLiteral("ID"), QStringLiteral("Valor"));
     installConventions();
 
-    auto liga = [this](QPushButton* b, void (TFrDeposito::*acao)()) {
-        connect(b, &QPushButton::clicked, this, [this, acao] { Application::guarded([&] { (this->*acao)(); }); });
-    };
-    liga(ui_->BuListar, &TFrDeposito::BuListarClick);
-    liga(ui_->BuAlterarCheque, &TFrDeposito::BuAlterarChequeClick);
-    liga(ui_->BuDepositar, &TFrDeposito::BuDepositarClick);
+    Application::onClick(ui_->BuListar, this, &TFrDeposito::BuListarClick);
+    Application::onClick(ui_->BuAlterarCheque, this, &TFrDeposito::BuAlterarChequeClick);
+    Application::onClick(ui_->BuDepositar, this, &TFrDeposito::BuDepositarClick);
     connect(ui_->BuFechar, &QPushButton::clicked, this, [this] { close(); });
 
     // the default period, once
