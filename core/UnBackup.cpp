@@ -13,8 +13,8 @@
 TFrBackup::TFrBackup(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TFrBackup>())
 {
     ui_->setupUi(this);
-    connect(ui_->RzBuAbrir, &QAbstractButton::clicked, this, [this] { Application::guarded([this] { RzBuAbrirClick(); }); });
-    connect(ui_->RzBuSalvar, &QAbstractButton::clicked, this, [this] { Application::guarded([this] { RzBuSalvarClick(); }); });
+    Application::onClick(ui_->RzBuAbrir, this, &TFrBackup::RzBuAbrirClick);
+    Application::onClick(ui_->RzBuSalvar, this, &TFrBackup::RzBuSalvarClick);
     connect(ui_->BuFechar, &QAbstractButton::clicked, this, &QWidget::close);
     installConventions();
 }

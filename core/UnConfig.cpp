@@ -41,12 +41,9 @@ TFrConfig::TFrConfig(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::T
     for (QAbstractButton* b : figura_->buttons())
         focusHandlers().onExit(b, [this] { HabilitarDesabilitarFigura(); });
 
-    auto ligar = [this](QAbstractButton* b, void (TFrConfig::*fn)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([&] { (this->*fn)(); }); });
-    };
-    ligar(ui_->BuAbrir, &TFrConfig::BuAbrirClick);
-    ligar(ui_->BuSalvar, &TFrConfig::BuSalvarClick);
-    ligar(ui_->BuFechar, &TFrConfig::BuFecharClick);
+    Application::onClick(ui_->BuAbrir, this, &TFrConfig::BuAbrirClick);
+    Application::onClick(ui_->BuSalvar, this, &TFrConfig::BuSalvarClick);
+    Application::onClick(ui_->BuFechar, this, &TFrConfig::BuFecharClick);
     installConventions();
 }
 

@@ -12,7 +12,7 @@ TFrRecuperarCompactar::TFrRecuperarCompactar(QWidget* parent)
     : Form(parent), ui_(std::make_unique<Ui::TFrRecuperarCompactar>())
 {
     ui_->setupUi(this);
-    connect(ui_->BuRecuperar, &QAbstractButton::clicked, this, [this] { Application::guarded([this] { BuRecuperarClick(); }); });
+    Application::onClick(ui_->BuRecuperar, this, &TFrRecuperarCompactar::BuRecuperarClick);
     connect(ui_->BuFechar, &QAbstractButton::clicked, this, &QWidget::close);
     installConventions();
 }

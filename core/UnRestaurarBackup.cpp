@@ -19,8 +19,8 @@ int TFrRestaurarBackup::espera = 2000;
 TFrRestaurarBackup::TFrRestaurarBackup(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TFrRestaurarBackup>())
 {
     ui_->setupUi(this);
-    connect(ui_->RzBuAbrir, &QAbstractButton::clicked, this, [this] { Application::guarded([this] { RzBuAbrirClick(); }); });
-    connect(ui_->RzBuSalvar, &QAbstractButton::clicked, this, [this] { Application::guarded([this] { RzBuSalvarClick(); }); });
+    Application::onClick(ui_->RzBuAbrir, this, &TFrRestaurarBackup::RzBuAbrirClick);
+    Application::onClick(ui_->RzBuSalvar, this, &TFrRestaurarBackup::RzBuSalvarClick);
     connect(ui_->BuFechar, &QAbstractButton::clicked, this, &QWidget::close);
     installConventions();
 }
