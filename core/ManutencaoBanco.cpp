@@ -54,15 +54,26 @@ QString erroDe(sqlite3* db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-// A failed write of the engine, with the system's reason when there is one.
+// The reason of an engine's failed read or write: the system's, when it tells
+// one of the disk (the last errno may be of another call), else SQLite's.
+QString motivoDoMotor(sqlite3* db)
+{
+    const int primario = sqlite3_extended_errcode(db) & 0xff;
+    const int sistema = sqlite3_system_errno(db);
+    if (primario == SQLITE_IOERR || primario == SQLITE_FULL || primario == SQLITE_CANTOPEN) {
+        for (int e : {ENOSPC, EFBIG, EDQUOT, EROFS, EACCES, EPERM, EIO})
+            if (sistema == e)
+                return ArquivoSeguro::motivoDoErro(sistema);
+        if (primario == SQLITE_FULL)
+            return QStringLiteral("o disco está cheio");
+        return QStringLiteral("erro de gravação no disco (disco cheio ou sem permissão)");
+    }
+    return erroDe(db);
+}
+
 [[noreturn]] void falhaDoMotor(sqlite3* db)
 {
-    const int codigo = sqlite3_extended_errcode(db);
-    const int primario = codigo & 0xff;
-    const int sistema = sqlite3_system_errno(db);
-    if ((primario == SQLITE_IOERR || primario == SQLITE_FULL || primario == SQLITE_CANTOPEN) && sistema != 0)
-        throw Falha(ArquivoSeguro::motivoDoErro(sistema));
-    throw DbError(erroDe(db), codigo);
+    throw Falha(motivoDoMotor(db));
 }
 
 // A read-only handle with our collation (the indexes of text columns use it).
@@ -270,6 +281,11 @@ QString motivoDe(const std::exception& e)
 
 } // namespace
 
+QString MsgRestauracaoFalhou(const QString& motivo)
+{
+    return QStringLiteral("Não foi possível restaurar o backup: %1.\r\nO banco de dados continua como estava.").arg(motivo);
+}
+
 QString NomeBackup(const QDate& dia)
 {
     return QStringLiteral("Backup Cheques %1_%2_%3.bak").arg(dia.year()).arg(dia.month()).arg(dia.day());
@@ -391,12 +407,11 @@ void Restaura(Connection& conexao, const QString& arquivo, Progresso& progresso)
     progresso.fim();
     if (rc != SQLITE_DONE) {
         const int codigo = sqlite3_extended_errcode(vivo);
-        if ((codigo & 0xff) == SQLITE_FULL)
-            throw DbError(QStringLiteral("o disco está cheio"), codigo);
-        if ((codigo & 0xff) == SQLITE_BUSY || (codigo & 0xff) == SQLITE_LOCKED)
-            throw DbError(QStringLiteral("outra estação está usando o banco de dados; tente de novo em instantes"),
-                          codigo);
-        throw DbError(erroDe(vivo), codigo);
+        const int primario = codigo & 0xff;
+        QString motivo = motivoDoMotor(vivo);
+        if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED)
+            motivo = QStringLiteral("outra estação está usando o banco de dados; tente de novo em instantes");
+        throw DbError(MsgRestauracaoFalhou(motivo), codigo);
     }
 }
 

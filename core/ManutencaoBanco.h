@@ -37,6 +37,8 @@ QString VerificaBackup(const QString& arquivo, const QString& banco, const QStri
 // Copies the backup into the live database on the connection, in one
 // journaled transaction (a kill leaves the old database whole). Throws DbError.
 void Restaura(Connection& conexao, const QString& arquivo, Progresso& progresso);
+// "Não foi possível restaurar o backup: <motivo>. ..."
+QString MsgRestauracaoFalhou(const QString& motivo);
 
 // Compacts the database (VACUUM INTO "ChequesX.her" beside it, checked, renamed
 // over), holding the write lock of the file throughout so no other

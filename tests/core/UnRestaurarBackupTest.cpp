@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <csignal>
+#include <sys/resource.h>
 
 using Drive::child;
 using Consulta::texto;
@@ -75,13 +77,14 @@ protected:
         return r.arquivo;
     }
 
-    void restaurar(const QString& arquivo, int resposta = Dlg::Yes)
+    // ends with "Restaurar" enabled unless a copy failed (then until the form is shown again)
+    void restaurar(const QString& arquivo, int resposta = Dlg::Yes, bool habilitadoNoFim = true)
     {
         env.dialogs.answer(resposta);
         forms.then<TFrRestaurarBackup>([&](TFrRestaurarBackup& f) {
             child<QLineEdit>(&f, "EdOrigem")->setText(arquivo);
             Drive::click(child<QPushButton>(&f, "RzBuSalvar"));
-            EXPECT_TRUE(child<QPushButton>(&f, "RzBuSalvar")->isEnabled());
+            EXPECT_EQ(child<QPushButton>(&f, "RzBuSalvar")->isEnabled(), habilitadoNoFim);
         });
         Forms::showModal(Forms::get<TFrRestaurarBackup>());
     }
@@ -223,6 +226,61 @@ TEST_F(RestaurarTest, AFileThatIsNotAGoodBackupOfThisInstallationIsRefusedBefore
         EXPECT_EQ(lerArquivo(DM->NomeArquivoBd), banco);
         EXPECT_EQ(lerArquivo(env.path(QStringLiteral("ArqIni.ini"))), ini);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RestaurarTest, AnotherInstallationReadsTheRestoredRowsAtItsNextStatement)
+{
+    comBancoAtualizado();
+    env.exec(QStringLiteral("INSERT INTO Cheque (Nome) VALUES ('do backup')"));
+    const QString arquivo = backup(QDate(2025, 2, 1));
+    env.exec(QStringLiteral("DELETE FROM Cheque"));
+    Connection outra(QStringLiteral("outra"));
+    outra.setDatabaseFile(DM->NomeArquivoBd);
+    outra.setPassword(QString::fromLatin1(TestEnv::Senha));
+    Query q(QStringLiteral("SELECT count(*) FROM Cheque"), &outra);
+    q.open();
+    ASSERT_EQ(q.field(0).asInteger(), 0);
+    restaurar(arquivo);
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 1);
+}
+
+TEST_F(RestaurarTest, ARestoreThatDoesNotFitSaysWhyAndLeavesTheOldDatabase)
+{
+    comBancoAtualizado();
+    env.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                            "INSERT INTO Cheque (Nome, Observacao) SELECT 'cheque ' || i, hex(randomblob(60)) FROM n"));
+    const QString arquivo = backup(QDate(2025, 2, 1));
+    env.exec(QStringLiteral("DELETE FROM Cheque"));
+    env.exec(QStringLiteral("VACUUM"));
+    // the live file may not grow to the backup's size
+    DM->ADOConnection1.close();
+    struct rlimit lim {}, anterior {};
+    getrlimit(RLIMIT_FSIZE, &anterior);
+    auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    lim = anterior;
+    lim.rlim_cur = rlim_t(QFileInfo(DM->NomeArquivoBd).size() + 4096);
+    setrlimit(RLIMIT_FSIZE, &lim);
+    restaurar(arquivo, Dlg::Yes, false);
+    setrlimit(RLIMIT_FSIZE, &anterior);
+    std::signal(SIGXFSZ, sinal);
+    ASSERT_EQ(env.dialogs.messages.size(), 2u) << env.dialogs.texts().join('\n').toStdString();
+    // the reason is the system's (or the engine's when the system's last error is of another call)
+    const QString caixa = env.dialogs.last().text;
+    EXPECT_TRUE(caixa.startsWith(QStringLiteral("Não foi possível restaurar o backup: ")) &&
+                caixa.endsWith(QStringLiteral(".\r\nO banco de dados continua como estava.")))
+        << caixa.toStdString();
+    EXPECT_FALSE(env.dialogs.sawText(QStringLiteral("Restauração realizada com sucesso")));
+    EXPECT_EQ(texto(QStringLiteral("SELECT count(*) FROM Cheque")), QStringLiteral("0"));
+    EXPECT_EQ(texto(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    forms.then<TFrRestaurarBackup>([&](TFrRestaurarBackup& f) {
+        EXPECT_TRUE(child<QPushButton>(&f, "RzBuSalvar")->isEnabled());
+    });
+    Forms::showModal(Forms::get<TFrRestaurarBackup>());
 }
 
 } // namespace
