@@ -189,8 +189,16 @@ void Connection::beginTransaction() { exec(QStringLiteral("BEGIN IMMEDIATE")); }
 void Connection::commit() { exec(QStringLiteral("COMMIT")); }
 void Connection::rollback()
 {
-    if (inTransaction())
-        exec(QStringLiteral("ROLLBACK"));
+    if (!inTransaction())
+        return;
+    // also on a file replaced under the handle: the rollback lets its locks go
+    char* err = nullptr;
+    const int rc = sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(handle_));
+        sqlite3_free(err);
+        throw DbError(msg, rc);
+    }
 }
 
 bool Connection::inTransaction()

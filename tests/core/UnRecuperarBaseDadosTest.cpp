@@ -111,6 +111,8 @@ TEST_F(CompactarTest, AnInstallationStillOnTheOldFileIsToldToReopenAndWritesNoth
     velha.setDatabaseFile(DM->NomeArquivoBd);
     velha.setPassword(QString::fromLatin1(TestEnv::Senha));
     velha.open();
+    velha.exec(QStringLiteral("BEGIN"));
+    Query(QStringLiteral("SELECT count(*) FROM Cheque"), &velha).open();
     compactar();
     ASSERT_TRUE(env.dialogs.messages.empty());
     for (const char* sql : {"SELECT count(*) FROM Cheque", "INSERT INTO Cheque (Nome) VALUES ('perdido')"}) {
@@ -123,6 +125,9 @@ TEST_F(CompactarTest, AnInstallationStillOnTheOldFileIsToldToReopenAndWritesNoth
             EXPECT_EQ(e.message(), Connection::movedText(DM->NomeArquivoBd));
         }
     }
+    // a read transaction begun before the swap lets its lock go
+    EXPECT_NO_THROW(velha.rollback());
+    EXPECT_FALSE(velha.inTransaction());
     // the writes of SQLite itself are refused too
     EXPECT_NE(sqlite3_exec(velha.handle(), "INSERT INTO Cheque (Nome) VALUES ('perdido')", nullptr, nullptr, nullptr),
               SQLITE_OK);
