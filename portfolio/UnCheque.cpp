@@ -41,6 +41,11 @@ const QString TFrCheque::MsgFaltaCorrentista = QStringLiteral("Falta informar o 
 const QString TFrCheque::MsgMaisCheques = QStringLiteral("Cadastrar mais cheques para o mesmo correntista");
 const QString TFrCheque::MsgChequeExiste = QStringLiteral(
     "Este cheque (mesmo banco, agência, conta e número) já foi cadastrado por outra estação.\r\nNada foi gravado.");
+const QString TFrCheque::MsgChequeAlterado = QStringLiteral(
+    "Este cheque foi alterado por outra estação depois de aberto aqui.\r\nNada foi gravado: abra-o de novo.");
+const QString TFrCheque::MsgLimiteAlterado = QStringLiteral(
+    "O limite deste cliente foi alterado por outra estação depois de mostrado aqui.\r\nNada foi gravado: confira o "
+    "limite e grave de novo.");
 const QString TFrCheque::MsgLimiteSemDireito =
     QStringLiteral("Seu usuário não tem permissão para alterar o limite do cliente.");
 const QString TFrCheque::MsgLimiteInvalido =
@@ -171,13 +176,13 @@ void TFrCheque::ligarControles()
     CdValorSituacao.addColumn(QStringLiteral("NCheques"), ColType::Integer, QStringLiteral("Nº de Cheques"), 16);
     CdValorSituacao.addColumn(QStringLiteral("Valores"), ColType::Money, QStringLiteral("Totais"), 14);
     u.RzDBGrid1->setTable(&CdValorSituacao);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Vencimento"), 11);
+    CdListaJuroCliHoje.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Vencimento"), 12);
     CdListaJuroCliHoje.addColumn(QStringLiteral("Cheque"), ColType::String, QStringLiteral("Cheque"), 8);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor Original"), 12);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorTaxa"), ColType::Money, QStringLiteral("Valor Taxa"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorJuro"), ColType::Money, QStringLiteral("Valor Juro"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorMulta"), ColType::Money, QStringLiteral("Valor Multa"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorFinal"), ColType::Money, QStringLiteral("Valor Final"), 12);
+    CdListaJuroCliHoje.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor Original"), 14);
+    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorTaxa"), ColType::Money, QStringLiteral("Valor Taxa"), 12);
+    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorJuro"), ColType::Money, QStringLiteral("Valor Juro"), 12);
+    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorMulta"), ColType::Money, QStringLiteral("Valor Multa"), 12);
+    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorFinal"), ColType::Money, QStringLiteral("Valor Final"), 13);
     u.RzDBGrid2->setTable(&CdListaJuroCliHoje);
     for (QLineEdit* e : {u.EdTotalNCheques, u.EdTotalValor, u.EdTotJuroValor, u.EdTotJuroQtd, u.EdTotJuroTaxa,
                          u.EdTotJuroJuro, u.EdTotJuroMulta, u.EdTotJuroFinal}) {
@@ -445,6 +450,7 @@ void TFrCheque::CalculaLimites()
         u.PcListaCheques->setCurrentIndex(0);
     u.PcListaCheques->setTabVisible(pagina, false);
     const LimiteCliente::Limites l = LimiteCliente::calcular(DM->UsarLimite, cod);
+    limiteMostrado_ = l.limite;
     u.EdLimiteCliente->setText(Formats::formatCurrency(FmtLimite, l.limite));
     u.EdLimiteUsado->setText(Formats::formatCurrency(FmtLimite, l.usado));
     u.EdLimiteSaldo->setText(Formats::formatCurrency(FmtLimite, l.saldo));
@@ -571,11 +577,23 @@ void TFrCheque::BuSalvarLimiteClick()
         u.EdLimiteCliente->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Query q(QStringLiteral("UPDATE Cliente SET LIMITE = :lim WHERE cod_cli = :cod"), &DM->ADOConnection1);
+    // guarded by the limit shown: another installation's change is never written over
+    Query q(QStringLiteral("UPDATE Cliente SET LIMITE = :lim WHERE cod_cli = :cod AND IFNULL(LIMITE, 0) = :mostrado"),
+            &DM->ADOConnection1);
     q.setParam(QStringLiteral("lim"), QVariant::fromValue(limite));
     q.setParam(QStringLiteral("cod"), codigo(cod));
-    if (q.exec() > 0)
+    q.setParam(QStringLiteral("mostrado"), QVariant::fromValue(limiteMostrado_));
+    if (q.exec() > 0) {
         CalculaLimites();
+        return;
+    }
+    Query existe(QStringLiteral("SELECT 1 FROM Cliente WHERE cod_cli = :cod"), &DM->ADOConnection1);
+    existe.setParam(QStringLiteral("cod"), codigo(cod));
+    existe.open();
+    if (existe.isEmpty())
+        return;
+    Dialogs::showMessage(MsgLimiteAlterado);
+    CalculaLimites();   // the limit as it is now
 }
 
 // ---------------------------------------------------------------- bank, account, number
@@ -824,12 +842,17 @@ void TFrCheque::mostraClienteDoCheque()
 
 void TFrCheque::CarregarPorId()
 {
+    carregar(codigo(IDCheque));
+}
+
+void TFrCheque::carregar(const QVariant& id)
+{
     Ui::TFrCheque& u = *ui_;
     u.EdNomeCli->clear();
     u.EdDescBan->clear();
     TableRecord& r = registro();
     r.cancel();
-    r.open(QStringLiteral("WHERE id = :id"), {{QStringLiteral("id"), codigo(IDCheque)}});
+    r.open(QStringLiteral("WHERE id = :id"), {{QStringLiteral("id"), id}});
     if (r.isEmpty()) {
         MsgNaoEncontrou();
         return;
@@ -915,46 +938,58 @@ void TFrCheque::MeDtProxCobrancaExit()
 
 void TFrCheque::MeCPFExit()
 {
-    if (!registro().isEditing())
-        return;
-    MaskEdit* m = ui_->MeCPF;
-    if (m->editText() == LimiteCliente::CpfVazio) {
-        registro().setField(QStringLiteral("CPF"), QVariant());
-        return;
-    }
-    if (!ValidaCPF(m->editText())) {
-        Dialogs::messageDlg(QStringLiteral("CPF inválido"), Dlg::Critical, Dlg::Ok);
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    const QString cpf = m->editText().trimmed();
-    registro().setField(QStringLiteral("CPF"), cpf);
-    LimiteCliente::ListarChequesDevolvidos(QString(), cpf, QString());
+    if (registro().isEditing())
+        gravaDocumento(ui_->MeCPF, false, true);
 }
 
 void TFrCheque::MeCNPJExit()
 {
-    if (!registro().isEditing())
-        return;
-    MaskEdit* m = ui_->MeCNPJ;
-    if (m->editText() == LimiteCliente::CnpjVazio) {
-        registro().setField(QStringLiteral("CNPJ"), QVariant());
-        return;
+    if (registro().isEditing())
+        gravaDocumento(ui_->MeCNPJ, true, true);
+}
+
+// The CPF or CNPJ box into the record: an empty mask clears it, an invalid
+// number is refused with its box and the focus back; false when refused.
+bool TFrCheque::gravaDocumento(MaskEdit* m, bool cnpj, bool avisarDevolvidos)
+{
+    const QString coluna = cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
+    if (m->editText() == (cnpj ? LimiteCliente::CnpjVazio : LimiteCliente::CpfVazio)) {
+        registro().setField(coluna, QVariant());
+        return true;
     }
     bool valido = false;
     try {
-        valido = ValidaCNPJ(m->editText());
+        valido = cnpj ? ValidaCNPJ(m->editText()) : ValidaCPF(m->editText());
     } catch (const std::invalid_argument&) {
-        valido = false;   // a half-filled mask is no CNPJ
+        valido = false;   // a half-filled mask is no number
     }
     if (!valido) {
-        Dialogs::messageDlg(QStringLiteral("CNPJ inválido"), Dlg::Critical, Dlg::Ok);
+        Dialogs::messageDlg(cnpj ? QStringLiteral("CNPJ inválido") : QStringLiteral("CPF inválido"), Dlg::Critical,
+                            Dlg::Ok);
         FocusHandlers::returnFocus(m);
-        return;
+        return false;
     }
-    const QString cnpj = m->editText().trimmed();
-    registro().setField(QStringLiteral("CNPJ"), cnpj);
-    LimiteCliente::ListarChequesDevolvidos(QString(), QString(), cnpj);
+    const QString numero = m->editText().trimmed();
+    registro().setField(coluna, numero);
+    if (avisarDevolvidos)
+        LimiteCliente::ListarChequesDevolvidos(QString(), cnpj ? QString() : numero, cnpj ? numero : QString());
+    return true;
+}
+
+// A CPF or CNPJ the form filled (client, account lookup) without the user
+// passing through its box is stored at OK as its exit would store it.
+bool TFrCheque::documentosDeOK()
+{
+    for (MaskEdit* m : {ui_->MeCPF, ui_->MeCNPJ}) {
+        const bool cnpj = m == ui_->MeCNPJ;
+        const QString gravado = registro().field(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF")).asString().trimmed();
+        const bool vazio = m->editText() == (cnpj ? LimiteCliente::CnpjVazio : LimiteCliente::CpfVazio);
+        if (vazio ? gravado.isEmpty() : m->editText().trimmed() == gravado)
+            continue;
+        if (!gravaDocumento(m, cnpj, false))
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- interest
@@ -1051,6 +1086,8 @@ bool TFrCheque::checagensDeOK()
         u.EdCorrentista->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    if (!documentosDeOK())
+        return false;
     return datasValidas();
 }
 
@@ -1140,12 +1177,20 @@ void TFrCheque::BuOKClick()
             return;
         }
         r.setField(QStringLiteral("DT_ALTERACAO"), Clock::now());
-        {
+        try {
             // the cheque, its log row and its account row: all or nothing
             WriteTransaction t(&DM->ADOConnection1);
             GravarLogCheque(t);
             r.post();
             t.commit();
+        } catch (const DbError& e) {
+            if (!e.stale())
+                throw;
+            // changed by another installation since it was loaded here: shown as it is now
+            Dialogs::showMessage(MsgChequeAlterado);
+            carregar(v_id_cheque);
+            AtualizaListaCheques();
+            return;
         }
         v_cod_sit = r.field(QStringLiteral("cod_sit")).asInteger();
         v_destino = r.field(QStringLiteral("Destino")).asString();

@@ -19,6 +19,7 @@ class TFrCheque;
 }
 class EditLink;
 class LookupComboLink;
+class MaskEdit;
 class PopupMenu;
 class QLabel;
 class TableRecord;
@@ -40,6 +41,7 @@ public:
     QString IDCheque;
 
     bool vClienteTemLimite = true;
+    Currency limiteMostrado_;   // the client's limit as the limits page showed it
     // the band of the last reading and the cheque it belongs to
     QString FCMC7, FComp, FTipificacao, FDvCCT, FDvBcoAg, FDvCMC7;
     int v_id_cheque = 0;
@@ -101,6 +103,8 @@ public:
     static const QString MsgFaltaCorrentista;
     static const QString MsgMaisCheques;
     static const QString MsgChequeExiste;
+    static const QString MsgChequeAlterado;
+    static const QString MsgLimiteAlterado;
     static const QString MsgLimiteSemDireito;
     static const QString MsgLimiteInvalido;
 
@@ -125,6 +129,9 @@ private:
     void mostraChequeCarregado();
     void mostraClienteDoCheque();
     void CarregarPorId();
+    void carregar(const QVariant& id);
+    bool gravaDocumento(MaskEdit* m, bool cnpj, bool avisarDevolvidos);
+    bool documentosDeOK();
     void GravarLogCheque(WriteTransaction& t);
     void aplicarBanda();
     bool bandaDoCheque() const;

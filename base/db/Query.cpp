@@ -189,7 +189,14 @@ sqlite3_stmt* Query::prepare(sqlite3* db)
             sqlite3_finalize(st);
             throw DbError(QStringLiteral("Parâmetro '%1' sem valor.").arg(QString::fromUtf8(pname + 1)));
         }
-        bindValue(st, i, it.value());
+        // an amount a MONEY column cannot hold exactly is never written
+        const QVariant& v = it.value();
+        if (v.metaType() == QMetaType::fromType<Currency>() && !v.value<Currency>().storable() &&
+            !sqlite3_stmt_readonly(st)) {
+            sqlite3_finalize(st);
+            throw DbError(v.value<Currency>().outOfLimitMessage() + QStringLiteral("\r\nNada foi gravado."));
+        }
+        bindValue(st, i, v);
     }
     return st;
 }
