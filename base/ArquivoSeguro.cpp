@@ -13,8 +13,6 @@
 
 namespace ArquivoSeguro {
 
-namespace {
-
 QString motivoErrno(int e)
 {
     switch (e) {
@@ -32,6 +30,8 @@ QString motivoErrno(int e)
     default: return QString::fromLocal8Bit(std::strerror(e));
     }
 }
+
+namespace {
 
 QByteArray nativo(const QString& s) { return QFile::encodeName(s); }
 
@@ -213,6 +213,19 @@ Resultado gravar(const QString& caminho, const QByteArray& bytes, const Opcoes& 
         return r;
     }
     return t.confirmar(bytes.size());
+}
+
+Resultado remover(const QString& caminho)
+{
+    Resultado r;
+    r.caminho = caminho;
+    if (::unlink(nativo(caminho).constData()) != 0 && errno != ENOENT) {
+        r.motivo = motivoErrno(errno);
+        return r;
+    }
+    sincronizarPasta(QFileInfo(caminho).absolutePath());
+    r.ok = true;
+    return r;
 }
 
 } // namespace ArquivoSeguro

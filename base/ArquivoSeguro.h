@@ -63,6 +63,12 @@ private:
     Opcoes opcoes_;
 };
 
+// Removes a file; one that is not there is no error.
+Resultado remover(const QString& caminho);
+
+// The reason of a system error, in Portuguese ("o disco está cheio").
+QString motivoErrno(int erro);
+
 // Syncs a folder (after a rename into it). False when the file system refuses.
 bool sincronizarPasta(const QString& pasta);
 

@@ -8,6 +8,8 @@
 #include "portfolio/UnCadBordero.h"
 #include "portfolio/UnCaixaBordero.h"
 #include "portfolio/UnCheque.h"
+#include "portfolio/UnExportarImagens.h"
+#include "portfolio/UnImagem.h"
 #include "portfolio/UnListaOperacoes.h"
 #include "portfolio/UnPesqOperacoes.h"
 #include "portfolio/UnConfLeitor.h"
@@ -24,6 +26,8 @@ void registrarFormsPortfolio()
     Forms::registerClass<TFrCaixaBordero>();
     Forms::registerClass<TFrOperacoes>();
     Forms::registerClass<TFrPesqOperacoes>();
+    Forms::registerClass<TFrImagem>();
+    Forms::registerClass<TFrExportarImagens>();
     registrarFormsDeposito();
     registrarFormsPesquisa();
     ServicosCheque::listarChequesDevolvidos = &LimiteCliente::ListarChequesDevolvidos;
