@@ -19,6 +19,9 @@ struct Opcoes {
     bool soSeLivre = false;
     // A chmod or folder sync that the file system refuses (vfat, CIFS) is not a failure.
     bool tolerarPermissoes = true;
+    // Temporario only: a fixed name for the temporary file, in the destination's
+    // folder (a stale one of that name is removed first); empty: a new unique name.
+    QString nomeTemporario;
 };
 
 struct Resultado {
@@ -66,8 +69,8 @@ private:
 // Removes a file; one that is not there is no error.
 Resultado remover(const QString& caminho);
 
-// The reason of a system error, in Portuguese ("o disco está cheio").
-QString motivoErrno(int erro);
+// The reason of a system error (errno) in Portuguese ("o disco está cheio").
+QString motivoDoErro(int erro);
 
 // Syncs a folder (after a rename into it). False when the file system refuses.
 bool sincronizarPasta(const QString& pasta);

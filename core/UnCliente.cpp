@@ -242,19 +242,12 @@ void TFrCliente::BuChequeClick()
         else
             r.cancel();
     }
-    Form* f = Forms::get(QStringLiteral("TFrCheque"));
-    if (!f) {
+    ServicosCheque::PedidoCheque p;
+    p.quemChamou = QStringLiteral("Cliente");
+    p.tag = 1;
+    p.cliente = ui_->EdCod->text();
+    if (!ServicosCheque::abrirCheque(p))
         Dialogs::showMessage(QStringLiteral("O cadastro de cheques não está disponível nesta instalação."));
-        ciclo_->cancelar();
-        return;
-    }
-    const QString codigo = ui_->EdCod->text();
-    f->QuemChamou = QStringLiteral("Cliente");
-    f->setProperty("Cliente", codigo);
-    if (auto* ed = f->findChild<QLineEdit*>(QStringLiteral("EdCodCli")))
-        ed->setText(codigo);
-    f->Tag = 1;
-    Forms::showModal(*f);
     ciclo_->cancelar();
 }
 

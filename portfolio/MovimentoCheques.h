@@ -8,6 +8,8 @@
 // had when it was listed: a cheque that another installation moved or deleted
 // since then rolls the whole move back (DbError, MsgListaDesatualizada()).
 
+#include "base/db/Query.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -32,6 +34,20 @@ struct Movimento {
 };
 
 QString MsgListaDesatualizada();
+
+// The one writer of LogCheque rows: the move below and the cheque form's save
+// of a changed situation or destination. Destination (trimmed), today's
+// deposit date, the destination situation, now, origin, user (a number, else
+// NULL) and operation number are the same for every row it writes.
+class LogCheque {
+public:
+    LogCheque(WriteTransaction& t, const QString& destino, int codSitDestino, std::optional<int> codOri,
+              const QString& codUsu, std::optional<int> codOperacao);
+    void gravar(int idCheque, int codSitOrigem);
+
+private:
+    Query ins_;
+};
 
 // Takes the next operation number and moves every cheque under it, in one
 // write transaction on the connection (the default one when null). Returns the

@@ -5,6 +5,7 @@
 #include "portfolio/LimiteCliente.h"
 #include "portfolio/RegistroFormsDeposito.h"
 #include "portfolio/RegistroFormsPesquisa.h"
+#include "portfolio/RegistroFormsRelatorios.h"
 #include "portfolio/UnCadBordero.h"
 #include "portfolio/UnCaixaBordero.h"
 #include "portfolio/UnCheque.h"
@@ -30,5 +31,6 @@ void registrarFormsPortfolio()
     Forms::registerClass<TFrExportarImagens>();
     registrarFormsDeposito();
     registrarFormsPesquisa();
+    registrarFormsRelatorios();
     ServicosCheque::listarChequesDevolvidos = &LimiteCliente::ListarChequesDevolvidos;
 }

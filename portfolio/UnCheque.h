@@ -10,6 +10,7 @@
 #include "base/db/Query.h"
 #include "base/ui/DataSource.h"
 #include "base/ui/Form.h"
+#include "core/ServicosCheque.h"
 #include "portfolio/BandaCMC7.h"
 
 #include <memory>
@@ -18,14 +19,14 @@ namespace Ui {
 class TFrCheque;
 }
 class EditLink;
+class EntradaRecebida;
 class LookupComboLink;
-class MaskEdit;
 class PopupMenu;
 class QLabel;
 class TableRecord;
 class WriteTransaction;
 
-class TFrCheque : public Form {
+class TFrCheque : public Form, public ServicosCheque::RecebePedidoCheque {
     Q_OBJECT
     // openers of other units hand the client's code and the cheque by name
     Q_PROPERTY(QString Cliente MEMBER Cliente)
@@ -35,10 +36,11 @@ public:
     explicit TFrCheque(QWidget* parent = nullptr);
     ~TFrCheque() override;
 
-    // set by the openers
+    // set by the openers (ServicosCheque::abrirCheque)
     QString Cliente;
     QString Ncheque;
     QString IDCheque;
+    void receberPedido(const ServicosCheque::PedidoCheque& p) override;
 
     bool vClienteTemLimite = true;
     Currency limiteMostrado_;   // the client's limit as the limits page showed it
@@ -69,11 +71,6 @@ public:
     void EdContaExit();
     void EdnumChqEnter();
     void EdnumChqExit();
-    void MeDtEmiExit();
-    void MeDtVenctoExit();
-    void MeDtProxCobrancaExit();
-    void MeCPFExit();
-    void MeCNPJExit();
     void BuOKClick();
     void BuCancelarClick();
     void BuExcluirClick();
@@ -130,23 +127,18 @@ private:
     void mostraClienteDoCheque();
     void CarregarPorId();
     void carregar(const QVariant& id);
-    bool gravaDocumento(MaskEdit* m, bool cnpj, bool avisarDevolvidos);
-    bool documentosDeOK();
-    void GravarLogCheque(WriteTransaction& t);
     void aplicarBanda();
     bool bandaDoCheque() const;
     bool datasValidas();
     bool gravarNovo();
     bool checagensDeOK();
     void aposNovoGravado();
-    void abrirCadastro(Form* f, bool situacao);
     void modoCompacto(bool compacto);
     bool juroVisivel() const;
 
     std::unique_ptr<Ui::TFrCheque> ui_;
+    std::unique_ptr<EntradaRecebida> entrada_;
     DataSource fonte_;
-    Query QrListaTotalSituacao;
-    Query QrJuroCliHoje;
     MemTable CdListaCheques;
     MemTable CdValorSituacao;
     MemTable CdListaJuroCliHoje;
@@ -155,7 +147,6 @@ private:
     QList<EditLink*> linksJuro_;
     PopupMenu* pmCliente_ = nullptr;
     PopupMenu* pmLeitora_ = nullptr;
-    QLabel* paineis_[6] = {};
     bool compacto_ = false;
     bool juroVisivel_ = true;   // the interest panel's own flag: true on a form never shown
     // the cheque the band was read from

@@ -10,6 +10,7 @@
 #include "base/ui/ValueCombo.h"
 #include "core/UnDm.h"
 #include "core/FormPesquisa.h"
+#include "portfolio/EditarCheque.h"
 #include "portfolio/UniDescontoCheques.h"
 #include "ui_UnPesquisaCheque.h"
 
@@ -287,24 +288,15 @@ void TFrPesCheque::BuEditarClick()
     const QVariant id = pesquisa_->valorAtual(QStringLiteral("id"));
     if (!id.isValid() || id.isNull())
         return;
-    Form* f = Forms::get(QStringLiteral("TFrCheque"));
-    if (!f)
+    ChequeDaPesquisa c;
+    c.id = id.toInt();
+    c.cliente = pesquisa_->valorAtual(QStringLiteral("cod_cli")).toString();
+    c.banco = pesquisa_->valorAtual(QStringLiteral("Banco")).toString();
+    c.agencia = pesquisa_->valorAtual(QStringLiteral("Agencia")).toString();
+    c.conta = pesquisa_->valorAtual(QStringLiteral("Conta")).toString();
+    c.numero = pesquisa_->valorAtual(QStringLiteral("Cheque")).toString();
+    if (!editarChequePesquisa(c))
         return;
-    const QString cli = pesquisa_->valorAtual(QStringLiteral("cod_cli")).toString();
-    f->QuemChamou = QStringLiteral("Pesquisa");
-    f->setProperty("Cliente", cli);
-    auto texto = [f](const char* nome, const QString& t) {
-        if (auto* e = f->findChild<QLineEdit*>(QLatin1String(nome)))
-            e->setText(t);
-    };
-    texto("EdCodCli", cli);
-    texto("EdBan", pesquisa_->valorAtual(QStringLiteral("Banco")).toString());
-    texto("EdAgencia", pesquisa_->valorAtual(QStringLiteral("Agencia")).toString());
-    texto("EdConta", pesquisa_->valorAtual(QStringLiteral("Conta")).toString());
-    f->setProperty("Ncheque", pesquisa_->valorAtual(QStringLiteral("Cheque")).toString());
-    f->setProperty("IDCheque", id.toString());
-    f->Tag = 2;
-    Forms::showModal(*f);
     LimparOrdenacao();
     ListarCheques();
     pesquisa_->posicionar(QStringLiteral("id"), id);
@@ -312,24 +304,10 @@ void TFrPesCheque::BuEditarClick()
 
 void TFrPesCheque::BuNovoClick()
 {
-    Form* f = Forms::get(QStringLiteral("TFrCheque"));
-    if (!f)
-        return;
-    f->QuemChamou = QStringLiteral("PesquisaChequeNovo");
-    f->setProperty("Cliente", QString());
-    QLineEdit* codCli = f->findChild<QLineEdit*>(QStringLiteral("EdCodCli"));
-    if (codCli)
-        codCli->clear();
     const QVariant cli = ui_->CbCliente->value();
-    if (cli.isValid() && cli.toString() != QLatin1String("0")) {
-        if (codCli)
-            codCli->setText(cli.toString());
-        f->setProperty("Cliente", cli.toString());
-    } else {
-        f->QuemChamou = QStringLiteral("Menu");
-    }
-    f->Tag = 0;
-    Forms::showModal(*f);
+    const bool escolhido = cli.isValid() && cli.toString() != QLatin1String("0");
+    if (!novoChequeDaPesquisa(escolhido ? cli.toString() : QString()))
+        return;
     ListarCheques();
     if (ui_->RzPageControl1->currentWidget() == ui_->TabSheet1)
         ui_->DBGrid2->setFocus();

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -23,6 +25,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <stdexcept>
 
 namespace report {
 
@@ -229,6 +232,31 @@ void WidgetOutput::print(Report& report)
         return;
     report.render(printer);
     finishPrint(report, printer);
+}
+
+void OutputService::printPicture(const QImage& picture, const QString& documentName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dlg(&printer, activeParent());
+    dlg.setWindowTitle(documentName);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    paintPicture(printer, picture);
+}
+
+void paintPicture(QPagedPaintDevice& device, const QImage& picture)
+{
+    QPainter p;
+    if (!p.begin(&device))
+        throw std::runtime_error("Não foi possível iniciar a impressão.");
+    const QRect page(0, 0, device.width(), device.height());
+    QSize size = picture.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint((page.width() - size.width()) / 2, 0), size), picture);
+    p.end();
 }
 
 QString safeFileName(const QString& name)

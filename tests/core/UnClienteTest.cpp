@@ -73,14 +73,22 @@ protected:
         env.dm().CLID_USU = excluir;
     }
     // a cheque form of the portfolio, as the registry would give it
+    class ChequeSubstituto : public Form, public ServicosCheque::RecebePedidoCheque {
+    public:
+        ChequeSubstituto()
+        {
+            setObjectName(QStringLiteral("FrCheque"));
+            (new QLineEdit(this))->setObjectName(QStringLiteral("EdCodCli"));
+        }
+        void receberPedido(const ServicosCheque::PedidoCheque& p) override
+        {
+            setProperty("Cliente", p.cliente);
+            findChild<QLineEdit*>(QStringLiteral("EdCodCli"))->setText(p.cliente);
+        }
+    };
     void registraCheque()
     {
-        Forms::registerClass(QStringLiteral("TFrCheque"), [] {
-            auto* f = new Form;
-            f->setObjectName(QStringLiteral("FrCheque"));
-            (new QLineEdit(f))->setObjectName(QStringLiteral("EdCodCli"));
-            return f;
-        });
+        Forms::registerClass(QStringLiteral("TFrCheque"), [] { return new ChequeSubstituto; });
     }
 
     static QLineEdit* cod(Form& f) { return child<QLineEdit>(&f, "EdCod"); }

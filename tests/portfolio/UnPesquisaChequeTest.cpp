@@ -19,6 +19,7 @@
 #include "base/ui/ValueCombo.h"
 #include "BancoAtualizado.h"
 #include "core/Indices.h"
+#include "core/ServicosCheque.h"
 #include "app/RegistroForms.h"
 #include "core/UnAtualiza.h"
 #include "core/UnMenu.h"
@@ -47,7 +48,7 @@ using Drive::child;
 namespace {
 
 // what the cheque form receives from its openers
-class ChequeSubstituto : public Form {
+class ChequeSubstituto : public Form, public ServicosCheque::RecebePedidoCheque {
     Q_OBJECT
     Q_PROPERTY(QString Cliente MEMBER Cliente)
     Q_PROPERTY(QString Ncheque MEMBER Ncheque)
@@ -60,6 +61,16 @@ public:
             auto* e = new QLineEdit(this);
             e->setObjectName(QLatin1String(n));
         }
+    }
+    void receberPedido(const ServicosCheque::PedidoCheque& p) override
+    {
+        Cliente = p.cliente;
+        Ncheque = p.ncheque;
+        IDCheque = p.idCheque;
+        const QString textos[] = {p.cliente, p.banco, p.agencia, p.conta};
+        int i = 0;
+        for (const char* n : {"EdCodCli", "EdBan", "EdAgencia", "EdConta"})
+            findChild<QLineEdit*>(QLatin1String(n))->setText(textos[i++]);
     }
     QString Cliente, Ncheque, IDCheque;
 };
