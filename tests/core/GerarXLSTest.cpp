@@ -192,6 +192,26 @@ TEST_F(GerarXLS, EmptyDataSetGivesTheHeaderOnly)
     EXPECT_TRUE(env.dialogs.messages.empty());
 }
 
+// What a test shows the viewer it stands in for is gone with the test.
+TEST(GerarXLSTemporarios, NoSheetIsLeftInTheTemporaryFolder)
+{
+    auto planilhas = [] {
+        return QDir::temp().entryList({QStringLiteral("ChequesVELT-planilha-*")}, QDir::Files);
+    };
+    const QStringList antes = planilhas();
+    {
+        TestEnv env;
+        env.createDm();
+        MemTable t;
+        t.addColumn(QStringLiteral("Texto"), ColType::String);
+        t.setValue(t.appendRow(), 0, QStringLiteral("x"));
+        env.dm().GerarXLS(t);
+        ASSERT_EQ(env.dialogs.urls.size(), 1u);
+        EXPECT_TRUE(QFile::exists(env.dialogs.urls.back().toLocalFile()));
+    }
+    EXPECT_EQ(planilhas(), antes);
+}
+
 TEST_F(GerarXLS, EveryExportHasItsOwnFile)
 {
     MemTable t;
