@@ -5,9 +5,13 @@
 #include "base/db/MemTable.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -209,6 +213,35 @@ TEST(GerarXLSTemporarios, NoSheetIsLeftInTheTemporaryFolder)
         ASSERT_EQ(env.dialogs.urls.size(), 1u);
         EXPECT_TRUE(QFile::exists(env.dialogs.urls.back().toLocalFile()));
     }
+    EXPECT_EQ(planilhas(), antes);
+}
+
+// A sheet that does not fit (a file-size limit, as a full disk) shows why and
+// leaves no file, whole or cut, to be opened.
+TEST_F(GerarXLS, ASheetThatDoesNotFitLeavesNoFile)
+{
+    auto planilhas = [] {
+        return QDir::temp().entryList({QStringLiteral("*ChequesVELT-planilha-*")}, QDir::Files | QDir::Hidden);
+    };
+    const QStringList antes = planilhas();
+    MemTable t;
+    t.addColumn(QStringLiteral("Obs"), ColType::String);
+    for (int i = 0; i < 3000; ++i)
+        t.setValue(t.appendRow(), 0, QStringLiteral("linha %1 de uma lista longa").arg(i));
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    rlimit curto = limite;
+    curto.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &curto), 0);
+    env.dm().GerarXLS(t);
+    setrlimit(RLIMIT_FSIZE, &limite);
+    std::signal(SIGXFSZ, sinal);
+
+    ASSERT_EQ(env.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(env.dialogs.last().text.startsWith(QStringLiteral("Erro ao gerar a planilha: ")))
+        << env.dialogs.last().text.toStdString();
+    EXPECT_TRUE(env.dialogs.urls.empty());
     EXPECT_EQ(planilhas(), antes);
 }
 

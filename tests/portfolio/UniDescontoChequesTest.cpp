@@ -19,6 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <QFile>
+#include <csignal>
+#include <sys/resource.h>
 #include <thread>
 
 // readable failures
@@ -141,6 +144,39 @@ TEST_F(Desconto, ValuesSaveUnderOneNewBatchAndTheRowsGetItAfterTheCommit)
         EXPECT_EQ(f.CdCheques().value(r, QStringLiteral("LoteDesconto")).toInt(), 1);
     EXPECT_EQ(env.dm().ArqIni.readString(QStringLiteral("DescontoCheques"), QStringLiteral("TaxaJuro")),
               QStringLiteral("3.0000"));
+}
+
+// The rate is kept in the settings file: when it cannot be written (a full
+// disk, a size limit) the user is told, and the file stays as it was.
+TEST_F(Desconto, ARateThatCannotBeStoredIsReportedAndTheSettingsStayWhole)
+{
+    TFrDescontoCheque& f = prepara("3");
+    env.dm().ArqIni.writeString(QStringLiteral("Outros"), QStringLiteral("Preenche"), QString(3000, QLatin1Char('x')));
+    const QString ini = env.dm().ArqIni.path();
+    QFile arquivo(ini);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray antes = arquivo.readAll();
+    arquivo.close();
+    forms.then([&](Form& ff) {
+        child<QLineEdit>(&ff, "EdTaxaJuro")->setText(QStringLiteral("4,5"));
+        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
+        rlimit curto = limite;
+        curto.rlim_cur = 2048;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &curto), 0);
+        Drive::click(botao(ff, "BuGerarValores"));
+        setrlimit(RLIMIT_FSIZE, &limite);
+        std::signal(SIGXFSZ, sinal);
+        Drive::click(botao(ff, "BuFechar"));
+    });
+    Forms::showModal(f);
+    ASSERT_FALSE(env.dialogs.messages.empty());
+    EXPECT_TRUE(env.dialogs.last().text.startsWith(QStringLiteral("Não foi possível gravar \"%1\": ").arg(ini)))
+        << env.dialogs.last().text.toStdString();
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), antes);
+    EXPECT_EQ(env.dm().ArqIni.readString(QStringLiteral("DescontoCheques"), QStringLiteral("TaxaJuro")), QStringLiteral("3"));
 }
 
 TEST_F(Desconto, RowsHandedOverWithABatchKeepItAndOnlyTheNewOnesShareANewNumber)
