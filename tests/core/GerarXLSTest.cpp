@@ -1,5 +1,6 @@
 // TDM.GerarXLS: the sheet is read back from the .xlsx file it writes.
 
+#include "LimiteArquivo.h"
 #include "TestEnv.h"
 #include "XlsxSheet.h"
 #include "base/db/MemTable.h"
@@ -9,9 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -228,15 +226,11 @@ TEST_F(GerarXLS, ASheetThatDoesNotFitLeavesNoFile)
     t.addColumn(QStringLiteral("Obs"), ColType::String);
     for (int i = 0; i < 3000; ++i)
         t.setValue(t.appendRow(), 0, QStringLiteral("linha %1 de uma lista longa").arg(i));
-    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
-    rlimit curto = limite;
-    curto.rlim_cur = 2048;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &curto), 0);
-    env.dm().GerarXLS(t);
-    setrlimit(RLIMIT_FSIZE, &limite);
-    std::signal(SIGXFSZ, sinal);
+    {
+        LimiteArquivo::NesteProcesso limite(2048);
+        ASSERT_TRUE(limite.ok());
+        env.dm().GerarXLS(t);
+    }
 
     ASSERT_EQ(env.dialogs.messages.size(), 1u);
     EXPECT_TRUE(env.dialogs.last().text.startsWith(QStringLiteral("Erro ao gerar a planilha: ")))

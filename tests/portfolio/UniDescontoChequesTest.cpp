@@ -3,6 +3,7 @@
 
 #include "ScriptedForms.h"
 #include "Consultas.h"
+#include "LimiteArquivo.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
 #include "base/db/Connection.h"
@@ -20,8 +21,6 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <QFile>
-#include <csignal>
-#include <sys/resource.h>
 #include <thread>
 
 // readable failures
@@ -159,15 +158,11 @@ TEST_F(Desconto, ARateThatCannotBeStoredIsReportedAndTheSettingsStayWhole)
     arquivo.close();
     forms.then([&](Form& ff) {
         child<QLineEdit>(&ff, "EdTaxaJuro")->setText(QStringLiteral("4,5"));
-        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
-        rlimit curto = limite;
-        curto.rlim_cur = 2048;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &curto), 0);
-        Drive::click(botao(ff, "BuGerarValores"));
-        setrlimit(RLIMIT_FSIZE, &limite);
-        std::signal(SIGXFSZ, sinal);
+        {
+            LimiteArquivo::NesteProcesso limite(2048);
+            ASSERT_TRUE(limite.ok());
+            Drive::click(botao(ff, "BuGerarValores"));
+        }
         Drive::click(botao(ff, "BuFechar"));
     });
     Forms::showModal(f);

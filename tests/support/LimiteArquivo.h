@@ -41,4 +41,30 @@ inline Fim rodar(rlim_t limite, bool ignorarSinal, const std::function<int()>& c
     return f;
 }
 
+// The same limit in this process while the object lives, with SIGXFSZ ignored
+// (only the soft limit is lowered, so it can be raised back).
+class NesteProcesso {
+public:
+    explicit NesteProcesso(rlim_t limite) : sinal_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        rlimit curto = antes_;
+        curto.rlim_cur = limite;
+        ok_ = setrlimit(RLIMIT_FSIZE, &curto) == 0;
+    }
+    ~NesteProcesso()
+    {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, sinal_);
+    }
+    NesteProcesso(const NesteProcesso&) = delete;
+    NesteProcesso& operator=(const NesteProcesso&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    void (*sinal_)(int);
+    rlimit antes_{};
+    bool ok_ = false;
+};
+
 } // namespace LimiteArquivo
