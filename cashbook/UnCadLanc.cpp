@@ -82,15 +82,11 @@ TFrCadLanc::TFrCadLanc(QWidget* parent)
     ui_->BuNovoFornecedor->setFocusPolicy(Qt::NoFocus);
     // the payment form decides the panel
     connect(ui_->DBLookupTipoDocumento, &ValueCombo::valueChosen, this, [this] { AjustarPaineis(); });
-    connect(ui_->DBEdBanco, &QLineEdit::editingFinished, this,
-            [this] { Application::guarded([this] { DBEdBancoExit(); }); });
-    auto clique = [this](QAbstractButton* b, void (TFrCadLanc::*fn)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuOK, &TFrCadLanc::BuOKClick);
-    clique(ui_->BuExcluir, &TFrCadLanc::BuExcluirClick);
-    clique(ui_->BuCancelar, &TFrCadLanc::BuCancelarClick);
-    clique(ui_->BuNovoFornecedor, &TFrCadLanc::BuNovoFornecedorClick);
+    Application::connectGuarded(ui_->DBEdBanco, &QLineEdit::editingFinished, this, &TFrCadLanc::DBEdBancoExit);
+    Application::onClick(ui_->BuOK, this, &TFrCadLanc::BuOKClick);
+    Application::onClick(ui_->BuExcluir, this, &TFrCadLanc::BuExcluirClick);
+    Application::onClick(ui_->BuCancelar, this, &TFrCadLanc::BuCancelarClick);
+    Application::onClick(ui_->BuNovoFornecedor, this, &TFrCadLanc::BuNovoFornecedorClick);
     connect(ui_->BuFechar, &QAbstractButton::clicked, this, [this] { close(); });
     installConventions();
 }

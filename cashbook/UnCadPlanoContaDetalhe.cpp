@@ -20,13 +20,10 @@ TFrCadPlanoContaDetalhe::TFrCadPlanoContaDetalhe(QWidget* parent)
 {
     ui_->setupUi(this);
     FieldLinks::bindForm(&fonte_, this);
-    auto clique = [this](QPushButton* b, void (TFrCadPlanoContaDetalhe::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuOK, &TFrCadPlanoContaDetalhe::BuOKClick);
-    clique(ui_->BuExcluir, &TFrCadPlanoContaDetalhe::BuExcluirClick);
-    clique(ui_->BuCancelar, &TFrCadPlanoContaDetalhe::BuFecharClick);
-    clique(ui_->BuFechar, &TFrCadPlanoContaDetalhe::BuFecharClick);
+    Application::onClick(ui_->BuOK, this, &TFrCadPlanoContaDetalhe::BuOKClick);
+    Application::onClick(ui_->BuExcluir, this, &TFrCadPlanoContaDetalhe::BuExcluirClick);
+    Application::onClick(ui_->BuCancelar, this, &TFrCadPlanoContaDetalhe::BuFecharClick);
+    Application::onClick(ui_->BuFechar, this, &TFrCadPlanoContaDetalhe::BuFecharClick);
     installConventions();
 }
 

@@ -45,8 +45,8 @@ TFrLancLote::TFrLancLote(QWidget* parent) : Form(parent), ui_(std::make_unique<U
         if (anterior >= 0 && anterior != linha && alterada_ == anterior)
             Application::guarded([&] { gravarLinha(anterior); });
     });
-    connect(ui_->BuOK, &QPushButton::clicked, this, [this] { Application::guarded([this] { BuOKClick(); }); });
-    connect(ui_->BuCancelar, &QPushButton::clicked, this, [this] { Application::guarded([this] { BuCancelarClick(); }); });
+    Application::onClick(ui_->BuOK, this, &TFrLancLote::BuOKClick);
+    Application::onClick(ui_->BuCancelar, this, &TFrLancLote::BuCancelarClick);
 }
 
 TFrLancLote::~TFrLancLote() = default;

@@ -60,15 +60,12 @@ TFrMovLanc::TFrMovLanc(QWidget* parent)
     // a changed type makes its amount box the editable one
     connect(ui_->CbTipo, &ValueCombo::valueChosen, this, [this] { aplicaValores(false); });
 
-    auto clique = [this](QAbstractButton* b, void (TFrMovLanc::*fn)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuOK, &TFrMovLanc::BuOKClick);
-    clique(ui_->BuExcluir, &TFrMovLanc::BuExcluirClick);
-    clique(ui_->BuCancelar, &TFrMovLanc::BuFecharClick);
-    clique(ui_->BuFechar, &TFrMovLanc::BuFecharClick);
-    clique(ui_->BuCadastraCaixa, &TFrMovLanc::BuCadastraCaixaClick);
-    clique(ui_->RzBitBtn1, &TFrMovLanc::RzBitBtn1Click);
+    Application::onClick(ui_->BuOK, this, &TFrMovLanc::BuOKClick);
+    Application::onClick(ui_->BuExcluir, this, &TFrMovLanc::BuExcluirClick);
+    Application::onClick(ui_->BuCancelar, this, &TFrMovLanc::BuFecharClick);
+    Application::onClick(ui_->BuFechar, this, &TFrMovLanc::BuFecharClick);
+    Application::onClick(ui_->BuCadastraCaixa, this, &TFrMovLanc::BuCadastraCaixaClick);
+    Application::onClick(ui_->RzBitBtn1, this, &TFrMovLanc::RzBitBtn1Click);
     installConventions();
     ListaPlanoContas();
 }

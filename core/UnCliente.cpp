@@ -67,15 +67,12 @@ TFrCliente::TFrCliente(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui:
     if (auto* f3 = ciclo_->menu()->findChild<QAction*>(QStringLiteral("Localizar"))) {
         f3->setObjectName(QStringLiteral("Localizar1"));
         disconnect(f3, &QAction::triggered, nullptr, nullptr);
-        connect(f3, &QAction::triggered, this, [this] { Application::guarded([this] { Localizar1Click(); }); });
+        Application::connectGuarded(f3, &QAction::triggered, this, &TFrCliente::Localizar1Click);
     }
 
-    auto clique = [this](QAbstractButton* b, void (TFrCliente::*fn)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([&] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuCheque, &TFrCliente::BuChequeClick);
-    clique(ui_->BuVisualizar, &TFrCliente::BuVisualizarClick);
-    clique(ui_->BuLocalizar, &TFrCliente::BuLocalizarClick);
+    Application::onClick(ui_->BuCheque, this, &TFrCliente::BuChequeClick);
+    Application::onClick(ui_->BuVisualizar, this, &TFrCliente::BuVisualizarClick);
+    Application::onClick(ui_->BuLocalizar, this, &TFrCliente::BuLocalizarClick);
     auto pagina = [this](QAbstractButton* b, QWidget* p) {
         connect(b, &QAbstractButton::clicked, this, [this, p] { ui_->PageControl1->setCurrentWidget(p); });
     };

@@ -65,4 +65,38 @@ void mover(WriteTransaction& t, const Movimento& m, std::optional<int> codOperac
     }
 }
 
+QString MsgSemSituacaoOrigem()
+{
+    return QStringLiteral("Esta movimentação não registra a situação de origem do cheque: ela não pode ser cancelada.");
+}
+
+void cancelar(const Cancelamento& c, Connection* connection)
+{
+    WriteTransaction t(connection);
+    Connection* con = &t.connection();
+    Query log(QStringLiteral("SELECT COD_SIT_ORIGEM FROM LogCheque WHERE ID_LOG = :ID_LOG AND ID_CHEQUE = :ID_CHEQUE"),
+              con);
+    log.setParam(QStringLiteral("ID_LOG"), c.idLog);
+    log.setParam(QStringLiteral("ID_CHEQUE"), c.idCheque);
+    log.open();
+    if (log.isEmpty())
+        throw DbError(MsgListaDesatualizada());
+    if (log.field(QStringLiteral("COD_SIT_ORIGEM")).isNull())
+        throw DbError(MsgSemSituacaoOrigem());
+    const int origem = log.field(QStringLiteral("COD_SIT_ORIGEM")).asInteger();
+    Query upd(QStringLiteral("UPDATE Cheque SET DT_ALTERACAO = :agora, Destino = 'Deposito Cancelado', "
+                             "DataDeposito = NULL, cod_sit = :origem WHERE id = :id AND cod_sit = :listada"),
+              con);
+    upd.setParam(QStringLiteral("agora"), Clock::now());
+    upd.setParam(QStringLiteral("origem"), origem);
+    upd.setParam(QStringLiteral("id"), c.idCheque);
+    upd.setParam(QStringLiteral("listada"), c.codSitListada);
+    if (upd.exec() != 1)
+        throw DbError(MsgListaDesatualizada());
+    Query del(QStringLiteral("DELETE FROM LogCheque WHERE ID_LOG = :ID_LOG"), con);
+    del.setParam(QStringLiteral("ID_LOG"), c.idLog);
+    del.exec();
+    t.commit();
+}
+
 } // namespace MovimentoCheques

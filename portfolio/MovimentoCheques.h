@@ -42,4 +42,18 @@ int mover(const Movimento& m, Connection* connection = nullptr);
 // (none: the log rows carry a null one).
 void mover(WriteTransaction& t, const Movimento& m, std::optional<int> codOperacao);
 
+// The cancel of one cheque's move (the operations list): the cheque goes back
+// to the move's origin situation, "Deposito Cancelado", no deposit date; the
+// log row is deleted; all in one write transaction. Refused (DbError, nothing
+// changed) when the log row is gone or the cheque is no longer in the
+// situation the list showed (MsgListaDesatualizada), or when the log row
+// records no origin situation (MsgSemSituacaoOrigem).
+struct Cancelamento {
+    int idLog = 0;
+    int idCheque = 0;
+    int codSitListada = 0;   // the cheque's situation as the list saw it
+};
+void cancelar(const Cancelamento& c, Connection* connection = nullptr);
+QString MsgSemSituacaoOrigem();
+
 } // namespace MovimentoCheques

@@ -5,7 +5,10 @@
 #include "portfolio/LimiteCliente.h"
 #include "portfolio/RegistroFormsDeposito.h"
 #include "portfolio/RegistroFormsPesquisa.h"
+#include "portfolio/UnCadBordero.h"
+#include "portfolio/UnCaixaBordero.h"
 #include "portfolio/UnCheque.h"
+#include "portfolio/UnListaOperacoes.h"
 #include "portfolio/UnConfLeitor.h"
 #include "portfolio/UnLeitor.h"
 #include "portfolio/UnTitulo.h"
@@ -16,6 +19,9 @@ void registrarFormsPortfolio()
     Forms::registerClass<TFrLeitor>();
     Forms::registerClass<TFrConfLeitor>();
     Forms::registerClass<TFrTitulo>();
+    Forms::registerClass<TFrCadBordero>();
+    Forms::registerClass<TFrCaixaBordero>();
+    Forms::registerClass<TFrOperacoes>();
     registrarFormsDeposito();
     registrarFormsPesquisa();
     ServicosCheque::listarChequesDevolvidos = &LimiteCliente::ListarChequesDevolvidos;

@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/Formats.h"
+#include "base/Mascaras.h"
 #include "base/db/DbError.h"
 #include "base/db/TableRecord.h"
 #include "base/db/WriteTransaction.h"
@@ -124,8 +125,8 @@ void TFrCheque::ligarControles()
     soDigitos(u.EdBan);
     soDigitos(u.EdAgencia);
     soDigitos(u.EdnumChq);
-    u.MeCPF->setMask(QStringLiteral("999.999.999-99"));
-    u.MeCNPJ->setMask(QStringLiteral("99.999.999/9999-99"));
+    u.MeCPF->setMask(Mascaras::Cpf);
+    u.MeCNPJ->setMask(Mascaras::Cnpj);
     for (MaskEdit* m : {u.MeDtEmi, u.MeDtVencto, u.MeDtProxCobranca})
         m->setMask(QStringLiteral("99/99/9999"));
     u.EdDescBan->setFocusPolicy(Qt::NoFocus);

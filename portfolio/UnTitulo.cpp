@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/Formats.h"
+#include "base/Mascaras.h"
 #include "base/db/WriteTransaction.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
@@ -80,8 +81,8 @@ void TFrTitulo::ligarControles()
     Ui::TFrTitulo& u = *ui_;
     for (QLineEdit* e : {u.EdCodCli, u.EdDocNum})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    u.MeCPF->setMask(QStringLiteral("999.999.999-99"));
-    u.MeCNPJ->setMask(QStringLiteral("99.999.999/9999-99"));
+    u.MeCPF->setMask(Mascaras::Cpf);
+    u.MeCNPJ->setMask(Mascaras::Cnpj);
     for (MaskEdit* m : {u.MeDtEmi, u.MeDtVencto, u.MeDtProxCobranca})
         m->setMask(QStringLiteral("99/99/9999"));
     u.EdNomeCli->setFocusPolicy(Qt::NoFocus);

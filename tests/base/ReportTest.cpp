@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
@@ -297,6 +299,52 @@ TEST_F(ReportTest, LandscapeAndMissingFields)
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Campo 'NaoExiste' não encontrado nos dados do relatório."));
     }
+}
+
+TEST_F(ReportTest, ABoxIsDrawnAroundItsTextAndTheBandMakesRoomForIt)
+{
+    MemTable t = cheques();
+    addCheque(t, QStringLiteral("Ana"), QDate(2024, 1, 1), QStringLiteral("1"), c("1"));
+    Report r;
+    r.setData(t);
+    r.setMargins(10);
+    // a box 20 mm down from the band's top, 40 x 20 mm, with its caption inside
+    r.title().box(20, 40, 20).top(20).thickness(0.6);
+    r.title().text(QStringLiteral("Grau de sigilo:"), 22, 36).top(22);
+    r.detail().text(QStringLiteral("abaixo da caixa"), 0, 60);
+    const QString pdf = dir.filePath(QStringLiteral("caixa.pdf"));
+    r.renderToPdf(pdf);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Grau de sigilo:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("abaixo da caixa")));
+
+    // the page as a picture at 10 dots per mm
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("caixa"))});
+    ASSERT_TRUE(ppm.waitForFinished(30000));
+    QImage img(dir.filePath(QStringLiteral("caixa.png")));
+    ASSERT_FALSE(img.isNull());
+    auto escuro = [&](double xmm, double ymm) {
+        // the darkest dot within 0.5 mm
+        int menor = 255;
+        for (int dy = -5; dy <= 5; ++dy)
+            for (int dx = -5; dx <= 5; ++dx)
+                menor = std::min(menor, qGray(img.pixel(int(xmm * 10) + dx, int(ymm * 10) + dy)));
+        return menor < 100;
+    };
+    const double x0 = 10 + 20, y0 = 10 + 20;   // margins + offsets
+    EXPECT_TRUE(escuro(x0, y0 + 10));          // left edge
+    EXPECT_TRUE(escuro(x0 + 40, y0 + 10));     // right edge
+    EXPECT_TRUE(escuro(x0 + 20, y0));          // top edge
+    EXPECT_TRUE(escuro(x0 + 20, y0 + 20));     // bottom edge
+    EXPECT_FALSE(escuro(x0 + 30, y0 + 15));    // inside, below the caption
+    // the detail starts below the box: nothing printed beside it
+    bool algo = false;
+    for (int y = int(y0 * 10) + 10; y < int((y0 + 20) * 10); y += 2)
+        for (int x = 105; x < int(x0 * 10) - 10; x += 2)
+            algo = algo || qGray(img.pixel(x, y)) < 100;
+    EXPECT_FALSE(algo);
 }
 
 TEST_F(ReportTest, PrintGoesThroughTheOutputService)

@@ -4,6 +4,7 @@
 
 #include "BancoAtualizado.h"
 #include "Consultas.h"
+#include "Digitar.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
@@ -24,16 +25,9 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 using Drive::child;
+using Drive::escolhe;
 
 namespace {
-
-void escolhe(ValueCombo* cb, const QVariant& valor)
-{
-    const int i = cb->indexOfValue(valor);
-    ASSERT_GE(i, 0) << valor.toString().toStdString();
-    cb->setCurrentIndex(i);
-    emit cb->activated(i);
-}
 
 void digita(QLineEdit* e, const QString& texto)
 {

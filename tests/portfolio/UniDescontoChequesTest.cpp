@@ -11,7 +11,7 @@
 #include "base/ui/DbGrid.h"
 #include "BancoAtualizado.h"
 #include "base/db/MemTableModel.h"
-#include "portfolio/FormPesquisa.h"
+#include "core/FormPesquisa.h"
 #include "portfolio/UniDescontoCheques.h"
 
 #include <numeric>
