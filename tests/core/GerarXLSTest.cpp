@@ -24,6 +24,18 @@ QString shownFile(const ScriptedDialogs& dlg)
     return dlg.urls.empty() ? QString() : dlg.urls.back().toLocalFile();
 }
 
+// A temporary folder of the test's own while it lives (other tests run beside it).
+class TemporariaPropria {
+public:
+    TemporariaPropria() : antes_(qgetenv("TMPDIR")) { qputenv("TMPDIR", dir_.path().toLocal8Bit()); }
+    ~TemporariaPropria() { qputenv("TMPDIR", antes_); }
+    QStringList arquivos() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray antes_;
+};
+
 class GerarXLS : public ::testing::Test {
 protected:
     void SetUp() override
@@ -197,10 +209,7 @@ TEST_F(GerarXLS, EmptyDataSetGivesTheHeaderOnly)
 // What a test shows the viewer it stands in for is gone with the test.
 TEST(GerarXLSTemporarios, NoSheetIsLeftInTheTemporaryFolder)
 {
-    auto planilhas = [] {
-        return QDir::temp().entryList({QStringLiteral("ChequesVELT-planilha-*")}, QDir::Files);
-    };
-    const QStringList antes = planilhas();
+    TemporariaPropria tmp;
     {
         TestEnv env;
         env.createDm();
@@ -210,18 +219,16 @@ TEST(GerarXLSTemporarios, NoSheetIsLeftInTheTemporaryFolder)
         env.dm().GerarXLS(t);
         ASSERT_EQ(env.dialogs.urls.size(), 1u);
         EXPECT_TRUE(QFile::exists(env.dialogs.urls.back().toLocalFile()));
+        EXPECT_EQ(tmp.arquivos().size(), 1);
     }
-    EXPECT_EQ(planilhas(), antes);
+    EXPECT_EQ(tmp.arquivos(), QStringList());
 }
 
 // A sheet that does not fit (a file-size limit, as a full disk) shows why and
 // leaves no file, whole or cut, to be opened.
 TEST_F(GerarXLS, ASheetThatDoesNotFitLeavesNoFile)
 {
-    auto planilhas = [] {
-        return QDir::temp().entryList({QStringLiteral("*ChequesVELT-planilha-*")}, QDir::Files | QDir::Hidden);
-    };
-    const QStringList antes = planilhas();
+    TemporariaPropria tmp;
     MemTable t;
     t.addColumn(QStringLiteral("Obs"), ColType::String);
     for (int i = 0; i < 3000; ++i)
@@ -231,12 +238,11 @@ TEST_F(GerarXLS, ASheetThatDoesNotFitLeavesNoFile)
         ASSERT_TRUE(limite.ok());
         env.dm().GerarXLS(t);
     }
-
     ASSERT_EQ(env.dialogs.messages.size(), 1u);
     EXPECT_TRUE(env.dialogs.last().text.startsWith(QStringLiteral("Erro ao gerar a planilha: ")))
         << env.dialogs.last().text.toStdString();
     EXPECT_TRUE(env.dialogs.urls.empty());
-    EXPECT_EQ(planilhas(), antes);
+    EXPECT_EQ(tmp.arquivos(), QStringList());
 }
 
 TEST_F(GerarXLS, EveryExportHasItsOwnFile)
