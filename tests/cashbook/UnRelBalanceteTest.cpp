@@ -14,6 +14,8 @@
 #include "base/db/MemTableModel.h"
 #include "base/ui/DbGrid.h"
 #include "base/ui/ValueCombo.h"
+#include "base/db/Query.h"
+#include "cashbook/MascaraPlanoConta.h"
 #include "cashbook/MovContas.h"
 #include "cashbook/UnRelBalancete.h"
 #include "core/Indices.h"
@@ -155,6 +157,30 @@ TEST_F(BalanceteTest, ChildrenGoByWholeGroupsNotByABarePrefix)
                                      {"3.10.01", "0 40 0 40"},
                                      {"30", "0 5 0 5"}}));
     });
+}
+
+TEST_F(BalanceteTest, TheMaskRuleInSqlMatchesTheFunction)
+{
+    env.exec(QStringLiteral("INSERT INTO PLANOCONTAS (MASC_CDC, DESC_CDC, NIVEL_CDC, ATIVO_CDC) VALUES "
+                            "('3.10', 'DÉCIMA', 2, 1), ('3.10.01 ', 'Filha', 3, 1), ('30', 'TRINTA', 1, 1)"));
+    for (const char* mae : {"3", "3.1", "3.10", "3_1", "3.%"}) {
+        Query q(QStringLiteral("SELECT MASC_CDC FROM PLANOCONTAS WHERE ") +
+                MascaraPlanoConta::sqlMesmaOuAbaixo(QStringLiteral("MASC_CDC"), QStringLiteral("m")) +
+                QStringLiteral(" ORDER BY MASC_CDC"));
+        q.setParam(QStringLiteral("m"), QString::fromLatin1(mae));
+        q.open();
+        QStringList sql;
+        for (; !q.eof(); q.next())
+            sql << q.field(QStringLiteral("MASC_CDC")).asString();
+        Query todas(QStringLiteral("SELECT MASC_CDC FROM PLANOCONTAS ORDER BY MASC_CDC"));
+        todas.open();
+        QStringList funcao;
+        for (; !todas.eof(); todas.next())
+            if (MascaraPlanoConta::mesmaOuAbaixo(QString::fromLatin1(mae), todas.field(QStringLiteral("MASC_CDC")).asString()))
+                funcao << todas.field(QStringLiteral("MASC_CDC")).asString();
+        EXPECT_EQ(sql, funcao) << mae;
+        EXPECT_EQ(sql.contains(QStringLiteral("30")), false) << mae;
+    }
 }
 
 TEST_F(BalanceteTest, EachStepIsOneGroupedStatementReadFromAnIndexAlone)
