@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QtGlobal>
 #include <QLineEdit>
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -19,8 +20,26 @@
 #include <initializer_list>
 #include <type_traits>
 #include <memory>
+#include <sys/resource.h>
 
 namespace bench {
+
+// The number of rows of a benchmark's database: BENCH_LINHAS from the environment when
+// it holds a positive number, else `padrao`.
+inline int linhas(int padrao)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("BENCH_LINHAS", &ok);
+    return ok && n > 0 ? n : padrao;
+}
+
+// The peak resident memory of the process so far (getrusage), in MB.
+inline double memoriaPicoMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
 
 // Empties every filter of a search form: its editable texts and masks, and the named
 // combos to "0" (all).

@@ -1,6 +1,7 @@
 // Lists under the forms: a query of every column of the cheques copied into a
 // MemTable and shown in a grid, and the grid's sort, over 5,000 and 100,000
-// rows. The yardstick reads the same rows straight from SQLite.
+// rows (BENCH_LINHAS=1000000 for another size). The yardstick reads the same rows
+// straight from SQLite.
 
 #include "BenchComum.h"
 #include "base/db/Connection.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int MaxRows = 100000;
+const int MaxRows = bench::linhas(100000);
 const char* const Senha = "bench";
 
 const char* const Nomes[] = {"José", "João", "Maria", "Ângela", "Luís", "Conceição", "Antônio", "Lúcia", "André",
@@ -137,6 +138,7 @@ void BM_Lista_Grid(benchmark::State& state)
         QPixmap p = grid.grab();
         benchmark::DoNotOptimize(p);
     }
+    state.counters["pico_mb"] = bench::memoriaPicoMb();
 }
 BENCHMARK(BM_Lista_Grid)->Arg(5000)->Arg(MaxRows)->Unit(benchmark::kMillisecond);
 
@@ -155,6 +157,7 @@ void BM_Lista_GridTake(benchmark::State& state)
         QPixmap p = grid.grab();
         benchmark::DoNotOptimize(p);
     }
+    state.counters["pico_mb"] = bench::memoriaPicoMb();
 }
 BENCHMARK(BM_Lista_GridTake)->Arg(5000)->Arg(MaxRows)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,7 @@
 // (%silva% over every cheque), every cheque at once; and the discount
 // computation of 5,000 rows.
 //
-//   build-rel/bin/bench_pesquisa
+//   build-rel/bin/bench_pesquisa     (BENCH_LINHAS=1000000 for a million cheques)
 
 #include "BenchComum.h"
 #include "BancoGrande.h"
@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int Clientes = 20000;
-constexpr int Cheques = 100000;
+const int Cheques = bench::linhas(100000);
 using bench::Senha;
 
 TFrPesCheque* g_form = nullptr;
@@ -52,6 +52,7 @@ void roda(benchmark::State& state, const std::function<void(TFrPesCheque&)>& fil
         linhas = f.CdListaCheques().rowCount();
     }
     state.counters["linhas"] = linhas;
+    state.counters["pico_mb"] = bench::memoriaPicoMb();
 }
 
 // due in June 2021 and in situation 2: about 1,000 rows
@@ -120,6 +121,7 @@ int main(int argc, char** argv)
         QTemporaryDir pasta;
         if (!pasta.isValid())
             return 1;
+        std::fprintf(stderr, "processo vazio: pico de %.0f MB residentes\n", bench::memoriaPicoMb());
         std::fprintf(stderr, "preparando o banco (%d cheques)...\n", Cheques);
         BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), Clientes, Cheques);
         auto dm = bench::abrirDm();
