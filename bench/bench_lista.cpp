@@ -161,6 +161,24 @@ void BM_Lista_GridTake(benchmark::State& state)
 }
 BENCHMARK(BM_Lista_GridTake)->Arg(5000)->Arg(MaxRows)->Unit(benchmark::kMillisecond);
 
+// the same, the statement read straight into the table's columns
+void BM_Lista_GridDireto(benchmark::State& state)
+{
+    const QString sql = selectAll(int(state.range(0)));
+    for (auto _ : state) {
+        MemTable t;
+        t.loadFrom(Query(sql, &db().conn));
+        DbGrid grid;
+        grid.resize(1200, 700);
+        grid.setTable(&t);
+        grid.reload();
+        QPixmap p = grid.grab();
+        benchmark::DoNotOptimize(p);
+    }
+    state.counters["pico_mb"] = bench::memoriaPicoMb();
+}
+BENCHMARK(BM_Lista_GridDireto)->Arg(5000)->Arg(MaxRows)->Unit(benchmark::kMillisecond);
+
 MemTable& loaded()
 {
     static MemTable t = [] {
