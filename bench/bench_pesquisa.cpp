@@ -11,6 +11,8 @@
 #include "base/Clock.h"
 #include "base/InstallSettings.h"
 #include "base/db/Query.h"
+#include "base/db/MemTableModel.h"
+#include "base/ui/DbGrid.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/MaskEdit.h"
 #include "base/ui/ValueCombo.h"
@@ -21,6 +23,8 @@
 #include "portfolio/UniDescontoCheques.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -139,6 +143,30 @@ int main(int argc, char** argv)
             f->show();   // OnShow: combos, filters
             g_form = f;
             benchmark::RunSpecifiedBenchmarks();
+            if (const QString pasta = qEnvironmentVariable("BENCH_TELA"); !pasta.isEmpty()) {
+                // the form with every cheque listed: at the top, scrolled half way, sorted by amount
+                limpa(*f);
+                f->resize(1280, 800);
+                f->ListarCheques();
+                auto* grade = f->findChild<DbGrid*>(QStringLiteral("DBGrid1"));
+                auto foto = [&](const char* nome) {
+                    QApplication::processEvents();
+                    f->grab().save(pasta + QLatin1Char('/') + QLatin1String(nome));
+                };
+                foto("1-topo.png");
+                grade->scrollTo(grade->model()->index(grade->model()->rowCount() / 2, 0));
+                foto("2-meio.png");
+                QElapsedTimer t;
+                t.start();
+                grade->horizontalHeader()->sectionClicked(grade->memModel()->viewColumn(QStringLiteral("Valor")));
+                std::fprintf(stderr, "ordenar por Valor: %lld ms\n", qint64(t.elapsed()));
+                grade->scrollToTop();
+                foto("3-por-valor.png");
+                t.restart();
+                grade->horizontalHeader()->sectionClicked(grade->memModel()->viewColumn(QStringLiteral("Nome")));
+                std::fprintf(stderr, "ordenar por Nome: %lld ms\n", qint64(t.elapsed()));
+                foto("4-por-nome.png");
+            }
             f->hide();
         }
         Forms::destroyAll();

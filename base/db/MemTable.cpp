@@ -71,14 +71,6 @@ bool plainDate(const QDateTime& dt)
     return again.timeSpec() == dt.timeSpec() && again.offsetFromUtc() == dt.offsetFromUtc();
 }
 
-bool ascii(const char* p, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return false;
-    return true;
-}
-
 // The column type a declared SQL type maps to; none when only a value tells.
 std::optional<ColType> typeForDecl(const QString& decl)
 {
@@ -133,6 +125,23 @@ Store makeStore(ColType t, size_t rows)
     return s;
 }
 
+// Rows added as nulls, or rows dropped from the end.
+void resizeStore(Store& s, size_t n)
+{
+    s.null.resize(n, true);
+    switch (s.kind) {
+    case Store::Number: s.number.resize(n, 0); break;
+    case Store::Real: s.real.resize(n, 0.0); break;
+    case Store::Text:
+        s.start.resize(n, 0);
+        s.length.resize(n, 0);
+        break;
+    case Store::Variant: s.variant.resize(n); break;
+    }
+    if (!s.exact.empty())
+        s.exact.resize(n);
+}
+
 void pushNull(Store& s)
 {
     s.null.push_back(true);
@@ -181,20 +190,68 @@ void putText(Store& s, size_t row, QStringView text)
     s.chars.insert(s.chars.end(), text.utf16(), text.utf16() + text.size());
 }
 
+// Well-formed UTF-8 decoded into out (room for n units); -1 at anything else.
+qsizetype decodeUtf8(const unsigned char* p, qsizetype n, char16_t* out)
+{
+    char16_t* o = out;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            *o++ = char16_t(c);
+            ++i;
+            continue;
+        }
+        int more;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            cp = c & 0x07;
+        } else {
+            return -1;
+        }
+        if (i + more >= n)
+            return -1;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned b = p[i + k];
+            if ((b & 0xC0) != 0x80)
+                return -1;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return -1;
+        if (cp >= 0x10000) {
+            *o++ = QChar::highSurrogate(cp);
+            *o++ = QChar::lowSurrogate(cp);
+        } else {
+            *o++ = char16_t(cp);
+        }
+        i += more + 1;
+    }
+    return o - out;
+}
+
 void putUtf8(Store& s, size_t row, const char* p, int n)
 {
-    if (!ascii(p, n)) {
+    const size_t at = s.chars.size();
+    s.chars.resize(at + size_t(n));
+    const qsizetype len = decodeUtf8(reinterpret_cast<const unsigned char*>(p), n, s.chars.data() + at);
+    if (len < 0) {
+        // not well formed: as the text reads with its replacement characters
+        s.chars.resize(at);
         putText(s, row, QString::fromUtf8(p, n));
         return;
     }
+    s.chars.resize(at + size_t(len));
     s.dropped += s.length[row];
     s.null[row] = false;
-    s.start[row] = qint64(s.chars.size());
-    s.length[row] = n;
-    const size_t at = s.chars.size();
-    s.chars.resize(at + size_t(n));
-    for (int i = 0; i < n; ++i)
-        s.chars[at + size_t(i)] = char16_t(static_cast<unsigned char>(p[i]));
+    s.start[row] = qint64(at);
+    s.length[row] = qint32(len);
 }
 
 void putDate(Store& s, size_t row, const QDateTime& dt)
@@ -513,11 +570,60 @@ QVariant MemTable::normalized(int col, const QVariant& v) const
     return v;
 }
 
+void MemTable::keep(int col, size_t row, const QVariant& v)
+{
+    Store& s = stores_[size_t(col)];
+    // the values a statement gives for the column's type, kept without a conversion
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        if (s.kind == Store::Text) {
+            putText(s, row, *static_cast<const QString*>(v.constData()));
+            compactTexts(s);
+            return;
+        }
+        if (s.kind == Store::Number && isDate(s.built)) {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            qint64 wall;
+            if (storedDate(t.utf16(), t.size(), wall)) {
+                s.number[row] = wall;
+                s.null[row] = false;
+                if (!s.exact.empty())
+                    s.exact[row] = QVariant();
+                return;
+            }
+        }
+        break;
+    case QMetaType::LongLong:
+        if (s.kind == Store::Number && s.built == ColType::Integer) {
+            s.number[row] = v.toLongLong();
+            s.null[row] = false;
+            return;
+        }
+        break;
+    case QMetaType::Double:
+        if (s.kind == Store::Real) {
+            s.real[row] = v.toDouble();
+            s.null[row] = false;
+            return;
+        }
+        if (s.kind == Store::Number && s.built == ColType::Money) {
+            s.number[row] = Currency::fromDouble(v.toDouble()).raw();
+            s.null[row] = false;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    put(s, row, normalized(col, v));
+}
+
 void MemTable::setValue(int row, int col, const QVariant& v)
 {
     if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
         throw DbError(QStringLiteral("Posição inválida na lista."));
-    put(store(col), size_t(row), normalized(col, v));
+    store(col);
+    keep(col, size_t(row), v);
 }
 
 void MemTable::setValue(int row, const QString& name, const QVariant& v)
@@ -560,15 +666,14 @@ void MemTable::loadRows(const Query& q)
     std::vector<int> map(columns_.size(), -1);
     for (size_t i = 0; i < columns_.size(); ++i)
         map[i] = q.fieldIndex(columns_[i].name);
-    const size_t first = rows_;
-    for (int r = 0; r < q.recordCount(); ++r)
-        appendRow();
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        if (map[i] < 0)
-            continue;
-        Store& s = store(int(i));
-        for (int r = 0; r < q.recordCount(); ++r)
-            put(s, first + size_t(r), normalized(int(i), q.row(r)[size_t(map[i])]));
+    for (size_t i = 0; i < columns_.size(); ++i)
+        store(int(i));
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const size_t row = size_t(appendRow());
+        const std::vector<QVariant>& from = q.row(r);
+        for (size_t i = 0; i < columns_.size(); ++i)
+            if (map[i] >= 0)
+                keep(int(i), row, from[size_t(map[i])]);
     }
     current_ = 0;
 }
@@ -618,8 +723,21 @@ void MemTable::stream(Query& q)
         for (size_t i = 0; i < columns_.size(); ++i)
             store(int(i));
     };
+    // the columns grow by blocks of rows, cut to the rows read at the end
+    size_t room = rows_;
+    auto fit = [&] {
+        for (Store& s : stores_)
+            resizeStore(s, rows_);
+    };
     auto row = [&](sqlite3_stmt* st) {
-        const size_t r = size_t(appendRow());
+        if (rows_ == room) {
+            if (rows_ >= size_t(std::numeric_limits<int>::max()))
+                throw DbError(QStringLiteral("A lista não comporta mais linhas."));
+            room = std::max<size_t>(4096, rows_ + rows_ / 2);
+            for (Store& s : stores_)
+                resizeStore(s, room);
+        }
+        const size_t r = rows_++;
         for (size_t i = 0; i < columns_.size(); ++i) {
             const int c = map[i];
             if (c < 0)
@@ -676,7 +794,9 @@ void MemTable::stream(Query& q)
     };
     try {
         q.openEach(begin, row);
+        fit();
     } catch (...) {
+        fit();
         if (ownColumns) {
             clearColumns();
         } else {

@@ -104,6 +104,7 @@ private:
     bool isDateColumn(int col) const;
     void columnsFrom(const Query& q);
     void loadRows(const Query& q);
+    void keep(int col, size_t row, const QVariant& v);   // v as it is set
     void stream(Query& q);
     Store& store(int col) const;   // the cells of a column, kept for its present type
 
