@@ -20,7 +20,9 @@
 #include <initializer_list>
 #include <type_traits>
 #include <memory>
+#include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -39,6 +41,18 @@ inline double memoriaPicoMb()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_maxrss) / 1024.0;
+}
+
+// The resident memory of the process now (/proc/self/statm), in MB.
+inline double memoriaAtualMb()
+{
+    long paginas = 0, residentes = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2)
+            residentes = 0;
+        std::fclose(f);
+    }
+    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // Empties every filter of a search form: its editable texts and masks, and the named

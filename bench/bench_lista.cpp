@@ -99,6 +99,17 @@ QString selectAll(int n)
     return QStringLiteral("SELECT * FROM Cheque WHERE ID_CHQ <= %1 ORDER BY ID_CHQ").arg(n);
 }
 
+// the table in a grid, its first screen painted
+void mostrar(MemTable& t)
+{
+    DbGrid grid;
+    grid.resize(1200, 700);
+    grid.setTable(&t);
+    grid.reload();
+    QPixmap p = grid.grab();
+    benchmark::DoNotOptimize(p);
+}
+
 // the yardstick: every column of every row read from SQLite, nothing kept
 void BM_Lista_SQLite(benchmark::State& state)
 {
@@ -131,12 +142,7 @@ void BM_Lista_Grid(benchmark::State& state)
         MemTable t;
         t.loadFrom(q);
         q.close();
-        DbGrid grid;
-        grid.resize(1200, 700);
-        grid.setTable(&t);
-        grid.reload();
-        QPixmap p = grid.grab();
-        benchmark::DoNotOptimize(p);
+        mostrar(t);
     }
     state.counters["pico_mb"] = bench::memoriaPicoMb();
 }
@@ -150,12 +156,7 @@ void BM_Lista_GridTake(benchmark::State& state)
         q.open();
         MemTable t;
         t.loadFrom(std::move(q));
-        DbGrid grid;
-        grid.resize(1200, 700);
-        grid.setTable(&t);
-        grid.reload();
-        QPixmap p = grid.grab();
-        benchmark::DoNotOptimize(p);
+        mostrar(t);
     }
     state.counters["pico_mb"] = bench::memoriaPicoMb();
 }
@@ -168,12 +169,7 @@ void BM_Lista_GridDireto(benchmark::State& state)
     for (auto _ : state) {
         MemTable t;
         t.loadFrom(Query(sql, &db().conn));
-        DbGrid grid;
-        grid.resize(1200, 700);
-        grid.setTable(&t);
-        grid.reload();
-        QPixmap p = grid.grab();
-        benchmark::DoNotOptimize(p);
+        mostrar(t);
     }
     state.counters["pico_mb"] = bench::memoriaPicoMb();
 }

@@ -107,24 +107,6 @@ Store::Kind kindFor(ColType t)
     return Store::Variant;
 }
 
-Store makeStore(ColType t, size_t rows)
-{
-    Store s;
-    s.built = t;
-    s.kind = kindFor(t);
-    s.null.assign(rows, true);
-    switch (s.kind) {
-    case Store::Number: s.number.assign(rows, 0); break;
-    case Store::Real: s.real.assign(rows, 0.0); break;
-    case Store::Text:
-        s.start.assign(rows, 0);
-        s.length.assign(rows, 0);
-        break;
-    case Store::Variant: s.variant.assign(rows, QVariant()); break;
-    }
-    return s;
-}
-
 // Rows added as nulls, or rows dropped from the end.
 void resizeStore(Store& s, size_t n)
 {
@@ -142,20 +124,13 @@ void resizeStore(Store& s, size_t n)
         s.exact.resize(n);
 }
 
-void pushNull(Store& s)
+Store makeStore(ColType t, size_t rows)
 {
-    s.null.push_back(true);
-    switch (s.kind) {
-    case Store::Number: s.number.push_back(0); break;
-    case Store::Real: s.real.push_back(0.0); break;
-    case Store::Text:
-        s.start.push_back(0);
-        s.length.push_back(0);
-        break;
-    case Store::Variant: s.variant.emplace_back(); break;
-    }
-    if (!s.exact.empty())
-        s.exact.emplace_back();
+    Store s;
+    s.built = t;
+    s.kind = kindFor(t);
+    resizeStore(s, rows);
+    return s;
 }
 
 bool isDate(ColType t)
@@ -359,47 +334,6 @@ void eraseAt(std::vector<T>& v, size_t row)
         v.erase(v.begin() + qsizetype(row));
 }
 
-template <class T>
-void gather(std::vector<T>& v, const std::vector<quint32>& order)
-{
-    if (v.empty())
-        return;
-    std::vector<T> out;
-    out.reserve(order.size());
-    for (quint32 r : order)
-        out.push_back(std::move(v[r]));
-    v = std::move(out);
-}
-
-void permute(Store& s, const std::vector<quint32>& order)
-{
-    gather(s.null, order);
-    gather(s.number, order);
-    gather(s.real, order);
-    gather(s.variant, order);
-    gather(s.exact, order);
-    if (s.kind == Store::Text) {
-        qint64 live = 0;
-        for (quint32 r : order)
-            live += s.length[r];
-        std::vector<char16_t> chars;
-        std::vector<qint64> start;
-        std::vector<qint32> length;
-        chars.reserve(size_t(live));
-        start.reserve(order.size());
-        length.reserve(order.size());
-        for (quint32 r : order) {
-            start.push_back(qint64(chars.size()));
-            length.push_back(s.length[r]);
-            chars.insert(chars.end(), s.chars.begin() + s.start[r], s.chars.begin() + s.start[r] + s.length[r]);
-        }
-        s.chars = std::move(chars);
-        s.start = std::move(start);
-        s.length = std::move(length);
-        s.dropped = 0;
-    }
-}
-
 } // namespace
 
 void MemTable::addColumn(const MemColumn& column)
@@ -424,6 +358,7 @@ void MemTable::clearColumns()
 {
     columns_.clear();
     stores_.clear();
+    order_.clear();
     rows_ = 0;
     current_ = 0;
 }
@@ -449,13 +384,10 @@ MemTable::Store& MemTable::store(int col) const
     if (s.built != now && s.kind != Store::Variant) {
         // the column's type was changed after it was filled: its cells stay the
         // values they were and are kept as such from now on
-        Store v = makeStore(now, rows_);
+        Store v;
+        v.built = now;
         v.kind = Store::Variant;
-        v.variant.assign(rows_, QVariant());
-        v.number.clear();
-        v.real.clear();
-        v.start.clear();
-        v.length.clear();
+        resizeStore(v, rows_);
         for (size_t r = 0; r < rows_; ++r) {
             v.variant[r] = get(s, r, s.built);
             v.null[r] = s.null[r];
@@ -470,6 +402,7 @@ void MemTable::clear()
 {
     for (size_t c = 0; c < columns_.size(); ++c)
         stores_[c] = makeStore(columns_[c].type, 0);
+    order_.clear();
     rows_ = 0;
     current_ = 0;
 }
@@ -479,7 +412,9 @@ int MemTable::appendRow()
     if (rows_ >= size_t(std::numeric_limits<int>::max()))
         throw DbError(QStringLiteral("A lista não comporta mais linhas."));
     for (Store& s : stores_)
-        pushNull(s);
+        resizeStore(s, rows_ + 1);
+    if (!order_.empty())
+        order_.push_back(quint32(rows_));
     return int(rows_++);
 }
 
@@ -487,7 +422,7 @@ void MemTable::removeRow(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    const size_t r = size_t(row);
+    const size_t r = at(size_t(row));
     for (Store& s : stores_) {
         if (r < s.length.size())
             s.dropped += s.length[r];
@@ -499,14 +434,32 @@ void MemTable::removeRow(int row)
         eraseAt(s.variant, r);
         eraseAt(s.exact, r);
     }
+    if (!order_.empty()) {
+        order_.erase(order_.begin() + row);
+        for (quint32& o : order_)
+            if (o > r)
+                --o;
+    }
     --rows_;
+}
+
+void MemTable::truncate(size_t rows)
+{
+    for (Store& s : stores_) {
+        for (size_t r = rows; r < s.length.size(); ++r)
+            s.dropped += s.length[r];
+        resizeStore(s, rows);
+    }
+    if (!order_.empty())
+        order_.resize(rows);
+    rows_ = rows;
 }
 
 QVariant MemTable::value(int row, int col) const
 {
     if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
         return QVariant();
-    return get(store(col), size_t(row), columns_[size_t(col)].type);
+    return get(store(col), at(size_t(row)), columns_[size_t(col)].type);
 }
 
 bool MemTable::isDateColumn(int col) const
@@ -623,7 +576,7 @@ void MemTable::setValue(int row, int col, const QVariant& v)
     if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
         throw DbError(QStringLiteral("Posição inválida na lista."));
     store(col);
-    keep(col, size_t(row), v);
+    keep(col, at(size_t(row)), v);
 }
 
 void MemTable::setValue(int row, const QString& name, const QVariant& v)
@@ -737,6 +690,8 @@ void MemTable::stream(Query& q)
             for (Store& s : stores_)
                 resizeStore(s, room);
         }
+        if (!order_.empty())
+            order_.push_back(quint32(rows_));
         const size_t r = rows_++;
         for (size_t i = 0; i < columns_.size(); ++i) {
             const int c = map[i];
@@ -797,12 +752,10 @@ void MemTable::stream(Query& q)
         fit();
     } catch (...) {
         fit();
-        if (ownColumns) {
+        if (ownColumns)
             clearColumns();
-        } else {
-            while (rows_ > first)
-                removeRow(int(rows_) - 1);
-        }
+        else
+            truncate(first);
         throw;
     }
     // an expression's column takes its type from its first value
@@ -886,6 +839,20 @@ struct SortColumn {
     std::string keys;
     std::vector<quint64> keyStart;
     std::vector<quint32> keyLength;
+
+    void startTexts(size_t rows)
+    {
+        text = true;
+        keyStart.resize(rows);
+        keyLength.resize(rows);
+    }
+    void putText(size_t row, QStringView t, std::string& buffer)
+    {
+        PtbrCollation::sortKey(t, buffer);
+        keyStart[row] = keys.size();
+        keyLength[row] = quint32(buffer.size());
+        keys += buffer;
+    }
 
     // the 8 bytes of a text's key from `off` on, as a big-endian number
     quint64 chunk(quint32 row, size_t off) const
@@ -1006,18 +973,11 @@ void MemTable::sort(const std::vector<SortKey>& keys)
         sc.descending = k.descending;
         sc.isNull = s.null;
         if (s.kind == Store::Text) {
-            sc.text = true;
-            sc.keyStart.resize(n);
-            sc.keyLength.resize(n);
-            for (size_t r = 0; r < n; ++r) {
-                if (s.null[r])
-                    continue;
-                PtbrCollation::sortKey(
-                    QStringView(reinterpret_cast<const QChar*>(s.chars.data() + s.start[r]), s.length[r]), key);
-                sc.keyStart[r] = sc.keys.size();
-                sc.keyLength[r] = quint32(key.size());
-                sc.keys += key;
-            }
+            sc.startTexts(n);
+            for (size_t r = 0; r < n; ++r)
+                if (!s.null[r])
+                    sc.putText(r, QStringView(reinterpret_cast<const QChar*>(s.chars.data() + s.start[r]), s.length[r]),
+                               key);
         } else if (s.kind == Store::Number && isDate(type)) {
             // wall-clock times order as the stored texts do; with a UTC date-time,
             // every cell is compared as the instant it reads as
@@ -1070,32 +1030,23 @@ void MemTable::sort(const std::vector<SortKey>& keys)
                 break;
             }
             default:
-                sc.text = true;
-                sc.keyStart.resize(n);
-                sc.keyLength.resize(n);
-                for (size_t r = 0; r < n; ++r) {
-                    if (sc.isNull[r])
-                        continue;
-                    PtbrCollation::sortKey(s.variant[r].toString(), key);
-                    sc.keyStart[r] = sc.keys.size();
-                    sc.keyLength[r] = quint32(key.size());
-                    sc.keys += key;
-                }
+                sc.startTexts(n);
+                for (size_t r = 0; r < n; ++r)
+                    if (!sc.isNull[r])
+                        sc.putText(r, s.variant[r].toString(), key);
                 break;
             }
         }
         cols.push_back(std::move(sc));
     }
+    // the keys are by the rows' places in the columns; the rows start in their present order
     std::vector<Item> items(n);
     for (size_t r = 0; r < n; ++r)
-        items[r] = {0, quint32(r)};
+        items[r] = {0, quint32(at(r))};
     sortRows(items, cols);
-    std::vector<quint32> order(n);
+    order_.resize(n);
     for (size_t r = 0; r < n; ++r)
-        order[r] = items[r].row;
-    items = {};
-    for (Store& s : stores_)
-        permute(s, order);
+        order_[r] = items[r].row;
     current_ = 0;
 }
 
@@ -1111,7 +1062,7 @@ int MemTable::locate(const QString& name, const QVariant& v) const
         target = DateCodec::fromDb(target.toString());
     if (!target.isValid() && s.kind != Store::Variant) {
         for (size_t r = 0; r < rows_; ++r)
-            if (s.null[r])
+            if (s.null[at(r)])
                 return int(r);
         return -1;
     }
@@ -1120,14 +1071,14 @@ int MemTable::locate(const QString& name, const QVariant& v) const
         Store one = makeStore(type, 1);
         put(one, 0, target);
         for (size_t r = 0; r < rows_; ++r)
-            if (!s.null[r] && s.number[r] == one.number[0])
+            if (!s.null[at(r)] && s.number[at(r)] == one.number[0])
                 return int(r);
         return -1;
     }
     if (s.kind == Store::Real) {
         const double x = target.toDouble();
         for (size_t r = 0; r < rows_; ++r)
-            if (!s.null[r] && s.real[r] == x)
+            if (!s.null[at(r)] && s.real[at(r)] == x)
                 return int(r);
         return -1;
     }
@@ -1135,16 +1086,17 @@ int MemTable::locate(const QString& name, const QVariant& v) const
         const QByteArray t = target.toString().toUtf8();
         QByteArray cell;
         for (size_t r = 0; r < rows_; ++r) {
-            if (s.null[r])
+            const size_t p = at(r);
+            if (s.null[p])
                 continue;
-            cell = QStringView(reinterpret_cast<const QChar*>(s.chars.data() + s.start[r]), s.length[r]).toUtf8();
+            cell = QStringView(reinterpret_cast<const QChar*>(s.chars.data() + s.start[p]), s.length[p]).toUtf8();
             if (PtbrCollation::compare(cell.constData(), int(cell.size()), t.constData(), int(t.size())) == 0)
                 return int(r);
         }
         return -1;
     }
     for (size_t r = 0; r < rows_; ++r)
-        if (compareValues(get(s, r, type), target, type) == 0)
+        if (compareValues(get(s, at(r), type), target, type) == 0)
             return int(r);
     return -1;
 }

@@ -107,10 +107,14 @@ private:
     void keep(int col, size_t row, const QVariant& v);   // v as it is set
     void stream(Query& q);
     Store& store(int col) const;   // the cells of a column, kept for its present type
+    // where a row's cells are kept: rows keep their place in the columns when sorted
+    size_t at(size_t row) const { return order_.empty() ? row : order_[row]; }
+    void truncate(size_t rows);   // drops the rows added last, from `rows` on
 
     std::vector<MemColumn> columns_;
     // mutable: a column whose type was changed after it was filled keeps its cells as values
     mutable std::vector<Store> stores_;
+    std::vector<quint32> order_;   // the place of each row in the columns; empty: in order
     size_t rows_ = 0;
     int current_ = 0;
 };

@@ -43,6 +43,14 @@ void expectSame(const QVariant& got, const QVariant& want, const std::string& wh
 
 QVariant money(int64_t raw) { return QVariant::fromValue(Currency::fromRaw(raw)); }
 
+MemTable withColumns(std::initializer_list<std::pair<const char*, ColType>> columns)
+{
+    MemTable m;
+    for (const auto& [name, type] : columns)
+        m.addColumn(QString::fromLatin1(name), type);
+    return m;
+}
+
 struct SetCase {
     const char* what;
     ColType type;
@@ -184,13 +192,8 @@ TEST(MemTableStore, SortIsStableWithTiesNullsAndLongSharedPrefixes)
                                 "á"};
     const qint64 numeros[] = {std::numeric_limits<qint64>::min(), -1, 0, 1, 7, std::numeric_limits<qint64>::max()};
     QRandomGenerator rng(35);
-    MemTable m;
-    m.addColumn(QStringLiteral("T"), ColType::String);
-    m.addColumn(QStringLiteral("V"), ColType::Money);
-    m.addColumn(QStringLiteral("D"), ColType::DateTime);
-    m.addColumn(QStringLiteral("N"), ColType::Integer);
-    m.addColumn(QStringLiteral("F"), ColType::Float);
-    m.addColumn(QStringLiteral("Id"), ColType::Integer);
+    MemTable m = withColumns({{"T", ColType::String}, {"V", ColType::Money}, {"D", ColType::DateTime},
+                              {"N", ColType::Integer}, {"F", ColType::Float}, {"Id", ColType::Integer}});
     for (int i = 0; i < 600; ++i) {
         const int r = m.appendRow();
         if (rng.bounded(8))
@@ -227,11 +230,8 @@ TEST(MemTableStore, SortIsStableWithTiesNullsAndLongSharedPrefixes)
 
 TEST(MemTableStore, RowsRemovedLeaveTheOthersWhole)
 {
-    MemTable m;
-    m.addColumn(QStringLiteral("T"), ColType::String);
-    m.addColumn(QStringLiteral("V"), ColType::Money);
-    m.addColumn(QStringLiteral("D"), ColType::DateTime);
-    m.addColumn(QStringLiteral("B"), ColType::Blob);
+    MemTable m = withColumns({{"T", ColType::String}, {"V", ColType::Money}, {"D", ColType::DateTime},
+                              {"B", ColType::Blob}});
     for (int i = 0; i < 10; ++i) {
         const int r = m.appendRow();
         m.setValue(r, 0, QStringLiteral("linha %1").arg(i));
@@ -267,6 +267,70 @@ TEST(MemTableStore, RowsRemovedLeaveTheOthersWhole)
     m.clear();
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_EQ(m.columnCount(), 4);
+}
+
+TEST(MemTableStore, SortedThenEditedRemovedAndAppendedAsAPlainListWould)
+{
+    // the same steps on a plain list of (text, amount) pairs
+    struct Linha {
+        QString texto;
+        qint64 valor;
+    };
+    std::vector<Linha> lista;
+    MemTable m = withColumns({{"T", ColType::String}, {"V", ColType::Money}});
+    QRandomGenerator rng(7);
+    auto confere = [&](int passo) {
+        ASSERT_EQ(m.rowCount(), int(lista.size())) << passo;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            EXPECT_EQ(m.value(r, 0).toString(), lista[size_t(r)].texto) << passo << " row " << r;
+            EXPECT_EQ(m.value(r, 1).value<Currency>().raw(), lista[size_t(r)].valor) << passo << " row " << r;
+        }
+    };
+    for (int passo = 0; passo < 300; ++passo) {
+        const int n = int(lista.size());
+        switch (rng.bounded(5)) {
+        case 0: {
+            const Linha l{QStringLiteral("t%1").arg(rng.bounded(20)), qint64(rng.bounded(50))};
+            const int r = m.appendRow();
+            m.setValue(r, 0, l.texto);
+            m.setValue(r, 1, money(l.valor));
+            lista.push_back(l);
+            break;
+        }
+        case 1:
+            if (n) {
+                const int r = int(rng.bounded(n));
+                m.removeRow(r);
+                lista.erase(lista.begin() + r);
+            }
+            break;
+        case 2:
+            if (n) {
+                const int r = int(rng.bounded(n));
+                lista[size_t(r)].texto = QStringLiteral("novo %1").arg(passo);
+                m.setValue(r, 0, lista[size_t(r)].texto);
+            }
+            break;
+        case 3: {
+            const bool desc = rng.bounded(2);
+            m.sort({{1, desc}});
+            std::stable_sort(lista.begin(), lista.end(),
+                             [&](const Linha& a, const Linha& b) { return desc ? a.valor > b.valor : a.valor < b.valor; });
+            break;
+        }
+        default:
+            if (n) {
+                const QString alvo = lista[size_t(rng.bounded(n))].texto;
+                int esperado = -1;
+                for (int r = 0; r < n && esperado < 0; ++r)
+                    if (lista[size_t(r)].texto == alvo)
+                        esperado = r;
+                EXPECT_EQ(m.locate(QStringLiteral("T"), alvo), esperado) << passo;
+            }
+            break;
+        }
+        confere(passo);
+    }
 }
 
 TEST(MemTableStore, TextsRewrittenManyTimesKeepTheirNeighbours)
