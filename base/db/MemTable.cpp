@@ -124,6 +124,19 @@ void resizeStore(Store& s, size_t n)
         s.exact.resize(n);
 }
 
+// Gives back the room the columns grew into.
+void shrink(Store& s)
+{
+    s.null.shrink_to_fit();
+    s.number.shrink_to_fit();
+    s.real.shrink_to_fit();
+    s.chars.shrink_to_fit();
+    s.start.shrink_to_fit();
+    s.length.shrink_to_fit();
+    s.variant.shrink_to_fit();
+    s.exact.shrink_to_fit();
+}
+
 Store makeStore(ColType t, size_t rows)
 {
     Store s;
@@ -146,7 +159,7 @@ void compactTexts(Store& s)
     std::vector<char16_t> chars;
     chars.reserve(s.chars.size() - size_t(s.dropped));
     for (size_t r = 0; r < s.length.size(); ++r) {
-        const qint64 at = qint64(chars.size());
+        const quint32 at = quint32(chars.size());
         chars.insert(chars.end(), s.chars.begin() + s.start[r], s.chars.begin() + s.start[r] + s.length[r]);
         s.start[r] = at;
     }
@@ -154,13 +167,19 @@ void compactTexts(Store& s)
     s.dropped = 0;
 }
 
+// A column's texts are at most 4 Gi characters in all (offsets of 32 bits).
+void roomForText(const Store& s, qsizetype n)
+{
+    if (s.chars.size() + size_t(n) > std::numeric_limits<quint32>::max())
+        throw DbError(QStringLiteral("Texto longo demais para a lista."));
+}
+
 void putText(Store& s, size_t row, QStringView text)
 {
-    if (text.size() > std::numeric_limits<qint32>::max())
-        throw DbError(QStringLiteral("Texto longo demais para a lista."));
+    roomForText(s, text.size());
     s.dropped += s.length[row];
     s.null[row] = false;
-    s.start[row] = qint64(s.chars.size());
+    s.start[row] = quint32(s.chars.size());
     s.length[row] = qint32(text.size());
     s.chars.insert(s.chars.end(), text.utf16(), text.utf16() + text.size());
 }
@@ -213,6 +232,7 @@ qsizetype decodeUtf8(const unsigned char* p, qsizetype n, char16_t* out)
 
 void putUtf8(Store& s, size_t row, const char* p, int n)
 {
+    roomForText(s, n);
     const size_t at = s.chars.size();
     s.chars.resize(at + size_t(n));
     const qsizetype len = decodeUtf8(reinterpret_cast<const unsigned char*>(p), n, s.chars.data() + at);
@@ -225,7 +245,7 @@ void putUtf8(Store& s, size_t row, const char* p, int n)
     s.chars.resize(at + size_t(len));
     s.dropped += s.length[row];
     s.null[row] = false;
-    s.start[row] = qint64(at);
+    s.start[row] = quint32(at);
     s.length[row] = qint32(len);
 }
 
@@ -628,6 +648,8 @@ void MemTable::loadRows(const Query& q)
             if (map[i] >= 0)
                 keep(int(i), row, from[size_t(map[i])]);
     }
+    for (Store& s : stores_)
+        shrink(s);
     current_ = 0;
 }
 
@@ -679,8 +701,10 @@ void MemTable::stream(Query& q)
     // the columns grow by blocks of rows, cut to the rows read at the end
     size_t room = rows_;
     auto fit = [&] {
-        for (Store& s : stores_)
+        for (Store& s : stores_) {
             resizeStore(s, rows_);
+            shrink(s);
+        }
     };
     auto row = [&](sqlite3_stmt* st) {
         if (rows_ == room) {

@@ -92,7 +92,7 @@ public:
         std::vector<qint64> number;   // integers, booleans, money (raw), dates (wall-clock ms)
         std::vector<double> real;
         std::vector<char16_t> chars;   // the texts, one after another
-        std::vector<qint64> start;     // where a text begins in chars
+        std::vector<quint32> start;    // where a text begins in chars
         std::vector<qint32> length;
         qint64 dropped = 0;            // chars of texts no longer read
         std::vector<QVariant> variant;   // blobs, and a column whose type changed after it was filled
