@@ -16,7 +16,7 @@
 #include "base/ui/ValueCombo.h"
 #include "core/UnAtualiza.h"
 #include "core/UnDm.h"
-#include "portfolio/FormPesquisa.h"
+#include "core/FormPesquisa.h"
 #include "portfolio/UnPesquisaCheque.h"
 #include "portfolio/UniDescontoCheques.h"
 

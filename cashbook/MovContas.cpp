@@ -65,20 +65,16 @@ TFrMovContas::TFrMovContas(QWidget* parent) : Form(parent), ui_(std::make_unique
     CaixaTotal::pinta(ui_->EdTotalReceita, Azul);
     CaixaTotal::pinta(ui_->EdTotalDespesa, Vermelho);
 
-    auto clique = [this](QAbstractButton* b, void (TFrMovContas::*fn)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
-    };
-    clique(ui_->AdvGlowButton4, &TFrMovContas::ListarMovimentos);
-    clique(ui_->BuEntrada, &TFrMovContas::BuEntradaClick);
-    clique(ui_->BuSaida, &TFrMovContas::BuSaidaClick);
-    clique(ui_->BuTransferencia, &TFrMovContas::BuTransferenciaClick);
-    clique(ui_->AdvGlowButton1, &TFrMovContas::ExtratoClick);
-    clique(ui_->BuImprReceitasDespesas, &TFrMovContas::BalanceteClick);
-    clique(ui_->BuCadastraCaixa, &TFrMovContas::BuCadastraCaixaClick);
-    clique(ui_->BuImportarArquivo, &TFrMovContas::BuImportarArquivoClick);
+    Application::onClick(ui_->AdvGlowButton4, this, &TFrMovContas::ListarMovimentos);
+    Application::onClick(ui_->BuEntrada, this, &TFrMovContas::BuEntradaClick);
+    Application::onClick(ui_->BuSaida, this, &TFrMovContas::BuSaidaClick);
+    Application::onClick(ui_->BuTransferencia, this, &TFrMovContas::BuTransferenciaClick);
+    Application::onClick(ui_->AdvGlowButton1, this, &TFrMovContas::ExtratoClick);
+    Application::onClick(ui_->BuImprReceitasDespesas, this, &TFrMovContas::BalanceteClick);
+    Application::onClick(ui_->BuCadastraCaixa, this, &TFrMovContas::BuCadastraCaixaClick);
+    Application::onClick(ui_->BuImportarArquivo, this, &TFrMovContas::BuImportarArquivoClick);
     connect(ui_->BuFechar, &QPushButton::clicked, this, [this] { close(); });
-    connect(ui_->RzDBGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { Application::guarded([this] { AlterarMovimento(); }); });
+    Application::connectGuarded(ui_->RzDBGrid1, &QAbstractItemView::doubleClicked, this, &TFrMovContas::AlterarMovimento);
     connect(ui_->RzDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int secao) {
         Application::guarded([&] {
             const int c = ui_->RzDBGrid1->memModel()->tableColumn(secao);

@@ -35,7 +35,7 @@ TFrCadCaixa::TFrCadCaixa(QWidget* parent)
         }
         return true;
     };
-    connect(ui_->BuCancelar, &QPushButton::clicked, this, [this] { Application::guarded([this] { BuFecharClick(); }); });
+    Application::onClick(ui_->BuCancelar, this, &TFrCadCaixa::BuFecharClick);
     // the small button leaves the focus in the description, whatever was chosen
     connect(ui_->BuLocalizar, &QToolButton::clicked, this, [this] { ui_->EdDescricao->setFocus(); });
     installConventions();

@@ -10,8 +10,9 @@
 #include "base/ui/ValueCombo.h"
 #include "cashbook/ParcelasLancamento.h"
 #include "cashbook/UnLancLote.h"
+#include "core/Bancos.h"
+#include "core/CicloRegistro.h"
 #include "core/Mensagem.h"
-#include "core/UnCadastroGeral.h"
 #include "core/UnCliente.h"
 #include "core/UnDm.h"
 #include "ui_UnCadLanc.h"
@@ -19,6 +20,8 @@
 #include <QKeyEvent>
 
 namespace {
+
+using Falta = CicloRegistro::Obrigatorio::Falta;
 
 const char* const Comparados[] = {"DT_VENCIMENTO", "DT_PAGAMENTO", "IN_PAGO", "VALOR", "ID_PGTO", "COD_ORI",
                                   "COD_CLI", "NR_PARCELA", "NR_PARCELAS", "NRO_DOCUMENTO", "DS_LANCAMENTO",
@@ -82,17 +85,53 @@ TFrCadLanc::TFrCadLanc(QWidget* parent)
     ui_->BuNovoFornecedor->setFocusPolicy(Qt::NoFocus);
     // the payment form decides the panel
     connect(ui_->DBLookupTipoDocumento, &ValueCombo::valueChosen, this, [this] { AjustarPaineis(); });
-    connect(ui_->DBEdBanco, &QLineEdit::editingFinished, this,
-            [this] { Application::guarded([this] { DBEdBancoExit(); }); });
-    auto clique = [this](QAbstractButton* b, void (TFrCadLanc::*fn)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuOK, &TFrCadLanc::BuOKClick);
-    clique(ui_->BuExcluir, &TFrCadLanc::BuExcluirClick);
-    clique(ui_->BuCancelar, &TFrCadLanc::BuCancelarClick);
-    clique(ui_->BuNovoFornecedor, &TFrCadLanc::BuNovoFornecedorClick);
+    Application::connectGuarded(ui_->DBEdBanco, &QLineEdit::editingFinished, this, &TFrCadLanc::DBEdBancoExit);
+    Application::onClick(ui_->BuOK, this, &TFrCadLanc::BuOKClick);
+    Application::onClick(ui_->BuExcluir, this, &TFrCadLanc::BuExcluirClick);
+    Application::onClick(ui_->BuCancelar, this, &TFrCadLanc::BuCancelarClick);
+    Application::onClick(ui_->BuNovoFornecedor, this, &TFrCadLanc::BuNovoFornecedorClick);
     connect(ui_->BuFechar, &QAbstractButton::clicked, this, [this] { close(); });
     installConventions();
+
+    ciclo_ = std::make_unique<CicloRegistro>(this, &fonte_, &QrTbLanc);
+    ciclo_->fecharSemRegistro = true;   // the instalments were written: nothing more to save
+    ciclo_->focoAoRecusar = ui_->DBLookupTipoDocumento;
+    auto cheque = [this] { return modoCheque(); };
+    auto documento = [this] { return !modoCheque(); };
+    ciclo_->obrigatorios = {
+        {QStringLiteral("VALOR"), Falta::Vazio, QStringLiteral("Informe o valor"), ui_->DBEdValorCheque, true, cheque},
+        {QStringLiteral("VALOR"), Falta::Vazio, QStringLiteral("Informe o valor"), ui_->DBEdValor, true, documento},
+        {QStringLiteral("NRO_DOCUMENTO"), Falta::Vazio, QStringLiteral("Informe o Número do Documento"),
+         ui_->DBEdNumDocumento, true, documento},
+        {QStringLiteral("ID_PGTO"), Falta::Vazio, QStringLiteral("Informe o Tipo de Documento"),
+         ui_->DBLookupTipoDocumento, true},
+        {QStringLiteral("DS_LANCAMENTO"), Falta::Vazio, QStringLiteral("Informe a descrição"), ui_->DBEdDs, true},
+        {QStringLiteral("COD_ORI"), Falta::Vazio, QStringLiteral("Informe a Origem"), ui_->DBLookupOrigem, true},
+        {QStringLiteral("COD_CLI"), Falta::Vazio, QStringLiteral("Informe o Fornecedor"), ui_->DBLookupFornecedor, true},
+    };
+    ciclo_->ganchos.validarNovo = [this] { return checaNovo(); };
+    ciclo_->ganchos.alterado = [this] { return alterado(); };
+    ciclo_->ganchos.antesDeAlterar = [this] {
+        const QString pago = QrTbLanc.field(QStringLiteral("IN_PAGO")).asString();
+        const bool temData = !QrTbLanc.field(QStringLiteral("DT_PAGAMENTO")).isNull();
+        if (pago == QLatin1String("N") && temData)
+            QrTbLanc.setField(QStringLiteral("DT_PAGAMENTO"), QVariant());
+        else if (pago == QLatin1String("S") && !temData)
+            QrTbLanc.setField(QStringLiteral("DT_PAGAMENTO"), Clock::now());
+        QrTbLanc.setField(QStringLiteral("DT_ALTERACAO"), Clock::now());
+        preparaCheque();
+    };
+    ciclo_->ganchos.gravarNovo = [this] {
+        preparaCheque();
+        // a paid entry has its payment date, or it never shows among "Pagos entre"
+        if (QrTbLanc.field(QStringLiteral("IN_PAGO")).asString() == QLatin1String("S") &&
+            QrTbLanc.field(QStringLiteral("DT_PAGAMENTO")).isNull())
+            QrTbLanc.setField(QStringLiteral("DT_PAGAMENTO"), Clock::now());
+        salvarNovo();
+        const bool fecha = !vRepetir;
+        vRepetir = false;
+        return fecha;
+    };
 }
 
 TFrCadLanc::~TFrCadLanc() = default;
@@ -190,7 +229,9 @@ void TFrCadLanc::AjustarPaineis()
     const bool copia = cheque && QrTbLanc.state() == TableRecord::State::Insert;
     ui_->CbChequeMesmoCorrentista->setVisible(copia);
     ui_->LbChequeMesmoCorrentista->setVisible(copia);
-    adjustSize();
+    // grows for the cheque's panel, never shrinks below what the user sees
+    layout()->activate();
+    resize(size().expandedTo(sizeHint()));
 }
 
 void TFrCadLanc::DBEdBancoExit()
@@ -201,43 +242,22 @@ void TFrCadLanc::DBEdBancoExit()
     const QString banco = QrTbLanc.field(QStringLiteral("Banco")).asString().trimmed();
     if (banco.isEmpty())
         return;
-    Query q(QStringLiteral("SELECT DESC_BAN, COD_BAN FROM BANCO WHERE Int(COD_BAN) = :cod"));
-    q.setParam(QStringLiteral("cod"), banco.toInt());
-    q.open();
-    if (!q.isEmpty()) {
-        if (QrTbLanc.isEditing() && banco != q.field(QStringLiteral("COD_BAN")).asString().trimmed())
-            QrTbLanc.setField(QStringLiteral("Banco"), q.field(QStringLiteral("COD_BAN")).asString().trimmed());
-        ui_->EdDescBan->setText(q.field(QStringLiteral("DESC_BAN")).asString());
+    if (const std::optional<Bancos::Banco> b = Bancos::ler(banco.toInt())) {
+        if (QrTbLanc.isEditing() && banco != b->codigo)
+            QrTbLanc.setField(QStringLiteral("Banco"), b->codigo);
+        ui_->EdDescBan->setText(b->descricao);
         return;
     }
     if (!QrTbLanc.isEditing())
         return;
-    auto& g = Forms::get<TFrCadastroGeral>();
-    g.CodRetorno = banco;
-    g.setWindowTitle(QStringLiteral("Cadastro de Bancos"));
-    g.Tabela = QStringLiteral("BANCO");
-    g.Codigo = QStringLiteral("COD_BAN");
-    g.Descricao = QStringLiteral("DESC_BAN");
-    g.QuemChamou = QStringLiteral("FrCadLancamentos");
-    Forms::showModal(g);
-    const QString volta = g.CodRetorno.trimmed();
+    const QString volta = Bancos::cadastrar(banco, QStringLiteral("FrCadLancamentos")).trimmed();
     if (!volta.isEmpty() && volta != banco) {
         QrTbLanc.setField(QStringLiteral("Banco"), volta);
         DBEdBancoExit();
     } else if (!volta.isEmpty()) {
-        Query r(QStringLiteral("SELECT DESC_BAN FROM BANCO WHERE Int(COD_BAN) = :cod"));
-        r.setParam(QStringLiteral("cod"), volta.toInt());
-        r.open();
-        if (!r.isEmpty())
-            ui_->EdDescBan->setText(r.field(QStringLiteral("DESC_BAN")).asString());
+        if (const std::optional<Bancos::Banco> b = Bancos::ler(volta.toInt()))
+            ui_->EdDescBan->setText(b->descricao);
     }
-}
-
-bool TFrCadLanc::recusa(const QString& texto, QWidget* foco)
-{
-    Dialogs::showMessage(texto);
-    foco->setFocus();
-    return false;
 }
 
 bool TFrCadLanc::alterado() const
@@ -255,35 +275,23 @@ bool TFrCadLanc::checaNovo()
         return f.isNull() || f.asString().isEmpty();
     };
     const bool cheque = modoCheque();
-    if (vazio("VALOR"))
-        return recusa(QStringLiteral("Informe o valor"), cheque ? ui_->DBEdValorCheque : ui_->DBEdValor);
-    if (!cheque && vazio("NRO_DOCUMENTO"))
-        return recusa(QStringLiteral("Informe o Número do Documento"), ui_->DBEdNumDocumento);
-    if (vazio("ID_PGTO"))
-        return recusa(QStringLiteral("Informe o Tipo de Documento"), ui_->DBLookupTipoDocumento);
-    if (vazio("DS_LANCAMENTO"))
-        return recusa(QStringLiteral("Informe a descrição"), ui_->DBEdDs);
-    if (vazio("COD_ORI"))
-        return recusa(QStringLiteral("Informe a Origem"), ui_->DBLookupOrigem);
-    if (vazio("COD_CLI"))
-        return recusa(QStringLiteral("Informe o Fornecedor"), ui_->DBLookupFornecedor);
     if (cheque) {
         if (ui_->CbRepete->isVisibleTo(this) && ui_->CbChequeMesmoCorrentista->isVisibleTo(this) &&
             ui_->CbRepete->currentIndex() > 0 && ui_->CbChequeMesmoCorrentista->currentIndex() > 0)
-            return recusa(QStringLiteral("A combinação de repete e mesmo correntista não é possível, \r repete criar "
+            return CicloRegistro::recusa(QStringLiteral("A combinação de repete e mesmo correntista não é possível, \r repete criar "
                                          "automaticamente os próximos registros  \r enquanto mesmo correntista vai "
                                          "lançando novo registro como uma cópia"),
                           ui_->CbRepete);
         if (vazio("Banco"))
-            return recusa(QStringLiteral("Informe o Banco"), ui_->DBEdBanco);
+            return CicloRegistro::recusa(QStringLiteral("Informe o Banco"), ui_->DBEdBanco);
         if (vazio("Agencia"))
-            return recusa(QStringLiteral("Informe a Agência"), ui_->DBEditAgencia);
+            return CicloRegistro::recusa(QStringLiteral("Informe a Agência"), ui_->DBEditAgencia);
         if (vazio("Conta"))
-            return recusa(QStringLiteral("Informe a Conta"), ui_->DBEditConta);
+            return CicloRegistro::recusa(QStringLiteral("Informe a Conta"), ui_->DBEditConta);
         if (vazio("Cheque"))
-            return recusa(QStringLiteral("Informe o número do Cheque"), ui_->DBEditCheque);
+            return CicloRegistro::recusa(QStringLiteral("Informe o número do Cheque"), ui_->DBEditCheque);
         if (QrTbLanc.field(QStringLiteral("Cheque")).asString().size() != 6)
-            return recusa(QStringLiteral("Informe o número do Cheque com 6 dígitos"), ui_->DBEditCheque);
+            return CicloRegistro::recusa(QStringLiteral("Informe o número do Cheque com 6 dígitos"), ui_->DBEditCheque);
     }
     // the instalments are checked before anything is written
     const int parcela = QrTbLanc.field(QStringLiteral("NR_PARCELA")).asInteger();
@@ -296,7 +304,7 @@ bool TFrCadLanc::checaNovo()
                             ? static_cast<QWidget*>(ui_->DBEditCheque)
                         : parcela < 1 ? static_cast<QWidget*>(ui_->DBEdNrParcela)
                                       : static_cast<QWidget*>(ui_->DBEdParcelas);
-        return recusa(erro, foco);
+        return CicloRegistro::recusa(erro, foco);
     }
     return true;
 }
@@ -316,46 +324,7 @@ void TFrCadLanc::preparaCheque()
 
 void TFrCadLanc::BuOKClick()
 {
-    if (!fonte_.commitEdits())
-        return;
-    const auto estado = QrTbLanc.state();
-    if (estado == TableRecord::State::Edit) {
-        if (!alterado()) {
-            close();
-            return;
-        }
-        if (!ConfirmaAlteracao()) {
-            ui_->DBLookupTipoDocumento->setFocus();
-            return;
-        }
-        const QString pago = QrTbLanc.field(QStringLiteral("IN_PAGO")).asString();
-        const bool temData = !QrTbLanc.field(QStringLiteral("DT_PAGAMENTO")).isNull();
-        if (pago == QLatin1String("N") && temData)
-            QrTbLanc.setField(QStringLiteral("DT_PAGAMENTO"), QVariant());
-        else if (pago == QLatin1String("S") && !temData)
-            QrTbLanc.setField(QStringLiteral("DT_PAGAMENTO"), Clock::now());
-        QrTbLanc.setField(QStringLiteral("DT_ALTERACAO"), Clock::now());
-        preparaCheque();
-        QrTbLanc.post();
-        close();
-        return;
-    }
-    if (estado != TableRecord::State::Insert) {
-        // the instalments were written: nothing more to save
-        close();
-        return;
-    }
-    if (!checaNovo())
-        return;
-    preparaCheque();
-    // a paid entry has its payment date, or it never shows among "Pagos entre"
-    if (QrTbLanc.field(QStringLiteral("IN_PAGO")).asString() == QLatin1String("S") &&
-        QrTbLanc.field(QStringLiteral("DT_PAGAMENTO")).isNull())
-        QrTbLanc.setField(QStringLiteral("DT_PAGAMENTO"), Clock::now());
-    salvarNovo();
-    if (!vRepetir)
-        close();
-    vRepetir = false;
+    ciclo_->salvar();
 }
 
 void TFrCadLanc::salvarNovo()
@@ -444,20 +413,12 @@ void TFrCadLanc::PreparaProximoCheque(int id)
 
 void TFrCadLanc::BuExcluirClick()
 {
-    if (QrTbLanc.state() != TableRecord::State::Edit)
-        return;
-    if (!ConfirmaExclusao()) {
-        ui_->DBLookupTipoDocumento->setFocus();
-        return;
-    }
-    QrTbLanc.remove();
-    close();
+    ciclo_->excluir();
 }
 
 void TFrCadLanc::BuCancelarClick()
 {
-    QrTbLanc.cancel();
-    close();
+    ciclo_->cancelar();
 }
 
 void TFrCadLanc::BuNovoFornecedorClick()

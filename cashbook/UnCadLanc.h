@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <memory>
 
+class CicloRegistro;
+
 namespace Ui {
 class TFrCadLanc;
 }
@@ -49,12 +51,12 @@ protected:
 private:
     void listas();
     void novo();
-    bool recusa(const QString& texto, QWidget* foco);
     bool checaNovo();
     void preparaCheque();
     bool alterado() const;
     void salvarNovo();
     std::unique_ptr<Ui::TFrCadLanc> ui_;
+    std::unique_ptr<CicloRegistro> ciclo_;
     DataSource fonte_;
     LookupComboLink* linkTipo_;
     LookupComboLink* linkFornecedor_;

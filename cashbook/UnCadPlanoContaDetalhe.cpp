@@ -5,12 +5,13 @@
 #include "base/ui/Dialogs.h"
 #include "base/ui/FieldLinks.h"
 #include "cashbook/MascaraPlanoConta.h"
+#include "core/CicloRegistro.h"
 #include "core/Mensagem.h"
-#include "core/RegistroEmUso.h"
 #include "core/UnDm.h"
 #include "ui_UnCadPlanoContaDetalhe.h"
 
 namespace {
+using Falta = CicloRegistro::Obrigatorio::Falta;
 const QString Mascara_ = QStringLiteral("MASC_CDC");
 } // namespace
 
@@ -20,14 +21,21 @@ TFrCadPlanoContaDetalhe::TFrCadPlanoContaDetalhe(QWidget* parent)
 {
     ui_->setupUi(this);
     FieldLinks::bindForm(&fonte_, this);
-    auto clique = [this](QPushButton* b, void (TFrCadPlanoContaDetalhe::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuOK, &TFrCadPlanoContaDetalhe::BuOKClick);
-    clique(ui_->BuExcluir, &TFrCadPlanoContaDetalhe::BuExcluirClick);
-    clique(ui_->BuCancelar, &TFrCadPlanoContaDetalhe::BuFecharClick);
-    clique(ui_->BuFechar, &TFrCadPlanoContaDetalhe::BuFecharClick);
+    Application::onClick(ui_->BuOK, this, &TFrCadPlanoContaDetalhe::BuOKClick);
+    Application::onClick(ui_->BuExcluir, this, &TFrCadPlanoContaDetalhe::BuExcluirClick);
+    Application::onClick(ui_->BuCancelar, this, &TFrCadPlanoContaDetalhe::BuFecharClick);
+    Application::onClick(ui_->BuFechar, this, &TFrCadPlanoContaDetalhe::BuFecharClick);
     installConventions();
+
+    ciclo_ = std::make_unique<CicloRegistro>(this, &fonte_, &QrTbConta);
+    ciclo_->tabelaEmUso = QStringLiteral("PLANOCONTAS");
+    ciclo_->obrigatorios = {
+        {QStringLiteral("DESC_CDC"), Falta::Branco, QStringLiteral("Informe a descrição"), ui_->EdDescricao},
+        {Mascara_, Falta::Branco, QStringLiteral("Informe a Máscara"), ui_->EdMascara},
+        {QStringLiteral("NIVEL_CDC"), Falta::Nulo, QStringLiteral("Informe o Nível"), ui_->EdNivel},
+    };
+    ciclo_->ganchos.validar = [this] { return mascaraLivre(); };
+    ciclo_->ganchos.podeExcluir = [this] { return semSubContas(); };
 }
 
 TFrCadPlanoContaDetalhe::~TFrCadPlanoContaDetalhe() = default;
@@ -92,71 +100,42 @@ QString TFrCadPlanoContaDetalhe::GerarProximaMascara()
     return MascaraPlanoConta::proxima(Mascara, filhas);
 }
 
-bool TFrCadPlanoContaDetalhe::aceita()
+bool TFrCadPlanoContaDetalhe::mascaraLivre()
 {
-    auto recusa = [](const QString& texto, QWidget* foco) {
-        Dialogs::showMessage(texto);
-        foco->setFocus();
-        return false;
-    };
     const QString mascara = QrTbConta.field(Mascara_).asString().trimmed();
-    if (QrTbConta.field(QStringLiteral("DESC_CDC")).asString().trimmed().isEmpty())
-        return recusa(QStringLiteral("Informe a descrição"), ui_->EdDescricao);
-    if (mascara.isEmpty())
-        return recusa(QStringLiteral("Informe a Máscara"), ui_->EdMascara);
-    if (QrTbConta.field(QStringLiteral("NIVEL_CDC")).isNull())
-        return recusa(QStringLiteral("Informe o Nível"), ui_->EdNivel);
     Query q(QStringLiteral(" SELECT 1 FROM PLANOCONTAS WHERE RTrim(MASC_CDC) = :mascara AND COD_CDC <> :cod "));
     q.setParam(QStringLiteral("mascara"), mascara);
     q.setParam(QStringLiteral("cod"), QrTbConta.field(QStringLiteral("COD_CDC")).asInteger());
     q.open();
     if (!q.isEmpty())
-        return recusa(MsgMascaraExiste(mascara), ui_->EdMascara);
+        return CicloRegistro::recusa(MsgMascaraExiste(mascara), ui_->EdMascara);
     return true;
 }
 
-void TFrCadPlanoContaDetalhe::BuOKClick()
+bool TFrCadPlanoContaDetalhe::semSubContas()
 {
-    if (!fonte_.commitEdits())
-        return;
-    if (QrTbConta.state() == TableRecord::State::Edit) {
-        if (!ConfirmaAlteracao())
-            return;
-    } else if (QrTbConta.state() != TableRecord::State::Insert) {
-        return;
-    }
-    if (!aceita())
-        return;
-    QrTbConta.post();
-    close();
-}
-
-void TFrCadPlanoContaDetalhe::BuExcluirClick()
-{
-    if (QrTbConta.state() != TableRecord::State::Edit)
-        return;
     // the orphans of a deleted group would drop out of the tree and still count in balances
     Query filhos(QStringLiteral(" SELECT 1 FROM PLANOCONTAS WHERE MASC_CDC LIKE :mascara LIMIT 1 "));
     filhos.setParam(QStringLiteral("mascara"), QrTbConta.field(Mascara_).asString().trimmed() + QStringLiteral(".%"));
     filhos.open();
     if (!filhos.isEmpty()) {
         Dialogs::showMessage(MsgTemSubContas());
-        return;
+        return false;
     }
-    const QVariant cod = QrTbConta.field(QStringLiteral("COD_CDC")).value();
-    const QStringList usos = RegistroEmUso::usos(DM->QrAux, QStringLiteral("PLANOCONTAS"), cod);
-    if (!usos.isEmpty()) {
-        Dialogs::showMessage(RegistroEmUso::MsgEmUso(QStringLiteral("PLANOCONTAS"), usos));
-        return;
-    }
-    if (!ConfirmaExclusao())
-        return;
-    QrTbConta.remove();
-    close();
+    return true;
+}
+
+void TFrCadPlanoContaDetalhe::BuOKClick()
+{
+    ciclo_->salvar();
+}
+
+void TFrCadPlanoContaDetalhe::BuExcluirClick()
+{
+    ciclo_->excluir();
 }
 
 void TFrCadPlanoContaDetalhe::BuFecharClick()
 {
-    QrTbConta.cancel();
-    close();
+    ciclo_->cancelar();
 }

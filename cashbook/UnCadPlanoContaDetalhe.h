@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <memory>
 
+class CicloRegistro;
+
 namespace Ui {
 class TFrCadPlanoContaDetalhe;
 }
@@ -39,7 +41,9 @@ protected:
     void FormClose() override;
 
 private:
-    bool aceita();
+    bool mascaraLivre();
+    bool semSubContas();
+    std::unique_ptr<CicloRegistro> ciclo_;
     std::unique_ptr<Ui::TFrCadPlanoContaDetalhe> ui_;
     DataSource fonte_;
 };

@@ -49,12 +49,9 @@ TFrCadPlanoConta::TFrCadPlanoConta(QWidget* parent) : Form(parent), ui_(std::mak
     setFreeOnClose(true);
     ui_->DBGrid1->setTable(&CdCDC);
     ui_->DBGrid1->setItemDelegate(new PinturaPlano(&CdCDC, ui_->DBGrid1));
-    auto clique = [this](QPushButton* b, void (TFrCadPlanoConta::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuNova, &TFrCadPlanoConta::BuNovaClick);
-    clique(ui_->BuAlterar, &TFrCadPlanoConta::BuAlterarClick);
-    clique(ui_->BuVisualizar, &TFrCadPlanoConta::BuVisualizarClick);
+    Application::onClick(ui_->BuNova, this, &TFrCadPlanoConta::BuNovaClick);
+    Application::onClick(ui_->BuAlterar, this, &TFrCadPlanoConta::BuAlterarClick);
+    Application::onClick(ui_->BuVisualizar, this, &TFrCadPlanoConta::BuVisualizarClick);
     connect(ui_->BtFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(ui_->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int secao) {
         Application::guarded([&] {

@@ -41,11 +41,8 @@ TFrImportaArquivo::TFrImportaArquivo(QWidget* parent)
     CaixaTotal::pinta(ui_->EdTotalDespesas, Vermelho);
     CaixaTotal::pinta(ui_->RzDBEdSaldo, Azul);
 
-    auto clique = [this](QAbstractButton* b, void (TFrImportaArquivo::*fn)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuImportarArquivo, &TFrImportaArquivo::BuImportarArquivoClick);
-    clique(ui_->BuImportarLancamentos, &TFrImportaArquivo::BuImportarLancamentosClick);
+    Application::onClick(ui_->BuImportarArquivo, this, &TFrImportaArquivo::BuImportarArquivoClick);
+    Application::onClick(ui_->BuImportarLancamentos, this, &TFrImportaArquivo::BuImportarLancamentosClick);
     installConventions();
 }
 

@@ -13,6 +13,7 @@
 #include "cashbook/MovimentosCaixa.h"
 #include "cashbook/UnCadCaixa.h"
 #include "cashbook/UnCadPlanoContas.h"
+#include "core/CicloRegistro.h"
 #include "core/Mensagem.h"
 #include "core/UnDm.h"
 #include "ui_UnMovLanc.h"
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+using Falta = CicloRegistro::Obrigatorio::Falta;
 
 struct Conta {
     int codigo;
@@ -60,17 +63,38 @@ TFrMovLanc::TFrMovLanc(QWidget* parent)
     // a changed type makes its amount box the editable one
     connect(ui_->CbTipo, &ValueCombo::valueChosen, this, [this] { aplicaValores(false); });
 
-    auto clique = [this](QAbstractButton* b, void (TFrMovLanc::*fn)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuOK, &TFrMovLanc::BuOKClick);
-    clique(ui_->BuExcluir, &TFrMovLanc::BuExcluirClick);
-    clique(ui_->BuCancelar, &TFrMovLanc::BuFecharClick);
-    clique(ui_->BuFechar, &TFrMovLanc::BuFecharClick);
-    clique(ui_->BuCadastraCaixa, &TFrMovLanc::BuCadastraCaixaClick);
-    clique(ui_->RzBitBtn1, &TFrMovLanc::RzBitBtn1Click);
+    Application::onClick(ui_->BuOK, this, &TFrMovLanc::BuOKClick);
+    Application::onClick(ui_->BuExcluir, this, &TFrMovLanc::BuExcluirClick);
+    Application::onClick(ui_->BuCancelar, this, &TFrMovLanc::BuFecharClick);
+    Application::onClick(ui_->BuFechar, this, &TFrMovLanc::BuFecharClick);
+    Application::onClick(ui_->BuCadastraCaixa, this, &TFrMovLanc::BuCadastraCaixaClick);
+    Application::onClick(ui_->RzBitBtn1, this, &TFrMovLanc::RzBitBtn1Click);
     installConventions();
     ListaPlanoContas();
+
+    // a movement without a date or a register would drop out of every list and balance
+    ciclo_ = std::make_unique<CicloRegistro>(this, &fonte_, &QrTbLanc);
+    ciclo_->validarAntesDaPergunta = true;
+    ciclo_->obrigatorios = {
+        {QStringLiteral("COD_CAIXA"), Falta::Nulo, QStringLiteral("Informe o Caixa"), ui_->CbCaixa},
+        {QStringLiteral("DTACONTA"), Falta::Nulo, QStringLiteral("Informe a Data"), ui_->EdData},
+        {QStringLiteral("HISTORICO"), Falta::Branco, QStringLiteral("Informe o Histórico"), ui_->EdHistorico, true},
+    };
+    ciclo_->ganchos.validarPrimeiro = [this] {
+        const int conta = GetCodPlanoConta();
+        if (conta < 0)
+            return CicloRegistro::recusa(QStringLiteral("Escolha uma conta válida"), ui_->CbPlanoContas);
+        QrTbLanc.setField(QStringLiteral("ID_PLANOCONTAS"), conta > 0 ? QVariant(conta) : QVariant());
+        return true;
+    };
+    ciclo_->ganchos.validarNovo = [this] {
+        const int tipo = QrTbLanc.field(QStringLiteral("COD_TMOV")).asInteger();
+        if (tipo == 1 && !(QrTbLanc.field(QStringLiteral("VLRENTRADA")).asCurrency() > Currency()))
+            return CicloRegistro::recusa(QStringLiteral("Informe a Receita"), ui_->EdReceita);
+        if (tipo == 2 && !(QrTbLanc.field(QStringLiteral("VLRSAIDA")).asCurrency() > Currency()))
+            return CicloRegistro::recusa(QStringLiteral("Informe a Despesa"), ui_->EdDespesa);
+        return true;
+    };
 }
 
 TFrMovLanc::~TFrMovLanc() = default;
@@ -206,71 +230,19 @@ void TFrMovLanc::DadosUltimoLancamento()
     }
 }
 
-bool TFrMovLanc::recusa(const QString& texto, QWidget* foco)
-{
-    Dialogs::showMessage(texto);
-    foco->setFocus();
-    return false;
-}
-
 void TFrMovLanc::BuOKClick()
 {
-    if (!fonte_.commitEdits())
-        return;
-    const auto estado = QrTbLanc.state();
-    if (estado != TableRecord::State::Edit && estado != TableRecord::State::Insert)
-        return;
-    const int conta = GetCodPlanoConta();
-    if (conta < 0) {
-        recusa(QStringLiteral("Escolha uma conta válida"), ui_->CbPlanoContas);
-        return;
-    }
-    QrTbLanc.setField(QStringLiteral("ID_PLANOCONTAS"), conta > 0 ? QVariant(conta) : QVariant());
-    // a movement without a date or a register would drop out of every list and balance
-    if (QrTbLanc.field(QStringLiteral("COD_CAIXA")).isNull()) {
-        recusa(QStringLiteral("Informe o Caixa"), ui_->CbCaixa);
-        return;
-    }
-    if (QrTbLanc.field(QStringLiteral("DTACONTA")).isNull()) {
-        recusa(QStringLiteral("Informe a Data"), ui_->EdData);
-        return;
-    }
-    if (estado == TableRecord::State::Edit) {
-        if (!ConfirmaAlteracao())
-            return;
-    } else {
-        const int tipo = QrTbLanc.field(QStringLiteral("COD_TMOV")).asInteger();
-        if (QrTbLanc.field(QStringLiteral("HISTORICO")).asString().trimmed().isEmpty()) {
-            recusa(QStringLiteral("Informe o Histórico"), ui_->EdHistorico);
-            return;
-        }
-        if (tipo == 1 && !(QrTbLanc.field(QStringLiteral("VLRENTRADA")).asCurrency() > Currency())) {
-            recusa(QStringLiteral("Informe a Receita"), ui_->EdReceita);
-            return;
-        }
-        if (tipo == 2 && !(QrTbLanc.field(QStringLiteral("VLRSAIDA")).asCurrency() > Currency())) {
-            recusa(QStringLiteral("Informe a Despesa"), ui_->EdDespesa);
-            return;
-        }
-    }
-    QrTbLanc.post();
-    close();
+    ciclo_->salvar();
 }
 
 void TFrMovLanc::BuExcluirClick()
 {
-    if (QrTbLanc.state() != TableRecord::State::Edit)
-        return;
-    if (!ConfirmaExclusao())
-        return;
-    QrTbLanc.remove();
-    close();
+    ciclo_->excluir();
 }
 
 void TFrMovLanc::BuFecharClick()
 {
-    QrTbLanc.cancel();
-    close();
+    ciclo_->cancelar();
 }
 
 void TFrMovLanc::BuCadastraCaixaClick()

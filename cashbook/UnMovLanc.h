@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class CicloRegistro;
+
 namespace Ui {
 class TFrMovLanc;
 }
@@ -47,8 +49,8 @@ protected:
 private:
     void aplicaValores(bool aoAbrir);
     void editavel(QLineEdit* e, bool sim);
-    bool recusa(const QString& texto, QWidget* foco);
     std::unique_ptr<Ui::TFrMovLanc> ui_;
+    std::unique_ptr<CicloRegistro> ciclo_;
     DataSource fonte_;
     LookupComboLink* linkCaixa_;
     LookupComboLink* linkTipo_;

@@ -54,12 +54,9 @@ TFrMovTransferencia::TFrMovTransferencia(QWidget* parent)
     linkUsuario_ = links.usuario;
     linkCaixa2_ = CamposCaixa::ligarCaixa(&fonte2_, ui_->CbCaixa2);
     ui_->BuExcluir->setEnabled(false);
-    auto clique = [this](QAbstractButton* b, void (TFrMovTransferencia::*fn)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuOK, &TFrMovTransferencia::BuOKClick);
-    clique(ui_->BuCancelar, &TFrMovTransferencia::BuFecharClick);
-    clique(ui_->BuFechar, &TFrMovTransferencia::BuFecharClick);
+    Application::onClick(ui_->BuOK, this, &TFrMovTransferencia::BuOKClick);
+    Application::onClick(ui_->BuCancelar, this, &TFrMovTransferencia::BuFecharClick);
+    Application::onClick(ui_->BuFechar, this, &TFrMovTransferencia::BuFecharClick);
     installConventions();
 }
 

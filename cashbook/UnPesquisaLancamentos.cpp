@@ -1,6 +1,7 @@
 #include "cashbook/UnPesquisaLancamentos.h"
 
 #include "base/Clock.h"
+#include "base/Mascaras.h"
 #include "base/report/Report.h"
 #include "base/ui/Application.h"
 #include "base/ui/DbGrid.h"
@@ -12,7 +13,7 @@
 #include "cashbook/UnCadLanc.h"
 #include "core/Mensagem.h"
 #include "core/UnDm.h"
-#include "portfolio/FormPesquisa.h"
+#include "core/FormPesquisa.h"
 #include "ui_UnPesquisaLancamentos.h"
 
 #include <QPushButton>
@@ -37,6 +38,38 @@ const char* const Selecao =
     "LEFT JOIN CONTAS_FORMA_PGTO ON CONTAS_FORMA_PGTO.ID_PGTO = L.ID_PGTO "
     "WHERE L.TIPO = 'D'";
 
+const std::vector<FormPesquisa::ColunaGrade> Grade = {
+    {.campo = "IN_PAGO", .titulo = "Pago", .largura = 40},
+    {.campo = "NOME_PGTO", .titulo = "Forma", .largura = 85},
+    {.campo = "DT_VENCIMENTO", .titulo = "Vencimento", .largura = 85},
+    {.campo = "DIAS", .titulo = "Dias", .largura = 40},
+    {.campo = "VALOR", .titulo = "Valor", .largura = 85, .tipo = ColType::Money, .total = "EdValorTotal"},
+    {.campo = "DS_LANCAMENTO", .titulo = "Descrição", .largura = 170},
+    {.campo = "NRO_DOCUMENTO", .titulo = "Documento", .largura = 85},
+    {.campo = "NR_PARCELA", .titulo = "Par", .largura = 40},
+    {.campo = "NR_PARCELAS", .titulo = "De", .largura = 40},
+    {.campo = "NOME_CLIENTE", .titulo = "Fornecedor", .largura = 170},
+    {.campo = "DESC_ORI", .titulo = "Origem", .largura = 85},
+    {.campo = "OBS_LANCAMENTO", .titulo = "Observação", .largura = 170},
+    {.campo = "DT_PAGAMENTO", .titulo = "Pagamento", .largura = 85},
+    {.campo = "NOME_USU", .titulo = "Usuário", .largura = 85},
+    {.campo = "DT_CADASTRO", .titulo = "Cadastro", .largura = 130},
+    {.campo = "DT_ALTERACAO", .titulo = "Alteração", .largura = 130},
+};
+
+const std::vector<FormPesquisa::ColunaRelatorio> ColunasRelatorio = {
+    {.titulo = "Fornecedor", .campo = "NOME_CLIENTE", .x = 0, .largura = 40, .quebra = true},
+    {.titulo = "Pago", .campo = "IN_PAGO", .x = 41, .largura = 8},
+    {.titulo = "Valor", .campo = "VALOR", .x = 50, .largura = 22, .formato = "#,0.00;-#,0.00", .direita = true},
+    {.titulo = "Número", .campo = "NRO_DOCUMENTO", .x = 74, .largura = 22},
+    {.titulo = "Descrição", .campo = "DS_LANCAMENTO", .x = 97, .largura = 42, .quebra = true},
+    {.titulo = "Parcela", .x = 140, .largura = 13, .calculo = [](const report::PrintContext& c) {
+         return c.field(QStringLiteral("NR_PARCELA")).asString() + QStringLiteral("/") +
+                c.field(QStringLiteral("NR_PARCELAS")).asString();
+     }},
+    {.titulo = "Forma de Pagamento", .campo = "NOME_PGTO", .x = 154, .largura = 0, .quebra = true},
+};
+
 } // namespace
 
 std::vector<Filtro> TFrPesLancamentos::filtros()
@@ -44,8 +77,8 @@ std::vector<Filtro> TFrPesLancamentos::filtros()
     auto s = [](const char* t) { return QString::fromUtf8(t); };
     return {
         Filtro::valor(s("EdValorCheque"), s("L.VALOR"), s("ValorRef"), s(" no valor de ")),
-        Filtro::digitos(s("MeCNPJ"), s("L.CNPJ"), s("CNPJ"), s(" do CNPJ "), s("  .   .   /    -  ")),
-        Filtro::digitos(s("MeCPF"), s("L.CPF"), s("CPF"), s(" do CPF "), s("   .   .   -  ")),
+        Filtro::digitos(s("MeCNPJ"), s("L.CNPJ"), s("CNPJ"), s(" do CNPJ "), Mascaras::CnpjVazio),
+        Filtro::digitos(s("MeCPF"), s("L.CPF"), s("CPF"), s(" do CPF "), Mascaras::CpfVazio),
         Filtro::contem(s("EdNumCheque"), s("L.Cheque"), s("NumCheque"), s(" Número: ")),
         Filtro::dias(s("MeDtVenctoINI"), s("MeDtVenctoFIM"), s("L.DT_VENCIMENTO"), s("Dt1"), s("Dt2"),
                      s(" com Vencimento entre ")),
@@ -77,8 +110,8 @@ TFrPesLancamentos::TFrPesLancamentos(QWidget* parent)
       pesquisa_(new FormPesquisa(this, QLatin1String(Secao)))
 {
     ui_->setupUi(this);
-    ui_->MeCPF->setMask(QStringLiteral("999.999.999-99"));
-    ui_->MeCNPJ->setMask(QStringLiteral("99.999.999/9999-99"));
+    ui_->MeCPF->setMask(Mascaras::Cpf);
+    ui_->MeCNPJ->setMask(Mascaras::Cnpj);
     for (MaskEdit* d : {ui_->MeDtVenctoINI, ui_->MeDtVenctoFIM, ui_->MeDtLancamentoIni, ui_->MeDtLancamentoFim,
                         ui_->MeDtPagoIni, ui_->MeDtPagoFim})
         d->setMask(QStringLiteral("99/99/9999"));
@@ -86,52 +119,25 @@ TFrPesLancamentos::TFrPesLancamentos(QWidget* parent)
 
     FormPesquisa& p = *pesquisa_;
     p.setFiltros(filtros());
-    p.setMoeda({QStringLiteral("VALOR")});
-    const std::pair<const char*, const char*> titulos[] = {
-        {"IN_PAGO", "Pago"},         {"NOME_PGTO", "Forma"},         {"DT_VENCIMENTO", "Vencimento"},
-        {"DIAS", "Dias"},            {"VALOR", "Valor"},             {"DS_LANCAMENTO", "Descrição"},
-        {"NRO_DOCUMENTO", "Documento"}, {"NR_PARCELA", "Par"},       {"NR_PARCELAS", "De"},
-        {"NOME_CLIENTE", "Fornecedor"}, {"DESC_ORI", "Origem"},      {"OBS_LANCAMENTO", "Observação"},
-        {"DT_PAGAMENTO", "Pagamento"}, {"NOME_USU", "Usuário"},      {"DT_CADASTRO", "Cadastro"},
-        {"DT_ALTERACAO", "Alteração"}};
-    std::vector<FormPesquisa::Coluna> colunas;
-    for (const auto& [campo, titulo] : titulos) {
-        p.setTitulo(QString::fromUtf8(campo), QString::fromUtf8(titulo));
-        int w = 85;
-        const QString c = QString::fromUtf8(campo);
-        if (c == QLatin1String("IN_PAGO") || c == QLatin1String("DIAS") || c.startsWith(QLatin1String("NR_PARC")))
-            w = 40;
-        else if (c == QLatin1String("DS_LANCAMENTO") || c == QLatin1String("NOME_CLIENTE") ||
-                 c == QLatin1String("OBS_LANCAMENTO"))
-            w = 170;
-        else if (c.startsWith(QLatin1String("DT_CAD")) || c.startsWith(QLatin1String("DT_ALT")))
-            w = 130;
-        colunas.push_back({c, w});
-    }
     p.setCorLinha([](const MemTable& t, int r) {
         return corDaLinha(t.value(r, QStringLiteral("IN_PAGO")).toString(),
                           t.field(r, QStringLiteral("DT_VENCIMENTO")).asDate(), Clock::today());
     });
-    p.addGrid(ui_->DBGrid1, colunas, FormPesquisa::Ordenacao::Alterna);
+    p.addGrid(ui_->DBGrid1, Grade, FormPesquisa::Ordenacao::Alterna);
     p.addTotal(ui_->EdRegistros);
-    p.addTotal(ui_->EdValorTotal, QStringLiteral("VALOR"));
     p.setBotoesResultado({ui_->BuEditar, ui_->BuMarcarPago, ui_->BuMarcarNaoPago, ui_->BuImprimir, ui_->BuExcel});
     p.fechar();
     installConventions();
 
-    auto liga = [this](QPushButton* b, void (TFrPesLancamentos::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Application::guarded([&] { (this->*fn)(); }); });
-    };
-    liga(ui_->BuLocalizar, &TFrPesLancamentos::ListarLancamentos);
-    liga(ui_->BuEditar, &TFrPesLancamentos::BuEditarClick);
-    liga(ui_->BuNovo, &TFrPesLancamentos::BuNovoClick);
-    liga(ui_->BuMarcarPago, &TFrPesLancamentos::BuMarcarPagoClick);
-    liga(ui_->BuMarcarNaoPago, &TFrPesLancamentos::BuMarcarNaoPagoClick);
-    liga(ui_->BuImprimir, &TFrPesLancamentos::BuImprimirClick);
-    liga(ui_->BuExcel, &TFrPesLancamentos::BuExcelClick);
+    Application::onClick(ui_->BuLocalizar, this, &TFrPesLancamentos::ListarLancamentos);
+    Application::onClick(ui_->BuEditar, this, &TFrPesLancamentos::BuEditarClick);
+    Application::onClick(ui_->BuNovo, this, &TFrPesLancamentos::BuNovoClick);
+    Application::onClick(ui_->BuMarcarPago, this, &TFrPesLancamentos::BuMarcarPagoClick);
+    Application::onClick(ui_->BuMarcarNaoPago, this, &TFrPesLancamentos::BuMarcarNaoPagoClick);
+    Application::onClick(ui_->BuImprimir, this, &TFrPesLancamentos::BuImprimirClick);
+    Application::onClick(ui_->BuExcel, this, &TFrPesLancamentos::BuExcelClick);
     connect(ui_->BuFechar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(pesquisa_, &FormPesquisa::duploClique, this,
-            [this] { Application::guarded([this] { BuEditarClick(); }); });
+    Application::connectGuarded(pesquisa_, &FormPesquisa::duploClique, this, &TFrPesLancamentos::BuEditarClick);
 }
 
 TFrPesLancamentos::~TFrPesLancamentos() = default;
@@ -272,47 +278,15 @@ report::Report& TFrPesLancamentos::ppReport1()
 
 void TFrPesLancamentos::montarRelatorio()
 {
-    relatorio_ = std::make_unique<report::Report>();
+    relatorio_ = pesquisa_->novoRelatorio(QStringLiteral("Relação de Lançamento de Despesas"),
+                                          [this](const report::PrintContext&) { return legenda_; }, ColunasRelatorio);
     report::Report& r = *relatorio_;
-    r.setDocumentName(QStringLiteral("Relação de Lançamento de Despesas"));
-    r.setData(CdListaLanc());
-    r.setMargins(6.35);
-    r.setFont(QStringLiteral("DejaVu Sans"), 8);
-    r.title()
-        .calc([this](const report::PrintContext&) { return legenda_; }, 0, 0)
-        .size(14)
-        .bold()
-        .center()
-        .wrap();
-    report::Band& h = r.pageHeader();
-    h.bold();
-    h.text(QStringLiteral("Fornecedor"), 0, 40);
-    h.text(QStringLiteral("Pago"), 41, 8);
-    h.text(QStringLiteral("Valor"), 50, 22).right();
-    h.text(QStringLiteral("Número"), 74, 22);
-    h.text(QStringLiteral("Descrição"), 97, 42);
-    h.text(QStringLiteral("Parcela"), 140, 13);
-    h.text(QStringLiteral("Forma de Pagamento"), 154, 0);
-    h.line().atBottom();
     auto& g = r.addGroup(QStringLiteral("DT_VENCIMENTO"));
     g.header().text(QStringLiteral("Vencimento:"), 0, 20).bold();
     g.header().field(QStringLiteral("DT_VENCIMENTO"), 21, 60).format(QStringLiteral("dd/mm/yyyy dddd")).bold();
-    report::Band& d = r.detail();
-    d.field(QStringLiteral("NOME_CLIENTE"), 0, 40).wrap();
-    d.field(QStringLiteral("IN_PAGO"), 41, 8);
-    d.field(QStringLiteral("VALOR"), 50, 22).format(QStringLiteral("#,0.00;-#,0.00")).right();
-    d.field(QStringLiteral("NRO_DOCUMENTO"), 74, 22);
-    d.field(QStringLiteral("DS_LANCAMENTO"), 97, 42).wrap();
-    d.calc([](const report::PrintContext& c) {
-        return c.field(QStringLiteral("NR_PARCELA")).asString() + QStringLiteral("/") +
-               c.field(QStringLiteral("NR_PARCELAS")).asString();
-    }, 140, 13);
-    d.field(QStringLiteral("NOME_PGTO"), 154, 0).wrap();
     report::Band& s = r.summary();
     s.text(QStringLiteral("Documentos"), 0, 25).top(2).bold();
     s.count(26, 20).format(QStringLiteral("#,0;-#,0")).top(2);
     s.text(QStringLiteral("Valor Total"), 80, 25).top(2).bold();
     s.sum(QStringLiteral("VALOR"), 106, 35).format(QStringLiteral("$#,0.00;-$#,0.00")).top(2).right();
-    r.pageFooter().printDateTime(0, 60);
-    r.pageFooter().pageOfPages(150, 0).right();
 }

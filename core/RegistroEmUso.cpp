@@ -42,6 +42,10 @@ const Uso UsosCliente[] = {
     {"ChequeEmi", "COD_FOR", "cheques emitidos"},
 };
 
+const Uso UsosBordero[] = {
+    {"BorderoDet", "COD_BOR", "cheques"},
+};
+
 bool temColuna(Query& q, const char* tabela, const char* coluna)
 {
     q.close();
@@ -92,6 +96,8 @@ QStringList usos(Query& q, const QString& tabela, const QVariant& codigo)
         return procura(q, UsosPlanoContas, codigo);
     if (tabela.compare(QLatin1String("Cliente"), Qt::CaseInsensitive) == 0)
         return procura(q, UsosCliente, codigo);
+    if (tabela.compare(QLatin1String("BORDERO"), Qt::CaseInsensitive) == 0)
+        return procura(q, UsosBordero, codigo);
     return {};
 }
 
@@ -104,6 +110,8 @@ QString MsgEmUso(const QString& tabela, const QStringList& usos)
         lista += usos[i];
     }
     auto e = [&](const char* nome) { return tabela.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
+    if (e("BORDERO"))
+        return QStringLiteral("Não é possível excluir este borderô: ele ainda tem cheques.");
     if (e("MOV_CAIXA"))
         return QStringLiteral("Não é possível excluir este caixa/conta: ele ainda é usado em %1.").arg(lista);
     const QString oQue = e("SitCheque")     ? QStringLiteral("esta situação")

@@ -2,7 +2,7 @@
 // Whether a situation, an origin or a person (client or supplier) is still
 // used by cheques, titles, issued cheques, the cheque log or payable entries,
 // or a cash register or an account of the chart by movements of the cash
-// book, so that deleting it would delete those rows, fail or leave them orphan.
+// book, or a borderô by its cheques, so that deleting it would delete those rows, fail or leave them orphan.
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,7 @@ class Query;
 
 namespace RegistroEmUso {
 
-// The uses of that code of table "SitCheque", "Origem", "Cliente", "MOV_CAIXA" or "PLANOCONTAS" ("cheques",
+// The uses of that code of table "SitCheque", "Origem", "Cliente", "MOV_CAIXA", "PLANOCONTAS" or "BORDERO" ("cheques",
 // "títulos", ...); empty when nothing uses it (or the table is another one).
 // Tables and columns that the database does not have yet are skipped.
 QStringList usos(Query& q, const QString& tabela, const QVariant& codigo);

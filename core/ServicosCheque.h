@@ -1,7 +1,9 @@
 #pragma once
 // What the core's forms ask of the cheque portfolio without including it:
 // the portfolio sets these when it registers its forms; an empty one does
-// nothing.
+// nothing. And the one way into the cheque form: a request handed to the form
+// registered as "TFrCheque" (portfolio/EditarCheque builds the requests of the
+// portfolio's own openers).
 
 #include <QString>
 #include <functional>
@@ -11,5 +13,27 @@ namespace ServicosCheque {
 // The warning of a person's returned cheques (code, CPF, CNPJ as text), shown
 // by the client register each time an existing person is loaded.
 extern std::function<void(const QString& codCli, const QString& cpf, const QString& cnpj)> listarChequesDevolvidos;
+
+// What an opener hands the cheque form.
+struct PedidoCheque {
+    QString quemChamou;   // the opener: "Menu", "Cliente", "Pesquisa", "PesquisaChequeNovo", "Deposito"
+    int tag = 0;          // 0 stays for the next cheque, 1 and 2 close after a change, 3 after a new one
+    QString cliente;      // the client's code
+    QString idCheque;     // the cheque to load by its id
+    QString ncheque;      // the cheque's number
+    QString banco, agencia, conta;
+};
+
+// A form that takes the request itself (the cheque form, or one standing in for it).
+class RecebePedidoCheque {
+public:
+    virtual ~RecebePedidoCheque() = default;
+    virtual void receberPedido(const PedidoCheque& p) = 0;
+};
+
+// Shows the cheque form modally on the request; false when this build has none.
+// A form that is no RecebePedidoCheque gets the client, number and id in its
+// properties "Cliente", "Ncheque" and "IDCheque".
+bool abrirCheque(const PedidoCheque& p);
 
 } // namespace ServicosCheque

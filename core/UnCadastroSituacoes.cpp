@@ -42,9 +42,8 @@ TFrCadSituacao::TFrCadSituacao(QWidget* parent)
     Ganchos();
     installConventions();
 
-    connect(ui_->BuNovo, &QPushButton::clicked, this, [this] { Application::guarded([this] { BuNovoClick(); }); });
-    connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { Application::guarded([this] { DBGrid1DblClick(); }); });
+    Application::onClick(ui_->BuNovo, this, &TFrCadSituacao::BuNovoClick);
+    Application::connectGuarded(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, &TFrCadSituacao::DBGrid1DblClick);
 
     Application::guarded([this] { FormCreate(); });
 }

@@ -67,15 +67,12 @@ TFrCliente::TFrCliente(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui:
     if (auto* f3 = ciclo_->menu()->findChild<QAction*>(QStringLiteral("Localizar"))) {
         f3->setObjectName(QStringLiteral("Localizar1"));
         disconnect(f3, &QAction::triggered, nullptr, nullptr);
-        connect(f3, &QAction::triggered, this, [this] { Application::guarded([this] { Localizar1Click(); }); });
+        Application::connectGuarded(f3, &QAction::triggered, this, &TFrCliente::Localizar1Click);
     }
 
-    auto clique = [this](QAbstractButton* b, void (TFrCliente::*fn)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([&] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuCheque, &TFrCliente::BuChequeClick);
-    clique(ui_->BuVisualizar, &TFrCliente::BuVisualizarClick);
-    clique(ui_->BuLocalizar, &TFrCliente::BuLocalizarClick);
+    Application::onClick(ui_->BuCheque, this, &TFrCliente::BuChequeClick);
+    Application::onClick(ui_->BuVisualizar, this, &TFrCliente::BuVisualizarClick);
+    Application::onClick(ui_->BuLocalizar, this, &TFrCliente::BuLocalizarClick);
     auto pagina = [this](QAbstractButton* b, QWidget* p) {
         connect(b, &QAbstractButton::clicked, this, [this, p] { ui_->PageControl1->setCurrentWidget(p); });
     };
@@ -245,19 +242,12 @@ void TFrCliente::BuChequeClick()
         else
             r.cancel();
     }
-    Form* f = Forms::get(QStringLiteral("TFrCheque"));
-    if (!f) {
+    ServicosCheque::PedidoCheque p;
+    p.quemChamou = QStringLiteral("Cliente");
+    p.tag = 1;
+    p.cliente = ui_->EdCod->text();
+    if (!ServicosCheque::abrirCheque(p))
         Dialogs::showMessage(QStringLiteral("O cadastro de cheques não está disponível nesta instalação."));
-        ciclo_->cancelar();
-        return;
-    }
-    const QString codigo = ui_->EdCod->text();
-    f->QuemChamou = QStringLiteral("Cliente");
-    f->setProperty("Cliente", codigo);
-    if (auto* ed = f->findChild<QLineEdit*>(QStringLiteral("EdCodCli")))
-        ed->setText(codigo);
-    f->Tag = 1;
-    Forms::showModal(*f);
     ciclo_->cancelar();
 }
 

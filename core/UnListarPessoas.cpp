@@ -20,15 +20,11 @@ TFrListaPessoas::TFrListaPessoas(QWidget* parent) : Form(parent), ui_(std::make_
     ui_->DBGrid1->setTable(&CdLista);
     ui_->DBGrid1->horizontalHeader()->setSectionsClickable(true);
 
-    auto clique = [this](QAbstractButton* b, void (TFrListaPessoas::*fn)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([&] { (this->*fn)(); }); });
-    };
-    clique(ui_->BuLocalizar, &TFrListaPessoas::BuLocalizarClick);
-    clique(ui_->BuNovo, &TFrListaPessoas::BuNovoClick);
-    clique(ui_->BuEditar, &TFrListaPessoas::BuEditarClick);
-    clique(ui_->BuFechar, &TFrListaPessoas::BuFecharClick);
-    connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { Application::guarded([this] { DBGrid1DblClick(); }); });
+    Application::onClick(ui_->BuLocalizar, this, &TFrListaPessoas::BuLocalizarClick);
+    Application::onClick(ui_->BuNovo, this, &TFrListaPessoas::BuNovoClick);
+    Application::onClick(ui_->BuEditar, this, &TFrListaPessoas::BuEditarClick);
+    Application::onClick(ui_->BuFechar, this, &TFrListaPessoas::BuFecharClick);
+    Application::connectGuarded(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, &TFrListaPessoas::DBGrid1DblClick);
     connect(ui_->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { Application::guarded([this, c] { DBGrid1TitleClick(c); }); });
     installConventions();

@@ -36,8 +36,8 @@ TFrLogin::TFrLogin(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TFr
     setStyleSheet(QStringLiteral("QDialog#FrLogin { border: 1px solid #1f4e84; }"));
     installConventions();
     focusHandlers().onExit(ui_->EdLogin, [this] { EdLoginExit(); });
-    connect(ui_->BUEntrar, &QPushButton::clicked, this, [this] { Application::guarded([this] { BUEntrarClick(); }); });
-    connect(ui_->BuSair, &QPushButton::clicked, this, [this] { Application::guarded([this] { BuSairClick(); }); });
+    Application::onClick(ui_->BUEntrar, this, &TFrLogin::BUEntrarClick);
+    Application::onClick(ui_->BuSair, this, &TFrLogin::BuSairClick);
 }
 
 TFrLogin::~TFrLogin() = default;

@@ -21,13 +21,10 @@ TFrPesquisa::TFrPesquisa(QWidget* parent) : Form(parent), ui_(std::make_unique<U
 
     connect(ui_->EdPesqNome, &QLineEdit::textEdited, this,
             [this](const QString& t) { Application::guarded([&] { EdPesqNomeChange(t); }); });
-    connect(ui_->BuOk, &QPushButton::clicked, this, [this] { Application::guarded([this] { BuOkClick(); }); });
-    connect(ui_->BuAtualizar, &QPushButton::clicked, this,
-            [this] { Application::guarded([this] { BuAtualizarClick(); }); });
-    connect(ui_->BuCancelar, &QPushButton::clicked, this,
-            [this] { Application::guarded([this] { BuCancelarClick(); }); });
-    connect(ui_->GrResultado, &QAbstractItemView::doubleClicked, this,
-            [this] { Application::guarded([this] { BuOkClick(); }); });
+    Application::onClick(ui_->BuOk, this, &TFrPesquisa::BuOkClick);
+    Application::onClick(ui_->BuAtualizar, this, &TFrPesquisa::BuAtualizarClick);
+    Application::onClick(ui_->BuCancelar, this, &TFrPesquisa::BuCancelarClick);
+    Application::connectGuarded(ui_->GrResultado, &QAbstractItemView::doubleClicked, this, &TFrPesquisa::BuOkClick);
     ui_->GrResultado->installEventFilter(this);
 }
 

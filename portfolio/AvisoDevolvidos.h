@@ -5,6 +5,7 @@
 // masks count as empty). The box is one shape for both kinds of item.
 
 #include "base/Currency.h"
+#include "base/Mascaras.h"
 
 #include <QString>
 
@@ -17,8 +18,8 @@ struct Contagem {
     Currency total;
 };
 
-inline const QString CpfVazio = QStringLiteral("   .   .   -  ");
-inline const QString CnpjVazio = QStringLiteral("  .   .   /    -  ");
+inline const QString& CpfVazio = Mascaras::CpfVazio;
+inline const QString& CnpjVazio = Mascaras::CnpjVazio;
 
 Contagem contar(Itens itens, const QString& codCli, const QString& cpf, const QString& cnpj);
 // "Essa pessoa tem \r\n1 cheque devolvido\r\nno valor de R$ …" and its plural.

@@ -1,16 +1,37 @@
 #include "portfolio/EditarCheque.h"
 
-#include "base/ui/FormRegistry.h"
+#include "core/ServicosCheque.h"
+
+using ServicosCheque::PedidoCheque;
 
 bool editarChequeDeposito(int idCheque)
 {
-    Form* f = Forms::get(QStringLiteral("TFrCheque"));
-    if (!f)
-        return false;
-    f->QuemChamou = QStringLiteral("Deposito");
-    // the cheque form reads the cheque to load from IDCheque
-    f->setProperty("IDCheque", QString::number(idCheque));
-    f->Tag = 2;
-    Forms::showModal(*f);
-    return true;
+    PedidoCheque p;
+    p.quemChamou = QStringLiteral("Deposito");
+    p.tag = 2;
+    p.idCheque = QString::number(idCheque);
+    return ServicosCheque::abrirCheque(p);
+}
+
+bool editarChequePesquisa(const ChequeDaPesquisa& c)
+{
+    PedidoCheque p;
+    p.quemChamou = QStringLiteral("Pesquisa");
+    p.tag = 2;
+    p.idCheque = QString::number(c.id);
+    p.cliente = c.cliente;
+    p.banco = c.banco;
+    p.agencia = c.agencia;
+    p.conta = c.conta;
+    p.ncheque = c.numero;
+    return ServicosCheque::abrirCheque(p);
+}
+
+bool novoChequeDaPesquisa(const QString& cliente)
+{
+    PedidoCheque p;
+    p.quemChamou = cliente.isEmpty() ? QStringLiteral("Menu") : QStringLiteral("PesquisaChequeNovo");
+    p.tag = 0;
+    p.cliente = cliente;
+    return ServicosCheque::abrirCheque(p);
 }

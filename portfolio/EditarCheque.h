@@ -1,6 +1,21 @@
 #pragma once
-// Opens the cheque form on one cheque for the deposit and the remittance
-// ("Deposito", Tag 2), by class name through the form registry.
+// The portfolio's openers of the cheque form: each builds its request and
+// opens the form through ServicosCheque::abrirCheque (the client register,
+// in core, calls that directly). Each returns false when this build has no
+// cheque form.
 
-// False when this build has no cheque form.
+#include <QString>
+
+// The deposit and the remittance: the cheque of that id ("Deposito", Tag 2).
 bool editarChequeDeposito(int idCheque);
+
+// The cheque search's Alterar: the listed cheque ("Pesquisa", Tag 2).
+struct ChequeDaPesquisa {
+    int id = 0;
+    QString cliente, banco, agencia, conta, numero;
+};
+bool editarChequePesquisa(const ChequeDaPesquisa& c);
+
+// The cheque search's Novo: a new cheque of the chosen client
+// ("PesquisaChequeNovo"), or from the client field when none is chosen ("Menu").
+bool novoChequeDaPesquisa(const QString& cliente);

@@ -19,32 +19,33 @@ QVariant codigo(const QString& codCli)
 
 } // namespace
 
-Currency getLimiteCliente(const QString& codCli)
+Currency getLimiteCliente(const QString& codCli, Connection* connection)
 {
-    Query q(QStringLiteral("SELECT LIMITE FROM Cliente WHERE cod_cli = :cod"));
+    Query q(QStringLiteral("SELECT LIMITE FROM Cliente WHERE cod_cli = :cod"), connection);
     q.setParam(QStringLiteral("cod"), codigo(codCli));
     q.open();
     return q.isEmpty() ? Currency() : q.field(0).asCurrency();
 }
 
-Currency getLimiteUsado(const QString& codCli)
+Currency getLimiteUsado(const QString& codCli, Connection* connection)
 {
     Query q(QStringLiteral("SELECT Sum(Cheque.Valor) AS LimiteUsado FROM Cheque "
                            "INNER JOIN SitCheque ON SitCheque.COD_SIT = Cheque.cod_sit "
-                           "WHERE SitCheque.IN_LIMITE = 1 AND Cheque.cod_cli = :cod"));
+                           "WHERE SitCheque.IN_LIMITE = 1 AND Cheque.cod_cli = :cod"),
+            connection);
     q.setParam(QStringLiteral("cod"), codigo(codCli));
     q.open();
     return q.isEmpty() ? Currency() : q.field(0).asCurrency();
 }
 
-Limites calcular(bool usarLimite, const QString& codCli)
+Limites calcular(bool usarLimite, const QString& codCli, Connection* connection)
 {
     Limites r;
     if (!usarLimite || codCli.isEmpty())
         return r;
     r.mostrar = true;
-    r.limite = getLimiteCliente(codCli);
-    r.usado = getLimiteUsado(codCli);
+    r.limite = getLimiteCliente(codCli, connection);
+    r.usado = getLimiteUsado(codCli, connection);
     r.saldo = r.limite - r.usado;
     r.temLimite = !(r.limite > Currency() && r.saldo <= Currency());
     return r;

@@ -9,13 +9,15 @@
 
 #include <QString>
 
+class Connection;
+
 namespace LimiteCliente {
 
 // The client's LIMITE; 0 when the client does not exist or has no limit.
-Currency getLimiteCliente(const QString& codCli);
+Currency getLimiteCliente(const QString& codCli, Connection* connection = nullptr);
 // The sum of Valor of the client's cheques in a situation that counts
 // against the limit; 0 when there are none.
-Currency getLimiteUsado(const QString& codCli);
+Currency getLimiteUsado(const QString& codCli, Connection* connection = nullptr);
 
 // The refresh of the limit page for one client code.
 struct Limites {
@@ -25,7 +27,8 @@ struct Limites {
     Currency saldo;
     bool temLimite = true;    // false when a positive limit is exhausted
 };
-Limites calcular(bool usarLimite, const QString& codCli);
+// On the connection given (the default one when null): a save reads it inside its transaction.
+Limites calcular(bool usarLimite, const QString& codCli, Connection* connection = nullptr);
 
 inline const QString MsgEstourou = QStringLiteral("O cliente estourou o LIMITE!");
 inline const QString MsgSemLimite =

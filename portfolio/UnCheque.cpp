@@ -12,13 +12,14 @@
 #include "base/ui/PopupMenu.h"
 #include "base/ui/CaixaTotal.h"
 #include "core/Mensagem.h"
-#include "core/Numeracao.h"
+#include "core/Bancos.h"
 #include "core/RotData.h"
 #include "core/UnCadOrigem.h"
-#include "core/UnCadastroGeral.h"
 #include "core/UnCadastroSituacoes.h"
 #include "core/UnDm.h"
 #include "portfolio/CalculoJuro.h"
+#include "portfolio/Cheques.h"
+#include "portfolio/EntradaRecebida.h"
 #include "portfolio/CampoCliente.h"
 #include "portfolio/LimiteCliente.h"
 #include "portfolio/UnLeitor.h"
@@ -40,6 +41,11 @@ const QString TFrCheque::MsgFaltaCorrentista = QStringLiteral("Falta informar o 
 const QString TFrCheque::MsgMaisCheques = QStringLiteral("Cadastrar mais cheques para o mesmo correntista");
 const QString TFrCheque::MsgChequeExiste = QStringLiteral(
     "Este cheque (mesmo banco, agência, conta e número) já foi cadastrado por outra estação.\r\nNada foi gravado.");
+const QString TFrCheque::MsgChequeAlterado = QStringLiteral(
+    "Este cheque foi alterado por outra estação depois de aberto aqui.\r\nNada foi gravado: abra-o de novo.");
+const QString TFrCheque::MsgLimiteAlterado = QStringLiteral(
+    "O limite deste cliente foi alterado por outra estação depois de mostrado aqui.\r\nNada foi gravado: confira o "
+    "limite e grave de novo.");
 const QString TFrCheque::MsgLimiteSemDireito =
     QStringLiteral("Seu usuário não tem permissão para alterar o limite do cliente.");
 const QString TFrCheque::MsgLimiteInvalido =
@@ -65,11 +71,6 @@ int numero(const QString& texto)
     return ok ? n : 0;
 }
 
-QString dataTexto(const Field& f)
-{
-    return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 QString digitos(const QString& s)
 {
     QString r;
@@ -84,11 +85,19 @@ QString digitos(const QString& s)
 TFrCheque::TFrCheque(QWidget* parent)
     : Form(parent),
       ui_(std::make_unique<Ui::TFrCheque>()),
-      fonte_(&DM->QrCheque),
-      QrListaTotalSituacao(&DM->ADOConnection1),
-      QrJuroCliHoje(&DM->ADOConnection1)
+      fonte_(&DM->QrCheque)
 {
     ui_->setupUi(this);
+    entrada_ = std::make_unique<EntradaRecebida>(
+        EntradaRecebida::Campos::de(*ui_, ui_->PcListaCheques, ui_->EdTotalNCheques),
+        EntradaRecebida::Tipo{AvisoDevolvidos::Itens::Cheques,
+                              QStringLiteral("Cheque"),
+                              QStringLiteral("Cheque"),
+                              QStringLiteral("NCheques"),
+                              QStringLiteral("Nº de Cheques"),
+                              {12, 8, 14, 12, 12, 12, 13},
+                              false},
+        DM->QrCheque);
     ligarControles();
     installConventions();
     // creation
@@ -102,6 +111,14 @@ TFrCheque::~TFrCheque() = default;
 TableRecord& TFrCheque::registro() const
 {
     return DM->QrCheque;
+}
+
+void TFrCheque::receberPedido(const ServicosCheque::PedidoCheque& p)
+{
+    Cliente = p.cliente;
+    Ncheque = p.ncheque;
+    IDCheque = p.idCheque;
+    ui_->EdCodCli->setText(p.cliente);
 }
 
 bool TFrCheque::prefill() const
@@ -124,10 +141,6 @@ void TFrCheque::ligarControles()
     soDigitos(u.EdBan);
     soDigitos(u.EdAgencia);
     soDigitos(u.EdnumChq);
-    u.MeCPF->setMask(QStringLiteral("999.999.999-99"));
-    u.MeCNPJ->setMask(QStringLiteral("99.999.999/9999-99"));
-    for (MaskEdit* m : {u.MeDtEmi, u.MeDtVencto, u.MeDtProxCobranca})
-        m->setMask(QStringLiteral("99/99/9999"));
     u.EdDescBan->setFocusPolicy(Qt::NoFocus);
     u.EdNomeCli->setFocusPolicy(Qt::NoFocus);
     u.BuLocalizar->setFocusPolicy(Qt::ClickFocus);
@@ -146,18 +159,9 @@ void TFrCheque::ligarControles()
                << new MoneyLink(&fonte_, QStringLiteral("ValorTaxa"), u.DbEdValorTaxa)
                << new MoneyLink(&fonte_, QStringLiteral("ValorFinal"), u.DbEdValorFinal);
 
-    // status bar
-    for (int i = 0; i < 6; ++i) {
-        paineis_[i] = new QLabel(u.StatusBar1);
-        paineis_[i]->setObjectName(QStringLiteral("Painel%1").arg(i));
-        paineis_[i]->setMinimumWidth(i == 0 || i == 5 ? 10 : (i == 1 ? 320 : 110));
-        if (i == 4)
-            paineis_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        u.StatusBar1->addWidget(paineis_[i], i == 1 ? 1 : 0);
-    }
-    setPainel(4, QStringLiteral("0"));
-
-    // lists
+    // status bar, the lists around the client and their totals
+    entrada_->montar({QString(), QString(), QString(), QString(), QStringLiteral("0")}, CdValorSituacao,
+                     CdListaJuroCliHoje, linkSituacao_, linkOrigem_);
     CdListaCheques.addColumn(QStringLiteral("Banco"), ColType::String, QStringLiteral("Banco"), 7);
     CdListaCheques.addColumn(QStringLiteral("Agencia"), ColType::String, QStringLiteral("Agência"), 9);
     CdListaCheques.addColumn(QStringLiteral("Conta"), ColType::String, QStringLiteral("Conta"), 16);
@@ -166,23 +170,6 @@ void TFrCheque::ligarControles()
     CdListaCheques.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Data Vencimento"), 18);
     CdListaCheques.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor"), 12);
     u.DBGrid1->setTable(&CdListaCheques);
-    CdValorSituacao.addColumn(QStringLiteral("DESC_SIT"), ColType::String, QStringLiteral("Situação"), 25);
-    CdValorSituacao.addColumn(QStringLiteral("NCheques"), ColType::Integer, QStringLiteral("Nº de Cheques"), 16);
-    CdValorSituacao.addColumn(QStringLiteral("Valores"), ColType::Money, QStringLiteral("Totais"), 14);
-    u.RzDBGrid1->setTable(&CdValorSituacao);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Vencimento"), 11);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("Cheque"), ColType::String, QStringLiteral("Cheque"), 8);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor Original"), 12);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorTaxa"), ColType::Money, QStringLiteral("Valor Taxa"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorJuro"), ColType::Money, QStringLiteral("Valor Juro"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorMulta"), ColType::Money, QStringLiteral("Valor Multa"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorFinal"), ColType::Money, QStringLiteral("Valor Final"), 12);
-    u.RzDBGrid2->setTable(&CdListaJuroCliHoje);
-    for (QLineEdit* e : {u.EdTotalNCheques, u.EdTotalValor, u.EdTotJuroValor, u.EdTotJuroQtd, u.EdTotJuroTaxa,
-                         u.EdTotJuroJuro, u.EdTotJuroMulta, u.EdTotJuroFinal}) {
-        CaixaTotal::estilo(e);
-        e->setMaximumWidth(140);
-    }
 
     // menus and keys
     pmCliente_ = CampoCliente::menuLocalizar(this, u.EdCodCli, [this] { LocalizarClienteClick(); });
@@ -201,16 +188,7 @@ void TFrCheque::ligarControles()
     h.onExit(u.EdConta, [this] { EdContaExit(); });
     h.onEnter(u.EdnumChq, [this] { EdnumChqEnter(); });
     h.onExit(u.EdnumChq, [this] { EdnumChqExit(); });
-    h.onExit(u.MeDtEmi, [this] { MeDtEmiExit(); });
-    h.onExit(u.MeDtVencto, [this] { MeDtVenctoExit(); });
-    h.onExit(u.MeDtProxCobranca, [this] { MeDtProxCobrancaExit(); });
-    h.onExit(u.MeCPF, [this] { MeCPFExit(); });
-    h.onExit(u.MeCNPJ, [this] { MeCNPJExit(); });
-    for (QLineEdit* e : {u.DBEdValor, u.DbEdPercJuro, u.DbEdPercMulta, u.DbEdValorTaxa})
-        h.onExit(e, [this] {
-            fonte_.commitEdits();
-            CalcularJuro(registro());
-        });
+    entrada_->ligarSaidas(h, fonte_, [this] { CalcularJuro(registro()); }, MsgVencimentoMenor);
 
     auto clique = [this](QAbstractButton* b, void (TFrCheque::*fn)()) {
         connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
@@ -239,12 +217,12 @@ void TFrCheque::habilitaBotoes(bool ok, bool excluir, bool imagens)
 
 void TFrCheque::setPainel(int i, const QString& texto)
 {
-    paineis_[i]->setText(texto);
+    entrada_->setPainel(i, texto);
 }
 
 QString TFrCheque::painel(int i) const
 {
-    return paineis_[i]->text();
+    return entrada_->painel(i);
 }
 
 void TFrCheque::fechaRegistro()
@@ -263,28 +241,9 @@ bool TFrCheque::juroVisivel() const
 void TFrCheque::FormShow()
 {
     Ui::TFrCheque& u = *ui_;
-    TableRecord& cfg = DM->QrConfig;
-    u.LbCliente->setText(DM->CadastroDe);
-    u.GbInfCliente->setTitle(QStringLiteral("Informações sobre ") + DM->CadastroDe);
-    juroVisivel_ = cfg.field(QStringLiteral("UsarCobranca")).asInteger() == 1;
-    u.GbJuro->setVisible(juroVisivel_);
-    const bool contrato = cfg.field(QStringLiteral("UsarContrato")).asInteger() == 1;
-    u.DBEdContrato->setVisible(contrato);
-    u.LbDBEdContrato->setVisible(contrato);
-    const bool proxima = cfg.field(QStringLiteral("UsarProximaCobranca")).asInteger() == 1;
-    u.MeDtProxCobranca->setVisible(proxima);
-    u.LbProxCobranca->setVisible(proxima);
-    if (juroVisivel_) {
-        const bool so = DM->UsuarioPodeAlterarJuro == 0;
-        for (QLineEdit* e : {u.DbEdPercJuro, u.DbEdPercMulta, u.DbEdValorTaxa, u.DbEdValorFinal})
-            e->setReadOnly(so);
-    }
-    u.PcListaCheques->setTabVisible(u.PcListaCheques->indexOf(u.TsJuroDia), juroVisivel_);
-    DM->QrListaSitucao.setSql(QStringLiteral(" SELECT * FROM SITCHEQUE ORDER BY DESC_SIT "));
-    DM->QrListaSitucao.open();
-    linkSituacao_->setList(DM->QrListaSitucao);
-    DM->QrListaOrigem.open();
-    linkOrigem_->setList(DM->QrListaOrigem);
+    juroVisivel_ = entrada_->aplicarConfiguracao();
+    entrada_->listarSituacoes();
+    entrada_->listarOrigens();
     u.MeDtEmi->setEditText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
     u.MeDtVencto->setEditText(QString());
     u.MeDtProxCobranca->setEditText(QString());
@@ -395,14 +354,10 @@ void TFrCheque::EdCodCliExit()
             u.MeCNPJ->setEditText(FormataCNPJ(doc));
     }
     Cliente = cod;
-    Query u2(QStringLiteral("SELECT Banco, Agencia, Conta FROM Cheque WHERE cod_cli = :cod ORDER BY id DESC LIMIT 1"),
-             &DM->ADOConnection1);
-    u2.setParam(QStringLiteral("cod"), codigo(cod));
-    u2.open();
-    if (!u2.isEmpty()) {
-        u.EdBan->setText(u2.field(QStringLiteral("Banco")).asString());
-        u.EdAgencia->setText(u2.field(QStringLiteral("Agencia")).asString());
-        u.EdConta->setText(u2.field(QStringLiteral("Conta")).asString());
+    if (const std::optional<Cheques::Conta> c = Cheques::ultimaConta(codigo(cod))) {
+        u.EdBan->setText(c->banco);
+        u.EdAgencia->setText(c->agencia);
+        u.EdConta->setText(c->conta);
         g_prefill = true;
     }
 }
@@ -444,6 +399,7 @@ void TFrCheque::CalculaLimites()
         u.PcListaCheques->setCurrentIndex(0);
     u.PcListaCheques->setTabVisible(pagina, false);
     const LimiteCliente::Limites l = LimiteCliente::calcular(DM->UsarLimite, cod);
+    limiteMostrado_ = l.limite;
     u.EdLimiteCliente->setText(Formats::formatCurrency(FmtLimite, l.limite));
     u.EdLimiteUsado->setText(Formats::formatCurrency(FmtLimite, l.usado));
     u.EdLimiteSaldo->setText(Formats::formatCurrency(FmtLimite, l.saldo));
@@ -468,20 +424,11 @@ void TFrCheque::AtualizaListaCheques()
     Ui::TFrCheque& u = *ui_;
     const QString cod = u.EdCodCli->text().trimmed();
     const QString b = u.EdBan->text().trimmed(), a = u.EdAgencia->text().trimmed(), c = u.EdConta->text().trimmed();
-    Query& q = DM->QrListaCheque;
-    q.close();
-    q.clearParams();
-    const QString campos =
-        QStringLiteral("SELECT id, Banco, Agencia, Conta, Cheque, Emissao, Vencimento, Valor FROM Cheque WHERE ");
     if (!cod.isEmpty() && !compacto_) {
-        q.setSql(campos + QStringLiteral("cod_cli = :cod ORDER BY Vencimento DESC"));
-        q.setParam(QStringLiteral("cod"), codigo(cod));
+        Cheques::listarDoCliente(CdListaCheques, codigo(cod));
         setPainel(3, QStringLiteral("Total do ") + DM->CadastroDe);
     } else if (!b.isEmpty() && !a.isEmpty() && !c.isEmpty() && !compacto_) {
-        q.setSql(campos + QStringLiteral("Banco = :b AND Agencia = :a AND Conta = :c ORDER BY Vencimento DESC"));
-        q.setParam(QStringLiteral("b"), b);
-        q.setParam(QStringLiteral("a"), a);
-        q.setParam(QStringLiteral("c"), c);
+        Cheques::listarDaConta(CdListaCheques, b, a, c);
         setPainel(3, QStringLiteral("Total do Correntista"));
     } else {
         setPainel(1, QString());
@@ -492,10 +439,6 @@ void TFrCheque::AtualizaListaCheques()
         u.DBGrid1->reload();
         return;
     }
-    q.open();
-    CdListaCheques.clear();
-    CdListaCheques.loadFrom(q);
-    q.close();
     u.DBGrid1->reload();
     setPainel(4, Formats::formatCurrency(FmtReais, CdListaCheques.sum(QStringLiteral("Valor"))));
 }
@@ -505,25 +448,9 @@ void TFrCheque::ListaTotalSituacao()
     Ui::TFrCheque& u = *ui_;
     CdValorSituacao.clear();
     const int cod = numero(u.EdCodCli->text());
-    if (cod > 0) {
-        Query& q = QrListaTotalSituacao;
-        q.setSql(QStringLiteral(
-            "SELECT SitCheque.COD_SIT, SitCheque.DESC_SIT, Count(Cheque.id) AS NCheques, Sum(Cheque.Valor) AS Valores "
-            "FROM SitCheque INNER JOIN Cheque ON Cheque.cod_sit = SitCheque.COD_SIT WHERE Cheque.cod_cli = :cod "
-            "GROUP BY SitCheque.COD_SIT, SitCheque.DESC_SIT ORDER BY SitCheque.DESC_SIT"));
-        q.setParam(QStringLiteral("cod"), cod);
-        q.open();
-        CdValorSituacao.loadFrom(q);
-        q.close();
-    }
-    u.RzDBGrid1->reload();
-    Currency n;
-    for (int r = 0; r < CdValorSituacao.rowCount(); ++r)
-        n += Currency(CdValorSituacao.field(r, QStringLiteral("NCheques")).asInteger());
-    u.EdTotalNCheques->setText(CdValorSituacao.isEmpty() ? QString() : QString::number(n.raw() / Currency::Scale));
-    u.EdTotalValor->setText(CdValorSituacao.isEmpty()
-                                ? QString()
-                                : Formats::formatCurrency(FmtReais, CdValorSituacao.sum(QStringLiteral("Valores"))));
+    if (cod > 0)
+        Cheques::totaisPorSituacao(CdValorSituacao, cod);
+    entrada_->mostrarTotaisSituacao(CdValorSituacao);
 }
 
 void TFrCheque::ListaJuroCliHoje()
@@ -531,27 +458,9 @@ void TFrCheque::ListaJuroCliHoje()
     Ui::TFrCheque& u = *ui_;
     CdListaJuroCliHoje.clear();
     const int cod = numero(u.EdCodCli->text());
-    if (juroVisivel_ && cod != 0) {
-        Query& q = QrJuroCliHoje;
-        // the day part of DT_CADASTRO equal to today, as a range on the stored text
-        q.setSql(QStringLiteral("SELECT Vencimento, Cheque, Valor, ValorTaxa, ValorJuro, ValorMulta, ValorFinal "
-                                "FROM Cheque WHERE cod_cli = :CodCli AND DT_CADASTRO >= :hoje AND DT_CADASTRO < :amanha "
-                                "ORDER BY Vencimento, Cheque"));
-        q.setParam(QStringLiteral("CodCli"), cod);
-        q.setParam(QStringLiteral("hoje"), Clock::today());
-        q.setParam(QStringLiteral("amanha"), Clock::today().addDays(1));
-        q.open();
-        CdListaJuroCliHoje.loadFrom(q);
-        q.close();
-    }
-    u.RzDBGrid2->reload();
-    const MemTable& t = CdListaJuroCliHoje;
-    u.EdTotJuroValor->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("Valor"))));
-    u.EdTotJuroQtd->setText(QString::number(t.count()));
-    u.EdTotJuroTaxa->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("ValorTaxa"))));
-    u.EdTotJuroJuro->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("ValorJuro"))));
-    u.EdTotJuroMulta->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("ValorMulta"))));
-    u.EdTotJuroFinal->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("ValorFinal"))));
+    if (juroVisivel_ && cod != 0)
+        Cheques::juroDeHoje(CdListaJuroCliHoje, cod);
+    entrada_->mostrarJuroHoje(CdListaJuroCliHoje);
 }
 
 void TFrCheque::BuSalvarLimiteClick()
@@ -570,11 +479,14 @@ void TFrCheque::BuSalvarLimiteClick()
         u.EdLimiteCliente->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Query q(QStringLiteral("UPDATE Cliente SET LIMITE = :lim WHERE cod_cli = :cod"), &DM->ADOConnection1);
-    q.setParam(QStringLiteral("lim"), QVariant::fromValue(limite));
-    q.setParam(QStringLiteral("cod"), codigo(cod));
-    if (q.exec() > 0)
+    if (Cheques::salvarLimite(codigo(cod), limite, limiteMostrado_)) {
         CalculaLimites();
+        return;
+    }
+    if (!CampoCliente::ler(cod))
+        return;   // no client of that code: nothing to guard
+    Dialogs::showMessage(MsgLimiteAlterado);
+    CalculaLimites();   // the limit as it is now
 }
 
 // ---------------------------------------------------------------- bank, account, number
@@ -600,32 +512,17 @@ void TFrCheque::BuscaBanco()
 {
     Ui::TFrCheque& u = *ui_;
     for (int vez = 0; vez < 2; ++vez) {
-        Query& q = DM->QrConta;
-        q.close();
-        q.clearParams();
-        q.setSql(QStringLiteral("SELECT COD_BAN, DESC_BAN FROM BANCO WHERE Int(COD_BAN) = :ban"));
-        q.setParam(QStringLiteral("ban"), numero(u.EdBan->text()));
-        q.open();
-        if (!q.isEmpty()) {
-            u.EdBan->setText(q.field(QStringLiteral("COD_BAN")).asString().trimmed());
-            u.EdDescBan->setText(q.field(QStringLiteral("DESC_BAN")).asString());
-            q.close();
+        if (const std::optional<Bancos::Banco> b = Bancos::ler(numero(u.EdBan->text()))) {
+            u.EdBan->setText(b->codigo);
+            u.EdDescBan->setText(b->descricao);
             return;
         }
-        q.close();
         if (vez > 0)
             return;
-        TFrCadastroGeral& r = Forms::get<TFrCadastroGeral>();
-        r.setWindowTitle(QStringLiteral("Cadastro de Bancos"));
-        r.Tabela = QStringLiteral("BANCO");
-        r.Codigo = QStringLiteral("COD_BAN");
-        r.Descricao = QStringLiteral("DESC_BAN");
-        r.QuemChamou = QStringLiteral("FrCadCheques");
-        r.CodRetorno = u.EdBan->text();
-        Forms::showModal(r);
-        if (r.CodRetorno.isEmpty())
+        const QString volta = Bancos::cadastrar(u.EdBan->text(), QStringLiteral("FrCadCheques"));
+        if (volta.isEmpty())
             return;
-        u.EdBan->setText(r.CodRetorno);
+        u.EdBan->setText(volta);
     }
 }
 
@@ -639,23 +536,13 @@ void TFrCheque::EdContaExit()
 void TFrCheque::BuscarDadosCorrentista(const QString& banco, const QString& agencia, const QString& conta)
 {
     Ui::TFrCheque& u = *ui_;
-    Query& q = DM->QrAux2;
-    q.close();
-    q.clearParams();
-    q.setSql(QStringLiteral("SELECT id, Nome, CPF, CNPJ, cod_cli FROM Cheque WHERE Agencia = :ag AND Conta = :cc "
-                            "AND Val(Banco) = :ban ORDER BY id DESC LIMIT 1"));
-    q.setParam(QStringLiteral("ban"), numero(banco));
-    q.setParam(QStringLiteral("ag"), agencia.trimmed());
-    q.setParam(QStringLiteral("cc"), conta.trimmed());
-    q.open();
-    if (q.isEmpty())
+    const std::optional<Cheques::Correntista> dono = Cheques::correntistaDaConta(banco, agencia, conta);
+    if (!dono)
         return;
-    const QString nome = q.field(QStringLiteral("Nome")).asString().trimmed();
-    const QString cpf = q.field(QStringLiteral("CPF")).asString().trimmed();
-    const QString cnpj = q.field(QStringLiteral("CNPJ")).asString().trimmed();
-    const QVariant cli = q.field(QStringLiteral("cod_cli")).value();
-    const bool cliNulo = q.field(QStringLiteral("cod_cli")).isNull();
-    q.close();
+    const QString& nome = dono->nome;
+    const QString& cpf = dono->cpf;
+    const QString& cnpj = dono->cnpj;
+    const QVariant& cli = dono->codCli;
     if (registro().state() != TableRecord::State::Insert) {
         if (u.EdCorrentista->text().isEmpty()) {
             u.EdCorrentista->setText(nome);
@@ -676,12 +563,9 @@ void TFrCheque::BuscarDadosCorrentista(const QString& banco, const QString& agen
             u.MeCNPJ->setEditText(cnpj);
         }
     }
-    if (u.EdCodCli->text().isEmpty() && !cliNulo) {
+    if (u.EdCodCli->text().isEmpty() && !cli.isNull()) {
         u.EdCodCli->setText(cli.toString());
-        Query c(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = :cod"), &DM->ADOConnection1);
-        c.setParam(QStringLiteral("cod"), cli);
-        c.open();
-        u.EdNomeCli->setText(c.isEmpty() ? QString() : c.field(0).asString().trimmed());
+        u.EdNomeCli->setText(CampoCliente::nome(cli.toLongLong()));
         AtualizaListaCheques();
     }
 }
@@ -741,8 +625,7 @@ void TFrCheque::EdnumChqExit()
     fonte_.setRecord(&registro());
     TableRecord& r = registro();
     r.cancel();
-    r.open(QStringLiteral("WHERE Banco = :b AND Agencia = :a AND Conta = :c AND Cheque = :n ORDER BY id"),
-           {{QStringLiteral("b"), b}, {QStringLiteral("a"), a}, {QStringLiteral("c"), c}, {QStringLiteral("n"), n}});
+    Cheques::abrirPorConta(r, b, a, c, n);
     if (!r.isEmpty()) {
         r.edit();
         if (!FCMC7.isEmpty())
@@ -774,13 +657,7 @@ void TFrCheque::EdnumChqExit()
     r.setField(QStringLiteral("COD_ORI"), g_origemNova);
     r.setField(QStringLiteral("Emissao"), Clock::today());
     BuscarDadosCorrentista(u.EdBan->text(), u.EdAgencia->text(), u.EdConta->text());
-    r.setField(QStringLiteral("ValorJuro"), QVariant::fromValue(Currency()));
-    r.setField(QStringLiteral("ValorMulta"), QVariant::fromValue(Currency()));
-    r.setField(QStringLiteral("percJuro"), QVariant::fromValue(DM->PercJuroMensal));
-    r.setField(QStringLiteral("PercMulta"), QVariant::fromValue(DM->PercMulta));
-    r.setField(QStringLiteral("ValorTaxa"), QVariant::fromValue(DM->ValorTaxa));
-    r.setField(QStringLiteral("Operador"), DM->JuroOperador);
-    r.setField(QStringLiteral("ValorFinal"), QVariant::fromValue(Currency()));
+    entrada_->padroesDeJuro();
     if (!DM->CodUsu.trimmed().isEmpty())
         r.setField(QStringLiteral("COD_USU"), DM->CodUsu.trimmed());
     // the entry date-time from the program's clock (the column's default is the same moment)
@@ -794,14 +671,8 @@ void TFrCheque::EdnumChqExit()
 
 void TFrCheque::mostraChequeCarregado()
 {
-    Ui::TFrCheque& u = *ui_;
     const TableRecord& r = registro();
-    u.EdCorrentista->setText(r.field(QStringLiteral("Nome")).asString().trimmed());
-    u.MeCPF->setEditText(r.field(QStringLiteral("CPF")).asString().trimmed());
-    u.MeCNPJ->setEditText(r.field(QStringLiteral("CNPJ")).asString());
-    u.MeDtEmi->setEditText(dataTexto(r.field(QStringLiteral("Emissao"))));
-    u.MeDtVencto->setEditText(dataTexto(r.field(QStringLiteral("Vencimento"))));
-    u.MeDtProxCobranca->setEditText(dataTexto(r.field(QStringLiteral("ProximaCobranca"))));
+    entrada_->mostrarCarregado(QStringLiteral("Nome"));
     v_id_cheque = r.field(QStringLiteral("id")).asInteger();
     v_cod_sit = r.field(QStringLiteral("cod_sit")).asInteger();
     v_destino = r.field(QStringLiteral("Destino")).asString();
@@ -815,42 +686,37 @@ void TFrCheque::mostraClienteDoCheque()
         return;
     u.EdCodCli->setText(QString::number(cli.asInteger()));
     listasELimites();
-    Query c(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = :cod"), &DM->ADOConnection1);
-    c.setParam(QStringLiteral("cod"), cli.asInteger());
-    c.open();
-    u.EdNomeCli->setText(c.isEmpty() ? QString() : c.field(0).asString().trimmed());
+    u.EdNomeCli->setText(CampoCliente::nome(cli.asInteger()));
 }
 
 void TFrCheque::CarregarPorId()
+{
+    carregar(codigo(IDCheque));
+}
+
+void TFrCheque::carregar(const QVariant& id)
 {
     Ui::TFrCheque& u = *ui_;
     u.EdNomeCli->clear();
     u.EdDescBan->clear();
     TableRecord& r = registro();
     r.cancel();
-    r.open(QStringLiteral("WHERE id = :id"), {{QStringLiteral("id"), codigo(IDCheque)}});
-    if (r.isEmpty()) {
+    if (!Cheques::abrirPorId(r, id)) {
         MsgNaoEncontrou();
         return;
     }
     const Field cli = r.field(QStringLiteral("cod_cli"));
     u.EdCodCli->setText(cli.isNull() ? QString() : QString::number(cli.asInteger()));
     listasELimites();
-    if (!cli.isNull()) {
-        Query c(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = :cod"), &DM->ADOConnection1);
-        c.setParam(QStringLiteral("cod"), cli.asInteger());
-        c.open();
-        u.EdNomeCli->setText(c.isEmpty() ? QString() : c.field(0).asString().trimmed());
-    }
+    if (!cli.isNull())
+        u.EdNomeCli->setText(CampoCliente::nome(cli.asInteger()));
     r.edit();
     CalcularJuro(r);
     mostraChequeCarregado();
     u.EdBan->setText(r.field(QStringLiteral("Banco")).asString());
     {
-        Query b(QStringLiteral("SELECT DESC_BAN FROM BANCO WHERE Int(COD_BAN) = :ban"), &DM->ADOConnection1);
-        b.setParam(QStringLiteral("ban"), numero(u.EdBan->text()));
-        b.open();
-        u.EdDescBan->setText(b.isEmpty() ? QString() : b.field(0).asString());
+        const std::optional<Bancos::Banco> b = Bancos::ler(numero(u.EdBan->text()));
+        u.EdDescBan->setText(b ? b->descricao : QString());
     }
     u.EdAgencia->setText(r.field(QStringLiteral("Agencia")).asString());
     u.EdConta->setText(r.field(QStringLiteral("Conta")).asString());
@@ -861,101 +727,6 @@ void TFrCheque::CarregarPorId()
 
 // ---------------------------------------------------------------- dates, CPF, CNPJ
 
-void TFrCheque::MeDtEmiExit()
-{
-    MaskEdit* m = ui_->MeDtEmi;
-    if (!ValidaData(m->editText())) {
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    if (registro().isEditing()) {
-        registro().setField(QStringLiteral("Emissao"), TextoParaData(m->editText()));
-        CalcularJuro(registro());
-    }
-}
-
-void TFrCheque::MeDtVenctoExit()
-{
-    MaskEdit* m = ui_->MeDtVencto;
-    if (m->isEmptyMask())
-        return;
-    if (!ValidaData(m->editText())) {
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    const QDate emissao = TextoParaData(ui_->MeDtEmi->editText());
-    const QDate venc = TextoParaData(m->editText());
-    if (emissao.isValid() && emissao > venc) {
-        Dialogs::showMessage(MsgVencimentoMenor);
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    if (registro().isEditing()) {
-        registro().setField(QStringLiteral("Vencimento"), venc);
-        CalcularJuro(registro());
-    }
-}
-
-void TFrCheque::MeDtProxCobrancaExit()
-{
-    if (!registro().isEditing())
-        return;
-    MaskEdit* m = ui_->MeDtProxCobranca;
-    if (m->isEmptyMask()) {
-        registro().setField(QStringLiteral("ProximaCobranca"), QVariant());
-        return;
-    }
-    if (!ValidaData(m->editText())) {
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    registro().setField(QStringLiteral("ProximaCobranca"), TextoParaData(m->editText()));
-}
-
-void TFrCheque::MeCPFExit()
-{
-    if (!registro().isEditing())
-        return;
-    MaskEdit* m = ui_->MeCPF;
-    if (m->editText() == LimiteCliente::CpfVazio) {
-        registro().setField(QStringLiteral("CPF"), QVariant());
-        return;
-    }
-    if (!ValidaCPF(m->editText())) {
-        Dialogs::messageDlg(QStringLiteral("CPF inválido"), Dlg::Critical, Dlg::Ok);
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    const QString cpf = m->editText().trimmed();
-    registro().setField(QStringLiteral("CPF"), cpf);
-    LimiteCliente::ListarChequesDevolvidos(QString(), cpf, QString());
-}
-
-void TFrCheque::MeCNPJExit()
-{
-    if (!registro().isEditing())
-        return;
-    MaskEdit* m = ui_->MeCNPJ;
-    if (m->editText() == LimiteCliente::CnpjVazio) {
-        registro().setField(QStringLiteral("CNPJ"), QVariant());
-        return;
-    }
-    bool valido = false;
-    try {
-        valido = ValidaCNPJ(m->editText());
-    } catch (const std::invalid_argument&) {
-        valido = false;   // a half-filled mask is no CNPJ
-    }
-    if (!valido) {
-        Dialogs::messageDlg(QStringLiteral("CNPJ inválido"), Dlg::Critical, Dlg::Ok);
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    const QString cnpj = m->editText().trimmed();
-    registro().setField(QStringLiteral("CNPJ"), cnpj);
-    LimiteCliente::ListarChequesDevolvidos(QString(), QString(), cnpj);
-}
-
 // ---------------------------------------------------------------- interest
 
 void TFrCheque::CalcularJuro(TableRecord& dados)
@@ -964,20 +735,7 @@ void TFrCheque::CalcularJuro(TableRecord& dados)
     setPainel(2, QString());
     if (!dados.isActive())
         return;
-    CalculoJuro::Entrada e;
-    const Field emi = dados.field(QStringLiteral("Emissao"));
-    const Field ven = dados.field(QStringLiteral("Vencimento"));
-    e.emissao = emi.isNull() ? QDate() : emi.asDate();
-    e.vencimento = ven.isNull() ? QDate() : ven.asDate();
-    e.valor = dados.field(QStringLiteral("Valor")).asCurrency();
-    e.percJuro = dados.field(QStringLiteral("percJuro")).asCurrency();
-    e.percMulta = dados.field(QStringLiteral("PercMulta")).asCurrency();
-    e.valorTaxa = dados.field(QStringLiteral("ValorTaxa")).asCurrency();
-    e.operador = dados.field(QStringLiteral("Operador")).asInteger();
-    e.campoJuro = DM->QrConfig.isActive() ? DM->QrConfig.field(QStringLiteral("CampoJuro")).asString().trimmed()
-                                          : DM->CampoJuro;
-    e.cobranca = juroVisivel();
-    e.hoje = Clock::today();
+    CalculoJuro::Entrada e = EntradaRecebida::entradaJuro(dados, juroVisivel());
     e.padroes.percJuroMensal = DM->PercJuroMensal;
     e.padroes.percMulta = DM->PercMulta;
     e.padroes.valorTaxa = DM->ValorTaxa;
@@ -1050,6 +808,8 @@ bool TFrCheque::checagensDeOK()
         u.EdCorrentista->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    if (!entrada_->documentosDeOK())
+        return false;
     return datasValidas();
 }
 
@@ -1059,71 +819,24 @@ bool TFrCheque::checagensDeOK()
 bool TFrCheque::gravarNovo()
 {
     Ui::TFrCheque& u = *ui_;
-    TableRecord& r = registro();
     WriteTransaction t(&DM->ADOConnection1);
-    Query dup(QStringLiteral("SELECT id FROM Cheque WHERE Banco = :b AND Agencia = :a AND Conta = :c AND Cheque = :n "
-                             "LIMIT 1"),
-              &t.connection());
-    dup.setParam(QStringLiteral("b"), r.field(QStringLiteral("Banco")).asString());
-    dup.setParam(QStringLiteral("a"), r.field(QStringLiteral("Agencia")).asString());
-    dup.setParam(QStringLiteral("c"), r.field(QStringLiteral("Conta")).asString());
-    dup.setParam(QStringLiteral("n"), r.field(QStringLiteral("Cheque")).asString());
-    dup.open();
-    if (!dup.isEmpty()) {
+    const Cheques::Gravacao g = Cheques::gravarNovo(t, registro(), DM->UsarLimite);
+    if (g == Cheques::Gravacao::JaExiste) {
         t.rollback();
         Dialogs::showMessage(MsgChequeExiste);
         return false;   // the cheque stays on screen, unsaved
-
     }
-    const Field cli = r.field(QStringLiteral("cod_cli"));
-    if (DM->UsarLimite && !cli.isNull()) {
-        const LimiteCliente::Limites l = LimiteCliente::calcular(true, QString::number(cli.asInteger()));
-        if (l.limite > Currency() && r.field(QStringLiteral("Valor")).asCurrency() > l.saldo) {
-            t.rollback();
-            Dialogs::showMessage(LimiteCliente::MsgUltrapassa);
-            const int pagina = u.PcListaCheques->indexOf(u.TsLimites);
-            if (u.PcListaCheques->isTabVisible(pagina))
-                u.PcListaCheques->setCurrentIndex(pagina);
-            u.DBEdValor->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
+    if (g == Cheques::Gravacao::AcimaDoLimite) {
+        t.rollback();
+        Dialogs::showMessage(LimiteCliente::MsgUltrapassa);
+        const int pagina = u.PcListaCheques->indexOf(u.TsLimites);
+        if (u.PcListaCheques->isTabVisible(pagina))
+            u.PcListaCheques->setCurrentIndex(pagina);
+        u.DBEdValor->setFocus(Qt::OtherFocusReason);
+        return false;
     }
-    r.post();
     t.commit();
     return true;
-}
-
-void TFrCheque::GravarLogCheque(WriteTransaction& t)
-{
-    TableRecord& r = registro();
-    // the values this form writes against the cheque as it was loaded
-    if (!r.isActive() || r.field(QStringLiteral("id")).asInteger() != v_id_cheque)
-        return;
-    const int sit = r.field(QStringLiteral("cod_sit")).asInteger();
-    const QString destino = r.field(QStringLiteral("Destino")).asString();
-    if (sit == v_cod_sit && destino == v_destino)
-        return;
-    const int op = DM->getCodOperacaoLOG(t);
-    const QVariant usu = DM->CodUsu.trimmed().isEmpty() ? QVariant() : QVariant(DM->CodUsu.trimmed());
-    Query q(QStringLiteral("INSERT INTO LogCheque (Destino, DataDeposito, COD_SIT_ORIGEM, COD_SIT_DESTINO, DataHora, "
-                           "ID_CHEQUE, COD_ORI, COD_USU, COD_OPERACAO) VALUES (:Destino, :DataDeposito, :Origem, "
-                           ":SitDestino, :DataHora, :Cheque, :Ori, :Usu, :Op)"),
-            &t.connection());
-    q.setParam(QStringLiteral("Destino"), destino.trimmed());
-    q.setParam(QStringLiteral("DataDeposito"), Clock::today());
-    q.setParam(QStringLiteral("Origem"), v_cod_sit);
-    q.setParam(QStringLiteral("SitDestino"), sit);
-    q.setParam(QStringLiteral("DataHora"), Clock::now());
-    q.setParam(QStringLiteral("Cheque"), v_id_cheque);
-    const Field ori = r.field(QStringLiteral("COD_ORI"));
-    q.setParam(QStringLiteral("Ori"), ori.isNull() ? QVariant() : QVariant(ori.asInteger()));
-    q.setParam(QStringLiteral("Usu"), usu);
-    q.setParam(QStringLiteral("Op"), op);
-    q.exec();
-    Query m(QStringLiteral("INSERT INTO MOVCONTA (COD_OPERACAO, COD_USU) VALUES (:Op, :Usu)"), &t.connection());
-    m.setParam(QStringLiteral("Op"), op);
-    m.setParam(QStringLiteral("Usu"), usu);
-    m.exec();
 }
 
 void TFrCheque::BuOKClick()
@@ -1138,13 +851,19 @@ void TFrCheque::BuOKClick()
             AtualizaListaCheques();
             return;
         }
-        r.setField(QStringLiteral("DT_ALTERACAO"), Clock::now());
-        {
+        try {
             // the cheque, its log row and its account row: all or nothing
             WriteTransaction t(&DM->ADOConnection1);
-            GravarLogCheque(t);
-            r.post();
+            Cheques::gravarAlteracao(t, r, {v_id_cheque, v_cod_sit, v_destino}, DM->CodUsu);
             t.commit();
+        } catch (const DbError& e) {
+            if (!e.stale())
+                throw;
+            // changed by another installation since it was loaded here: shown as it is now
+            Dialogs::showMessage(MsgChequeAlterado);
+            carregar(v_id_cheque);
+            AtualizaListaCheques();
+            return;
         }
         v_cod_sit = r.field(QStringLiteral("cod_sit")).asInteger();
         v_destino = r.field(QStringLiteral("Destino")).asString();
@@ -1207,39 +926,14 @@ void TFrCheque::CadastrarClienteCorrentista(const QString& banco, const QString&
         return;
     if (!DM->CLII_USU)
         return;
-    Query& q = DM->QrAux2;
-    q.close();
-    q.clearParams();
-    q.setSql(QStringLiteral(
-        "SELECT id, cod_cli FROM Cheque WHERE Banco = :b AND Agencia = :a AND Conta = :c ORDER BY id DESC LIMIT 2"));
-    q.setParam(QStringLiteral("b"), banco.trimmed());
-    q.setParam(QStringLiteral("a"), agencia.trimmed());
-    q.setParam(QStringLiteral("c"), conta.trimmed());
-    q.open();
-    if (q.recordCount() != 1 || !q.field(QStringLiteral("cod_cli")).isNull()) {
-        q.close();
+    const std::optional<int> id = Cheques::unicoSemCliente(banco, agencia, conta);
+    if (!id)
         return;
-    }
-    const int id = q.field(QStringLiteral("id")).asInteger();
-    q.close();
     if (Dialogs::message(DM->CadastroDe,
                          QStringLiteral("Cadastrar um novo ") + DM->CadastroDe + QStringLiteral(" para esse correntista"),
                          Dlg::Question, Dlg::Yes | Dlg::No) != Dlg::Yes)
         return;
-    qint64 novo = 0;
-    {
-        WriteTransaction t(&DM->ADOConnection1);
-        novo = Numeracao::proximo(t, Numerado::Cliente);
-        Query ins(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (:cod, :nome)"), &t.connection());
-        ins.setParam(QStringLiteral("cod"), novo);
-        ins.setParam(QStringLiteral("nome"), nome);
-        ins.exec();
-        Query upd(QStringLiteral("UPDATE Cheque SET cod_cli = :cod WHERE id = :id"), &t.connection());
-        upd.setParam(QStringLiteral("cod"), novo);
-        upd.setParam(QStringLiteral("id"), id);
-        upd.exec();
-        t.commit();
-    }
+    const qint64 novo = Cheques::cadastrarCliente(nome, *id, &DM->ADOConnection1);
     registro().refresh();
     u.EdCodCli->setText(QString::number(novo));
     u.EdNomeCli->setText(nome);
@@ -1256,16 +950,8 @@ void TFrCheque::BuCancelarClick()
 
 void TFrCheque::BuExcluirClick()
 {
-    if (DM->CaixaFechado()) {
-        MsgCaixaFechado();
+    if (!entrada_->excluir())
         return;
-    }
-    if (!ConfirmaExclusao()) {
-        ui_->BuCancelar->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    registro().cancel();
-    registro().remove();
     listasELimites();
     ui_->EdnumChq->setFocus(Qt::OtherFocusReason);
 }
@@ -1295,34 +981,14 @@ void TFrCheque::BuImagensClick()
     Forms::showModal(*f);
 }
 
-void TFrCheque::abrirCadastro(Form* f, bool situacao)
-{
-    f->CodRetorno.clear();
-    f->QuemChamou = QStringLiteral("FrCadSit");
-    Forms::showModal(*f);
-    if (f->CodRetorno.isEmpty())
-        return;
-    ValueCombo* combo = situacao ? ui_->DBLookupComboBox1 : ui_->DBLookupComboBox2;
-    if (situacao) {
-        DM->QrListaSitucao.open();
-        linkSituacao_->setList(DM->QrListaSitucao);
-    } else {
-        DM->QrListaOrigem.open();
-        linkOrigem_->setList(DM->QrListaOrigem);
-    }
-    if (registro().isEditing())
-        registro().setField(situacao ? QStringLiteral("cod_sit") : QStringLiteral("COD_ORI"), f->CodRetorno);
-    combo->setFocus(Qt::OtherFocusReason);
-}
-
 void TFrCheque::RzBitBtn1Click()
 {
-    abrirCadastro(&Forms::get<TFrCadSituacao>(), true);
+    entrada_->abrirCadastro(&Forms::get<TFrCadSituacao>(), true);
 }
 
 void TFrCheque::BuCadastroOrigemClick()
 {
-    abrirCadastro(&Forms::get<TFrCadOrigem>(), false);
+    entrada_->abrirCadastro(&Forms::get<TFrCadOrigem>(), false);
 }
 
 void TFrCheque::aplicarLeitura(const BandaCMC7::CamposCMC7& c)

@@ -10,6 +10,7 @@
 #include "base/db/Query.h"
 #include "base/ui/DataSource.h"
 #include "base/ui/Form.h"
+#include "core/ServicosCheque.h"
 #include "portfolio/BandaCMC7.h"
 
 #include <memory>
@@ -18,13 +19,14 @@ namespace Ui {
 class TFrCheque;
 }
 class EditLink;
+class EntradaRecebida;
 class LookupComboLink;
 class PopupMenu;
 class QLabel;
 class TableRecord;
 class WriteTransaction;
 
-class TFrCheque : public Form {
+class TFrCheque : public Form, public ServicosCheque::RecebePedidoCheque {
     Q_OBJECT
     // openers of other units hand the client's code and the cheque by name
     Q_PROPERTY(QString Cliente MEMBER Cliente)
@@ -34,12 +36,14 @@ public:
     explicit TFrCheque(QWidget* parent = nullptr);
     ~TFrCheque() override;
 
-    // set by the openers
+    // set by the openers (ServicosCheque::abrirCheque)
     QString Cliente;
     QString Ncheque;
     QString IDCheque;
+    void receberPedido(const ServicosCheque::PedidoCheque& p) override;
 
     bool vClienteTemLimite = true;
+    Currency limiteMostrado_;   // the client's limit as the limits page showed it
     // the band of the last reading and the cheque it belongs to
     QString FCMC7, FComp, FTipificacao, FDvCCT, FDvBcoAg, FDvCMC7;
     int v_id_cheque = 0;
@@ -67,11 +71,6 @@ public:
     void EdContaExit();
     void EdnumChqEnter();
     void EdnumChqExit();
-    void MeDtEmiExit();
-    void MeDtVenctoExit();
-    void MeDtProxCobrancaExit();
-    void MeCPFExit();
-    void MeCNPJExit();
     void BuOKClick();
     void BuCancelarClick();
     void BuExcluirClick();
@@ -101,6 +100,8 @@ public:
     static const QString MsgFaltaCorrentista;
     static const QString MsgMaisCheques;
     static const QString MsgChequeExiste;
+    static const QString MsgChequeAlterado;
+    static const QString MsgLimiteAlterado;
     static const QString MsgLimiteSemDireito;
     static const QString MsgLimiteInvalido;
 
@@ -125,21 +126,19 @@ private:
     void mostraChequeCarregado();
     void mostraClienteDoCheque();
     void CarregarPorId();
-    void GravarLogCheque(WriteTransaction& t);
+    void carregar(const QVariant& id);
     void aplicarBanda();
     bool bandaDoCheque() const;
     bool datasValidas();
     bool gravarNovo();
     bool checagensDeOK();
     void aposNovoGravado();
-    void abrirCadastro(Form* f, bool situacao);
     void modoCompacto(bool compacto);
     bool juroVisivel() const;
 
     std::unique_ptr<Ui::TFrCheque> ui_;
+    std::unique_ptr<EntradaRecebida> entrada_;
     DataSource fonte_;
-    Query QrListaTotalSituacao;
-    Query QrJuroCliHoje;
     MemTable CdListaCheques;
     MemTable CdValorSituacao;
     MemTable CdListaJuroCliHoje;
@@ -148,7 +147,6 @@ private:
     QList<EditLink*> linksJuro_;
     PopupMenu* pmCliente_ = nullptr;
     PopupMenu* pmLeitora_ = nullptr;
-    QLabel* paineis_[6] = {};
     bool compacto_ = false;
     bool juroVisivel_ = true;   // the interest panel's own flag: true on a form never shown
     // the cheque the band was read from

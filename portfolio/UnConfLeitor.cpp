@@ -36,8 +36,7 @@ TFrConfLeitor::TFrConfLeitor(QWidget* parent) : Form(parent), ui_(std::make_uniq
 
     focusHandlers().onEnter(ui_->CbTipo, [this] { CbTipoEnter(); });
     focusHandlers().onExit(ui_->CbTipo, [this] { CbTipoExit(); });
-    connect(ui_->BuIncluir, &QAbstractButton::clicked, this,
-            [this] { Application::guarded([this] { BuIncluirClick(); }); });
+    Application::onClick(ui_->BuIncluir, this, &TFrConfLeitor::BuIncluirClick);
     connect(ui_->BitBtn1, &QAbstractButton::clicked, this, [this] { close(); });
     connect(ui_->BitBtn2, &QAbstractButton::clicked, this, [this] { close(); });
     installConventions();

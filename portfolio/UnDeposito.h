@@ -11,6 +11,7 @@
 namespace Ui {
 class TFrDeposito;
 }
+class EscolhaPendentes;
 class ListaEscolha;
 class MemTable;
 
@@ -29,7 +30,7 @@ public:
     QString getSituacaoOrigem() const;
     QString getSituacaoDestino() const;
 
-    ListaEscolha& lista() { return *lista_; }
+    ListaEscolha& lista();
     const MemTable& CdChPendentes() const;
     const MemTable& CdDepositar() const;
     // the operation number of the last deposit
@@ -40,15 +41,11 @@ protected:
     void FormClose() override;
 
 private:
-    void ListarOrigem();
-    void ListarSituacaoPendente();
-    void ListarSituacaoRecebido();
-    QDate MenorDataPendente();
     void DepositarCheques();
     void GerarRemessa();
 
     std::unique_ptr<Ui::TFrDeposito> ui_;
-    ListaEscolha* lista_ = nullptr;
+    std::unique_ptr<EscolhaPendentes> escolha_;
     Query QrListaCheques;
     int codOperacao_ = 0;
 };

@@ -43,8 +43,7 @@ TFrLeitor::TFrLeitor(QWidget* parent)
     focusHandlers().onExit(ui_->EdCodBarras, [this] { EdCodBarrasExit(); });
     connect(ui_->BuOk, &QAbstractButton::clicked, this, [this] { BuOkClick(); });
     connect(ui_->BuFechar, &QAbstractButton::clicked, this, [this] { BuFecharClick(); });
-    connect(ui_->BuConfig, &QAbstractButton::clicked, this,
-            [this] { Application::guarded([this] { BuConfigClick(); }); });
+    Application::onClick(ui_->BuConfig, this, &TFrLeitor::BuConfigClick);
     installConventions();
 }
 

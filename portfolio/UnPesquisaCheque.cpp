@@ -1,5 +1,6 @@
 #include "portfolio/UnPesquisaCheque.h"
 
+#include "base/Mascaras.h"
 #include "base/db/DbError.h"
 #include "base/report/Report.h"
 #include "base/ui/Application.h"
@@ -8,7 +9,8 @@
 #include "base/ui/MaskEdit.h"
 #include "base/ui/ValueCombo.h"
 #include "core/UnDm.h"
-#include "portfolio/FormPesquisa.h"
+#include "core/FormPesquisa.h"
+#include "portfolio/EditarCheque.h"
 #include "portfolio/UniDescontoCheques.h"
 #include "ui_UnPesquisaCheque.h"
 
@@ -19,8 +21,6 @@ using FiltroPesquisa::Filtro;
 namespace {
 
 const char* const Secao = "Pesquisa";
-const char* const MascaraCPF = "999.999.999-99";
-const char* const MascaraCNPJ = "99.999.999/9999-99";
 const char* const MascaraData = "99/99/9999";
 
 const char* const Selecao =
@@ -28,6 +28,75 @@ const char* const Selecao =
     "FROM Cheque INNER JOIN SitCheque ON SitCheque.COD_SIT = Cheque.cod_sit "
     "LEFT JOIN Origem ON Origem.COD_ORI = Cheque.COD_ORI "
     "LEFT JOIN Cliente ON Cliente.cod_cli = Cheque.cod_cli";
+
+using Grade = std::vector<FormPesquisa::ColunaGrade>;
+
+// the plain list
+const Grade GradeLista = {
+    {.campo = "Nome", .titulo = "Titular", .largura = 190},
+    {.campo = "Cheque", .largura = 65},
+    {.campo = "Conta", .largura = 90},
+    {.campo = "Banco", .largura = 50},
+    {.campo = "Valor", .largura = 85, .tipo = ColType::Money, .total = "EdValorTotal"},
+    {.campo = "Vencimento", .largura = 85},
+    {.campo = "Emissao", .titulo = "Emissão", .largura = 85},
+    {.campo = "Destino", .largura = 120},
+    {.campo = "DESC_SIT", .titulo = "Situação", .largura = 95},
+    {.campo = "NomeCliente", .titulo = "Nome do Cliente", .largura = 170},
+    {.campo = "Observacao", .titulo = "Observação", .largura = 150},
+    {.campo = "DT_CADASTRO", .titulo = "Cadastro", .largura = 130},
+    {.campo = "DT_ALTERACAO", .titulo = "Alteração", .largura = 130},
+};
+
+// the list with interest
+const Grade GradeJuro = {
+    {.campo = "Nome", .titulo = "Titular", .largura = 190},
+    {.campo = "Cheque", .largura = 65},
+    {.campo = "DESC_SIT", .titulo = "Situação", .largura = 95},
+    {.campo = "Emissao", .titulo = "Emissão", .largura = 85},
+    {.campo = "Vencimento", .largura = 85},
+    {.campo = "Valor", .largura = 85, .tipo = ColType::Money},
+    {.campo = "ValorJuro", .titulo = "Valor Juro", .largura = 85, .tipo = ColType::Money, .total = "EdTotalJuro"},
+    {.campo = "ValorMulta", .titulo = "Valor Multa", .largura = 85, .tipo = ColType::Money, .total = "EdTotalMulta"},
+    {.campo = "ValorTaxa", .titulo = "Valor Taxa", .largura = 85, .tipo = ColType::Money, .total = "EdTotalTaxa"},
+    {.campo = "ValorFinal", .titulo = "Valor Final", .largura = 85, .tipo = ColType::Money,
+     .total = "EdTotalValorFinal"},
+    {.campo = "NomeCliente", .titulo = "Nome do Cliente", .largura = 170},
+};
+
+// the list for discount
+const Grade GradeDesconto = {
+    {.campo = "NomeCliente", .titulo = "Nome do Cliente", .largura = 170},
+    {.campo = "Nome", .titulo = "Titular", .largura = 190},
+    {.campo = "Cheque", .largura = 65},
+    {.campo = "DESC_SIT", .titulo = "Situação", .largura = 95},
+    {.campo = "DataBaseDesconto", .titulo = "Data Base", .largura = 85},
+    {.campo = "Vencimento", .largura = 85},
+    {.campo = "LoteDesconto", .titulo = "Lote", .largura = 85},
+    {.campo = "DiasJuroDesconto", .titulo = "Dias", .largura = 85},
+    {.campo = "Valor", .largura = 85, .tipo = ColType::Money, .total = "EdValorTotalDesconto"},
+    {.campo = "ValorJuroDesconto", .titulo = "Juro", .largura = 85, .tipo = ColType::Money,
+     .total = "EdTotalJuroDesconto"},
+    {.campo = "ValorLiquidoDesconto", .titulo = "Liquido", .largura = 85, .tipo = ColType::Money,
+     .total = "EdTotalLiquidoDesconto"},
+};
+
+// the report's columns (its captions are not the grids')
+const std::vector<FormPesquisa::ColunaRelatorio> ColunasRelatorio = {
+    {.titulo = "Ban", .campo = "Banco", .x = 0, .largura = 8},
+    {.titulo = "Agência", .campo = "Agencia", .x = 9, .largura = 14},
+    {.titulo = "Conta", .campo = "Conta", .x = 24, .largura = 16, .direita = true},
+    {.titulo = "Cheque", .campo = "Cheque", .x = 43, .largura = 12},
+    {.titulo = "Valor", .campo = "Valor", .x = 56, .largura = 19, .formato = "#,0.00;-#,0.00", .direita = true},
+    {.titulo = "Vencimento", .campo = "Vencimento", .x = 78, .largura = 21, .formato = "dd/mm/yyyy"},
+    {.titulo = "Situação", .campo = "DESC_SIT", .x = 100, .largura = 19},
+    {.titulo = "CPF/CNPJ", .x = 120, .largura = 27, .calculo = [](const report::PrintContext& c) {
+         return TFrPesCheque::LbCPFCNPJ(c.field(QStringLiteral("cpf")).asString(),
+                                        c.field(QStringLiteral("cnpj")).asString());
+     }},
+    {.titulo = "Correntista", .campo = "Nome", .x = 148, .largura = 30, .quebra = true},
+    {.titulo = "Destino", .campo = "Destino", .x = 179, .largura = 0, .quebra = true},
+};
 
 bool usarProximaCobranca()
 {
@@ -41,15 +110,13 @@ bool usarProximaCobranca()
 
 std::vector<Filtro> TFrPesCheque::filtros(bool proximaCobranca)
 {
-    const QString cpfVazio = QStringLiteral("   .   .   -  ");
-    const QString cnpjVazio = QStringLiteral("  .   .   /    -  ");
     std::vector<Filtro> f = {
         Filtro::contem(QStringLiteral("EdTitular"), QStringLiteral("Cheque.Nome"), QStringLiteral("Titular"),
                        QStringLiteral(" do titular ")),
         Filtro::mascara(QStringLiteral("MeCPF"), QStringLiteral("Cheque.CPF"), QStringLiteral("CPF"),
-                        QStringLiteral(" do CPF "), cpfVazio),
+                        QStringLiteral(" do CPF "), Mascaras::CpfVazio),
         Filtro::mascara(QStringLiteral("MeCNPJ"), QStringLiteral("Cheque.CNPJ"), QStringLiteral("CNPJ"),
-                        QStringLiteral(" do CNPJ "), cnpjVazio),
+                        QStringLiteral(" do CNPJ "), Mascaras::CnpjVazio),
         Filtro::igual(QStringLiteral("EdBanco"), QStringLiteral("Cheque.Banco"), QStringLiteral("Banco"),
                       QStringLiteral(" Banco Nro ")),
         Filtro::igual(QStringLiteral("EdAgencia"), QStringLiteral("Cheque.Agencia"), QStringLiteral("Agencia"),
@@ -92,8 +159,8 @@ TFrPesCheque::TFrPesCheque(QWidget* parent)
     : Form(parent), ui_(std::make_unique<Ui::TFrPesCheque>()), pesquisa_(new FormPesquisa(this, QLatin1String(Secao)))
 {
     ui_->setupUi(this);
-    ui_->MeCPF->setMask(QLatin1String(MascaraCPF));
-    ui_->MeCNPJ->setMask(QLatin1String(MascaraCNPJ));
+    ui_->MeCPF->setMask(Mascaras::Cpf);
+    ui_->MeCNPJ->setMask(Mascaras::Cnpj);
     for (MaskEdit* d : {ui_->MeDtEmiINI, ui_->MeDtEmiFIM, ui_->MeDtVenctoINI, ui_->MeDtVenctoFIM,
                         ui_->MeDtLancamentoIni, ui_->MeDtLancamentoFim, ui_->MeDtAlteradoIni, ui_->MeDtAlteradoFim,
                         ui_->MeDtProxCobranIni, ui_->MeDtProxCobranFIM})
@@ -101,74 +168,26 @@ TFrPesCheque::TFrPesCheque(QWidget* parent)
     ui_->CbOrdem->setCurrentIndex(0);
     ui_->DBGrid2->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    using C = FormPesquisa::Coluna;
     FormPesquisa& p = *pesquisa_;
-    p.setMoeda({QStringLiteral("Valor"), QStringLiteral("ValorJuro"), QStringLiteral("ValorTaxa"),
-                QStringLiteral("ValorMulta"), QStringLiteral("ValorFinal"), QStringLiteral("ValorJuroDesconto"),
-                QStringLiteral("ValorLiquidoDesconto")});
-    const std::pair<const char*, const char*> titulos[] = {
-        {"Nome", "Titular"}, {"Emissao", "Emissão"}, {"DESC_SIT", "Situação"}, {"NomeCliente", "Nome do Cliente"},
-        {"Observacao", "Observação"}, {"DT_CADASTRO", "Cadastro"}, {"DT_ALTERACAO", "Alteração"},
-        {"ValorJuro", "Valor Juro"}, {"ValorMulta", "Valor Multa"}, {"ValorTaxa", "Valor Taxa"},
-        {"ValorFinal", "Valor Final"}, {"DataBaseDesconto", "Data Base"}, {"LoteDesconto", "Lote"},
-        {"DiasJuroDesconto", "Dias"}, {"ValorJuroDesconto", "Juro"}, {"ValorLiquidoDesconto", "Liquido"}};
-    for (const auto& [campo, titulo] : titulos)
-        p.setTitulo(QString::fromUtf8(campo), QString::fromUtf8(titulo));
-    auto cols = [](std::initializer_list<const char*> nomes) {
-        // pixels of the wider columns
-        static const std::pair<const char*, int> larguras[] = {
-            {"Nome", 190}, {"NomeCliente", 170}, {"Observacao", 150}, {"Destino", 120}, {"DT_CADASTRO", 130},
-            {"DT_ALTERACAO", 130}, {"Cheque", 65}, {"Banco", 50}, {"Conta", 90}, {"DESC_SIT", 95}};
-        std::vector<C> v;
-        for (const char* n : nomes) {
-            int w = 85;
-            for (const auto& [campo, px] : larguras)
-                if (qstrcmp(campo, n) == 0)
-                    w = px;
-            v.push_back(C{QString::fromLatin1(n), w});
-        }
-        return v;
-    };
-    p.addGrid(ui_->DBGrid1,
-              cols({"Nome", "Cheque", "Conta", "Banco", "Valor", "Vencimento", "Emissao", "Destino", "DESC_SIT",
-                    "NomeCliente", "Observacao", "DT_CADASTRO", "DT_ALTERACAO"}),
-              FormPesquisa::Ordenacao::Alterna);
-    p.addGrid(ui_->RzDBGrid2,
-              cols({"Nome", "Cheque", "DESC_SIT", "Emissao", "Vencimento", "Valor", "ValorJuro", "ValorMulta",
-                    "ValorTaxa", "ValorFinal", "NomeCliente"}),
-              FormPesquisa::Ordenacao::Simples);
-    p.addGrid(ui_->DBGrid2,
-              cols({"NomeCliente", "Nome", "Cheque", "DESC_SIT", "DataBaseDesconto", "Vencimento", "LoteDesconto",
-                    "DiasJuroDesconto", "Valor", "ValorJuroDesconto", "ValorLiquidoDesconto"}),
-              FormPesquisa::Ordenacao::Alterna);
+    p.addGrid(ui_->DBGrid1, GradeLista, FormPesquisa::Ordenacao::Alterna);
+    p.addGrid(ui_->RzDBGrid2, GradeJuro, FormPesquisa::Ordenacao::Simples);
+    p.addGrid(ui_->DBGrid2, GradeDesconto, FormPesquisa::Ordenacao::Alterna);
     p.addTotal(ui_->EdRegistros);
-    p.addTotal(ui_->EdValorTotal, QStringLiteral("Valor"));
-    p.addTotal(ui_->EdTotalTaxa, QStringLiteral("ValorTaxa"));
-    p.addTotal(ui_->EdTotalJuro, QStringLiteral("ValorJuro"));
-    p.addTotal(ui_->EdTotalMulta, QStringLiteral("ValorMulta"));
-    p.addTotal(ui_->EdTotalValorFinal, QStringLiteral("ValorFinal"));
-    p.addTotal(ui_->EdValorTotalDesconto, QStringLiteral("Valor"));
-    p.addTotal(ui_->EdTotalJuroDesconto, QStringLiteral("ValorJuroDesconto"));
-    p.addTotal(ui_->EdTotalLiquidoDesconto, QStringLiteral("ValorLiquidoDesconto"));
     p.setBotoesResultado({ui_->BuEditar, ui_->BuImprimir, ui_->BuExcel});
     p.fechar();
     installConventions();
 
-    auto liga = [this](QPushButton* b, void (TFrPesCheque::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Application::guarded([&] { (this->*fn)(); }); });
-    };
-    liga(ui_->BuLocalizar, &TFrPesCheque::ListarCheques);
-    liga(ui_->BuEditar, &TFrPesCheque::BuEditarClick);
-    liga(ui_->BuNovo, &TFrPesCheque::BuNovoClick);
-    liga(ui_->BuImprimir, &TFrPesCheque::BuImprimirClick);
-    liga(ui_->BuExcel, &TFrPesCheque::BuExcelClick);
-    liga(ui_->BuDescontar, &TFrPesCheque::BuDescontarClick);
-    liga(ui_->BuSelecionarTodos, &TFrPesCheque::BuSelecionarTodosClick);
-    liga(ui_->BuDesmarcarTodos, &TFrPesCheque::BuDesmarcarTodosClick);
+    Application::onClick(ui_->BuLocalizar, this, &TFrPesCheque::ListarCheques);
+    Application::onClick(ui_->BuEditar, this, &TFrPesCheque::BuEditarClick);
+    Application::onClick(ui_->BuNovo, this, &TFrPesCheque::BuNovoClick);
+    Application::onClick(ui_->BuImprimir, this, &TFrPesCheque::BuImprimirClick);
+    Application::onClick(ui_->BuExcel, this, &TFrPesCheque::BuExcelClick);
+    Application::onClick(ui_->BuDescontar, this, &TFrPesCheque::BuDescontarClick);
+    Application::onClick(ui_->BuSelecionarTodos, this, &TFrPesCheque::BuSelecionarTodosClick);
+    Application::onClick(ui_->BuDesmarcarTodos, this, &TFrPesCheque::BuDesmarcarTodosClick);
     connect(ui_->BuFechar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->CbOrdem, &QComboBox::currentIndexChanged, this,
-            [this] { Application::guarded([this] { ListarCheques(); }); });
-    connect(pesquisa_, &FormPesquisa::duploClique, this, [this] { Application::guarded([this] { BuEditarClick(); }); });
+    Application::connectGuarded(ui_->CbOrdem, &QComboBox::currentIndexChanged, this, &TFrPesCheque::ListarCheques);
+    Application::connectGuarded(pesquisa_, &FormPesquisa::duploClique, this, &TFrPesCheque::BuEditarClick);
 }
 
 TFrPesCheque::~TFrPesCheque() = default;
@@ -269,24 +288,15 @@ void TFrPesCheque::BuEditarClick()
     const QVariant id = pesquisa_->valorAtual(QStringLiteral("id"));
     if (!id.isValid() || id.isNull())
         return;
-    Form* f = Forms::get(QStringLiteral("TFrCheque"));
-    if (!f)
+    ChequeDaPesquisa c;
+    c.id = id.toInt();
+    c.cliente = pesquisa_->valorAtual(QStringLiteral("cod_cli")).toString();
+    c.banco = pesquisa_->valorAtual(QStringLiteral("Banco")).toString();
+    c.agencia = pesquisa_->valorAtual(QStringLiteral("Agencia")).toString();
+    c.conta = pesquisa_->valorAtual(QStringLiteral("Conta")).toString();
+    c.numero = pesquisa_->valorAtual(QStringLiteral("Cheque")).toString();
+    if (!editarChequePesquisa(c))
         return;
-    const QString cli = pesquisa_->valorAtual(QStringLiteral("cod_cli")).toString();
-    f->QuemChamou = QStringLiteral("Pesquisa");
-    f->setProperty("Cliente", cli);
-    auto texto = [f](const char* nome, const QString& t) {
-        if (auto* e = f->findChild<QLineEdit*>(QLatin1String(nome)))
-            e->setText(t);
-    };
-    texto("EdCodCli", cli);
-    texto("EdBan", pesquisa_->valorAtual(QStringLiteral("Banco")).toString());
-    texto("EdAgencia", pesquisa_->valorAtual(QStringLiteral("Agencia")).toString());
-    texto("EdConta", pesquisa_->valorAtual(QStringLiteral("Conta")).toString());
-    f->setProperty("Ncheque", pesquisa_->valorAtual(QStringLiteral("Cheque")).toString());
-    f->setProperty("IDCheque", id.toString());
-    f->Tag = 2;
-    Forms::showModal(*f);
     LimparOrdenacao();
     ListarCheques();
     pesquisa_->posicionar(QStringLiteral("id"), id);
@@ -294,24 +304,10 @@ void TFrPesCheque::BuEditarClick()
 
 void TFrPesCheque::BuNovoClick()
 {
-    Form* f = Forms::get(QStringLiteral("TFrCheque"));
-    if (!f)
-        return;
-    f->QuemChamou = QStringLiteral("PesquisaChequeNovo");
-    f->setProperty("Cliente", QString());
-    QLineEdit* codCli = f->findChild<QLineEdit*>(QStringLiteral("EdCodCli"));
-    if (codCli)
-        codCli->clear();
     const QVariant cli = ui_->CbCliente->value();
-    if (cli.isValid() && cli.toString() != QLatin1String("0")) {
-        if (codCli)
-            codCli->setText(cli.toString());
-        f->setProperty("Cliente", cli.toString());
-    } else {
-        f->QuemChamou = QStringLiteral("Menu");
-    }
-    f->Tag = 0;
-    Forms::showModal(*f);
+    const bool escolhido = cli.isValid() && cli.toString() != QLatin1String("0");
+    if (!novoChequeDaPesquisa(escolhido ? cli.toString() : QString()))
+        return;
     ListarCheques();
     if (ui_->RzPageControl1->currentWidget() == ui_->TabSheet1)
         ui_->DBGrid2->setFocus();
@@ -398,12 +394,11 @@ report::Report& TFrPesCheque::ppReport1()
 
 void TFrPesCheque::montarRelatorio()
 {
-    relatorio_ = std::make_unique<report::Report>();
+    relatorio_ = pesquisa_->novoRelatorio(
+        QStringLiteral("Relação de Cheques"),
+        [this](const report::PrintContext&) { return titulo_.join(QLatin1Char('\n')); }, ColunasRelatorio,
+        QStringLiteral("Times New Roman"));
     report::Report& r = *relatorio_;
-    r.setDocumentName(QStringLiteral("Relação de Cheques"));
-    r.setData(CdListaCheques());
-    r.setMargins(6.35);
-    r.setFont(QStringLiteral("DejaVu Sans"), 8);
     report::OutputSettings& s = r.settings();
     s.email.enabled = true;
     s.email.fileName = QStringLiteral("Cheques");
@@ -413,45 +408,10 @@ void TFrPesCheque::montarRelatorio()
     s.pdf.title = QStringLiteral("Relação de Cheques");
     s.pdf.subject = QStringLiteral("Cheques");
     s.pdf.openAfter = true;
-    r.title()
-        .calc([this](const report::PrintContext&) { return titulo_.join(QLatin1Char('\n')); }, 0, 0)
-        .font(QStringLiteral("Times New Roman"))
-        .size(14)
-        .bold()
-        .center()
-        .wrap();
-    report::Band& h = r.pageHeader();
-    h.bold();
-    h.text(QStringLiteral("Ban"), 0, 8);
-    h.text(QStringLiteral("Agência"), 9, 14);
-    h.text(QStringLiteral("Conta"), 24, 16).right();
-    h.text(QStringLiteral("Cheque"), 43, 12);
-    h.text(QStringLiteral("Valor"), 56, 19).right();
-    h.text(QStringLiteral("Vencimento"), 78, 21);
-    h.text(QStringLiteral("Situação"), 100, 19);
-    h.text(QStringLiteral("CPF/CNPJ"), 120, 27);
-    h.text(QStringLiteral("Correntista"), 148, 30);
-    h.text(QStringLiteral("Destino"), 179, 0);
-    h.line().atBottom();
-    report::Band& d = r.detail();
-    d.field(QStringLiteral("Banco"), 0, 8);
-    d.field(QStringLiteral("Agencia"), 9, 14);
-    d.field(QStringLiteral("Conta"), 24, 16).right();
-    d.field(QStringLiteral("Cheque"), 43, 12);
-    d.field(QStringLiteral("Valor"), 56, 19).format(QStringLiteral("#,0.00;-#,0.00")).right();
-    d.field(QStringLiteral("Vencimento"), 78, 21).format(QStringLiteral("dd/mm/yyyy"));
-    d.field(QStringLiteral("DESC_SIT"), 100, 19);
-    d.calc([](const report::PrintContext& c) {
-        return LbCPFCNPJ(c.field(QStringLiteral("cpf")).asString(), c.field(QStringLiteral("cnpj")).asString());
-    }, 120, 27);
-    d.field(QStringLiteral("Nome"), 148, 30).wrap();
-    d.field(QStringLiteral("Destino"), 179, 0).wrap();
-    d.line().atBottom().dotted();
+    r.detail().line().atBottom().dotted();
     report::Band& s2 = r.summary();
     s2.text(QStringLiteral("Valor Total"), 0, 22).top(2).bold();
     s2.sum(QStringLiteral("Valor"), 23, 35).format(QStringLiteral("$#,0.00;-$#,0.00")).top(2).right();
     s2.text(QStringLiteral("Número de Cheques"), 80, 40).top(2).bold();
     s2.count(121, 20).format(QStringLiteral("#,0;-#,0")).top(2);
-    r.pageFooter().printDateTime(0, 60);
-    r.pageFooter().pageOfPages(150, 0).right();
 }

@@ -109,11 +109,9 @@ TFrRemessaCustodia::TFrRemessaCustodia(QWidget* parent) : Form(parent), ui_(std:
     installConventions();
 
     focusHandlers().onExit(ui_->CbBanco, [this] { CarregarConvenio(); });
-    connect(ui_->BuGerarRemessa, &QPushButton::clicked, this,
-            [this] { Application::guarded([this] { BuGerarRemessaClick(); }); });
+    Application::onClick(ui_->BuGerarRemessa, this, &TFrRemessaCustodia::BuGerarRemessaClick);
     connect(ui_->BuFechar, &QPushButton::clicked, this, [this] { close(); });
-    connect(ui_->GrCheques, &QAbstractItemView::doubleClicked, this,
-            [this] { Application::guarded([this] { GrChequesDblClick(); }); });
+    Application::connectGuarded(ui_->GrCheques, &QAbstractItemView::doubleClicked, this, &TFrRemessaCustodia::GrChequesDblClick);
 }
 
 TFrRemessaCustodia::~TFrRemessaCustodia() = default;

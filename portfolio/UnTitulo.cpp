@@ -10,7 +10,6 @@
 #include "base/ui/PopupMenu.h"
 #include "base/ui/CaixaTotal.h"
 #include "core/Mensagem.h"
-#include "core/Numeracao.h"
 #include "core/RotData.h"
 #include "core/UnCadOrigem.h"
 #include "core/UnCadastroGeral.h"
@@ -18,6 +17,8 @@
 #include "portfolio/AvisoDevolvidos.h"
 #include "portfolio/CalculoJuro.h"
 #include "portfolio/CampoCliente.h"
+#include "portfolio/EntradaRecebida.h"
+#include "portfolio/Titulos.h"
 #include "ui_UnTitulo.h"
 
 #include <QKeyEvent>
@@ -42,23 +43,25 @@ int g_origemNova = 1;
 
 const QString FmtReais = QStringLiteral("R$ #,#0.00");
 
-QString dataTexto(const Field& f)
-{
-    return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 } // namespace
 
 TFrTitulo::TFrTitulo(QWidget* parent)
     : Form(parent),
       ui_(std::make_unique<Ui::TFrTitulo>()),
       titulo_(QStringLiteral("TITULO"), QStringLiteral("ID_TIT"), &DM->ADOConnection1),
-      fonte_(&titulo_),
-      QrListaTitulo(&DM->ADOConnection1),
-      QrListaTotalSituacao(&DM->ADOConnection1),
-      QrJuroCliHoje(&DM->ADOConnection1)
+      fonte_(&titulo_)
 {
     ui_->setupUi(this);
+    entrada_ = std::make_unique<EntradaRecebida>(
+        EntradaRecebida::Campos::de(*ui_, ui_->PcListaTitulos, ui_->EdTotalNTitulos),
+        EntradaRecebida::Tipo{AvisoDevolvidos::Itens::Titulos,
+                              QStringLiteral("NUM_TIT"),
+                              QStringLiteral("Título"),
+                              QStringLiteral("NTitulos"),
+                              QStringLiteral("Nº de Títulos"),
+                              {14, 10, 16, 13, 13, 13, 16},
+                              true},
+        titulo_);
     ligarControles();
     installConventions();
     // creation
@@ -80,10 +83,6 @@ void TFrTitulo::ligarControles()
     Ui::TFrTitulo& u = *ui_;
     for (QLineEdit* e : {u.EdCodCli, u.EdDocNum})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    u.MeCPF->setMask(QStringLiteral("999.999.999-99"));
-    u.MeCNPJ->setMask(QStringLiteral("99.999.999/9999-99"));
-    for (MaskEdit* m : {u.MeDtEmi, u.MeDtVencto, u.MeDtProxCobranca})
-        m->setMask(QStringLiteral("99/99/9999"));
     u.EdNomeCli->setFocusPolicy(Qt::NoFocus);
     u.EdCodCli->setMaximumWidth(140);
     u.BuLocalizar->setFocusPolicy(Qt::ClickFocus);
@@ -99,20 +98,10 @@ void TFrTitulo::ligarControles()
     new MoneyLink(&fonte_, QStringLiteral("ValorTaxa"), u.DbEdValorTaxa);
     new MoneyLink(&fonte_, QStringLiteral("ValorFinal"), u.DbEdValorFinal);
 
-    // status bar: an empty narrow panel, interest, final value, the caption of
-    // the client total, the total, an empty one
-    for (int i = 0; i < 6; ++i) {
-        paineis_[i] = new QLabel(u.StatusBar1);
-        paineis_[i]->setObjectName(QStringLiteral("Painel%1").arg(i));
-        paineis_[i]->setMinimumWidth(i == 0 || i == 5 ? 10 : (i == 1 ? 320 : 110));
-        if (i == 4)
-            paineis_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        u.StatusBar1->addWidget(paineis_[i], i == 1 ? 1 : 0);
-    }
-    setPainel(1, QStringLiteral("Juro R$"));
-    setPainel(2, QStringLiteral("Final R$ "));
-    setPainel(3, QStringLiteral("Total do Cliente"));
-    setPainel(4, QStringLiteral("0"));
+    // status bar (with its first texts), the lists around the client and their totals
+    entrada_->montar({QString(), QStringLiteral("Juro R$"), QStringLiteral("Final R$ "),
+                      QStringLiteral("Total do Cliente"), QStringLiteral("0")},
+                     CdValorSituacao, CdListaJuroCliHoje, linkSituacao_, linkOrigem_);
 
     // lists
     CdListaTitulos.addColumn(QStringLiteral("NUM_TIT"), ColType::String, QStringLiteral("Título Número"), 16);
@@ -120,23 +109,6 @@ void TFrTitulo::ligarControles()
     CdListaTitulos.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Data Vencimento"), 18);
     CdListaTitulos.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor"), 14);
     u.DBGrid1->setTable(&CdListaTitulos);
-    CdValorSituacao.addColumn(QStringLiteral("DESC_SIT"), ColType::String, QStringLiteral("Situação"), 25);
-    CdValorSituacao.addColumn(QStringLiteral("NTitulos"), ColType::Integer, QStringLiteral("Nº de Títulos"), 16);
-    CdValorSituacao.addColumn(QStringLiteral("Valores"), ColType::Money, QStringLiteral("Totais"), 14);
-    u.RzDBGrid1->setTable(&CdValorSituacao);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Vencimento"), 14);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("NUM_TIT"), ColType::String, QStringLiteral("Título"), 10);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor Original"), 16);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorTaxa"), ColType::Money, QStringLiteral("Valor Taxa"), 13);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorJuro"), ColType::Money, QStringLiteral("Valor Juro"), 13);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorMulta"), ColType::Money, QStringLiteral("Valor Multa"), 13);
-    CdListaJuroCliHoje.addColumn(QStringLiteral("ValorFinal"), ColType::Money, QStringLiteral("Valor Final"), 16);
-    u.RzDBGrid2->setTable(&CdListaJuroCliHoje);
-    for (QLineEdit* e : {u.EdTotalNTitulos, u.EdTotalValor, u.EdTotJuroValor, u.EdTotJuroQtd, u.EdTotJuroTaxa,
-                         u.EdTotJuroJuro, u.EdTotJuroMulta, u.EdTotJuroFinal}) {
-        CaixaTotal::estilo(e);
-        e->setMaximumWidth(140);
-    }
 
     // menu and keys
     pmCliente_ = CampoCliente::menuLocalizar(this, u.EdCodCli, [this] { LocalizarClienteClick(); });
@@ -147,16 +119,7 @@ void TFrTitulo::ligarControles()
     h.onExit(u.EdCodCli, [this] { EdCodCliExit(); });
     h.onEnter(u.EdDocNum, [this] { EdDocNumEnter(); });
     h.onExit(u.EdDocNum, [this] { EdDocNumExit(); });
-    h.onExit(u.MeDtEmi, [this] { MeDtEmiExit(); });
-    h.onExit(u.MeDtVencto, [this] { MeDtVenctoExit(); });
-    h.onExit(u.MeDtProxCobranca, [this] { MeDtProxCobrancaExit(); });
-    h.onExit(u.MeCPF, [this] { MeCPFExit(); });
-    h.onExit(u.MeCNPJ, [this] { MeCNPJExit(); });
-    for (QLineEdit* e : {u.DBEdValor, u.DbEdPercJuro, u.DbEdPercMulta, u.DbEdValorTaxa})
-        h.onExit(e, [this] {
-            fonte_.commitEdits();
-            CalcularJuroTitulo();
-        });
+    entrada_->ligarSaidas(h, fonte_, [this] { CalcularJuroTitulo(); }, MsgVencimentoMenor);
 
     auto clique = [this](QAbstractButton* b, void (TFrTitulo::*fn)()) {
         connect(b, &QAbstractButton::clicked, this, [this, fn] { Application::guarded([this, fn] { (this->*fn)(); }); });
@@ -181,12 +144,12 @@ void TFrTitulo::habilitaBotoes(bool ok, bool excluir)
 
 void TFrTitulo::setPainel(int i, const QString& texto)
 {
-    paineis_[i]->setText(texto);
+    entrada_->setPainel(i, texto);
 }
 
 QString TFrTitulo::painel(int i) const
 {
-    return paineis_[i]->text();
+    return entrada_->painel(i);
 }
 
 void TFrTitulo::fechaTitulo()
@@ -199,43 +162,23 @@ void TFrTitulo::fechaTitulo()
 
 void TFrTitulo::ListaSituacao()
 {
-    DM->QrListaSitucao.setSql(QStringLiteral(" SELECT * FROM SITCHEQUE ORDER BY DESC_SIT "));
-    DM->QrListaSitucao.open();
-    linkSituacao_->setList(DM->QrListaSitucao);
+    entrada_->listarSituacoes();
 }
 
 void TFrTitulo::ListaOrigem()
 {
-    DM->QrListaOrigem.open();
-    linkOrigem_->setList(DM->QrListaOrigem);
+    entrada_->listarOrigens();
 }
 
 void TFrTitulo::FormShow()
 {
     Ui::TFrTitulo& u = *ui_;
-    TableRecord& cfg = DM->QrConfig;
-    u.LbCliente->setText(DM->CadastroDe);
-    u.GbInfCliente->setTitle(QStringLiteral("Informações sobre ") + DM->CadastroDe);
-    juroVisivel_ = cfg.field(QStringLiteral("UsarCobranca")).asInteger() == 1;
-    u.GbJuro->setVisible(juroVisivel_);
-    const bool contrato = cfg.field(QStringLiteral("UsarContrato")).asInteger() == 1;
-    u.DBEdContrato->setVisible(contrato);
-    u.LbDBEdContrato->setVisible(contrato);
-    const bool proxima = cfg.field(QStringLiteral("UsarProximaCobranca")).asInteger() == 1;
-    u.MeDtProxCobranca->setVisible(proxima);
-    u.LbProxCobranca->setVisible(proxima);
-    if (juroVisivel_) {
-        const bool so = DM->UsuarioPodeAlterarJuro == 0;
-        for (QLineEdit* e : {u.DbEdPercJuro, u.DbEdPercMulta, u.DbEdValorTaxa, u.DbEdValorFinal})
-            e->setReadOnly(so);
-    }
-    u.PcListaTitulos->setTabVisible(u.PcListaTitulos->indexOf(u.TsJuroDia), juroVisivel_);
+    juroVisivel_ = entrada_->aplicarConfiguracao();
     ListaSituacao();
     ListaOrigem();
     u.MeDtEmi->setEditText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
     u.MeDtVencto->setEditText(QString());
     u.MeDtProxCobranca->setEditText(QString());
-    QrListaTitulo.close();
     CdListaTitulos.clear();
     u.DBGrid1->reload();
     setPainel(4, QStringLiteral("0"));
@@ -349,8 +292,6 @@ void TFrTitulo::ListaNomeCliente()
 void TFrTitulo::AtualizaGrid()
 {
     Ui::TFrTitulo& u = *ui_;
-    Query& q = QrListaTitulo;
-    q.close();
     CdListaTitulos.clear();
     const QString cod = u.EdCodCli->text().trimmed();
     if (cod.isEmpty()) {
@@ -362,11 +303,7 @@ void TFrTitulo::AtualizaGrid()
         return;
     }
     setPainel(3, QStringLiteral("Total do ") + DM->CadastroDe);
-    q.setSql(QStringLiteral("SELECT ID_TIT, NUM_TIT, Emissao, Vencimento, Valor FROM TITULO WHERE COD_CLI = :cod "
-                            "ORDER BY Vencimento DESC, ID_TIT DESC"));
-    q.setParam(QStringLiteral("cod"), CampoCliente::codigo(cod));
-    q.open();
-    CdListaTitulos.loadFrom(q);
+    Titulos::listarDoCliente(CdListaTitulos, CampoCliente::codigo(cod));
     u.DBGrid1->reload();
     setPainel(4, Formats::formatCurrency(FmtReais, CdListaTitulos.sum(QStringLiteral("Valor"))));
 }
@@ -375,27 +312,10 @@ void TFrTitulo::ListarTotalTitulos()
 {
     Ui::TFrTitulo& u = *ui_;
     CdValorSituacao.clear();
-    QrListaTotalSituacao.close();
     const qint64 cod = CampoCliente::numero(u.EdCodCli->text());
-    if (cod > 0) {
-        Query& q = QrListaTotalSituacao;
-        q.setSql(QStringLiteral(
-            "SELECT SitCheque.COD_SIT, SitCheque.DESC_SIT, Count(Titulo.id_tit) AS NTitulos, Sum(Titulo.Valor) AS Valores "
-            "FROM SitCheque INNER JOIN Titulo ON Titulo.COD_SIT = SitCheque.COD_SIT WHERE Titulo.COD_CLI = :cod "
-            "GROUP BY SitCheque.COD_SIT, SitCheque.DESC_SIT ORDER BY SitCheque.DESC_SIT"));
-        q.setParam(QStringLiteral("cod"), cod);
-        q.open();
-        CdValorSituacao.loadFrom(q);
-        q.close();
-    }
-    u.RzDBGrid1->reload();
-    qint64 n = 0;
-    for (int r = 0; r < CdValorSituacao.rowCount(); ++r)
-        n += CdValorSituacao.field(r, QStringLiteral("NTitulos")).asInteger();
-    u.EdTotalNTitulos->setText(CdValorSituacao.isEmpty() ? QString() : QString::number(n));
-    u.EdTotalValor->setText(CdValorSituacao.isEmpty()
-                                ? QString()
-                                : Formats::formatCurrency(FmtReais, CdValorSituacao.sum(QStringLiteral("Valores"))));
+    if (cod > 0)
+        Titulos::totaisPorSituacao(CdValorSituacao, cod);
+    entrada_->mostrarTotaisSituacao(CdValorSituacao);
     ListarTitulosJuroCliHoje();
 }
 
@@ -405,29 +325,10 @@ void TFrTitulo::ListarTitulosJuroCliHoje()
     if (!juroVisivel_)
         return;
     CdListaJuroCliHoje.clear();
-    QrJuroCliHoje.close();
     const qint64 cod = CampoCliente::numero(u.EdCodCli->text());
-    if (cod != 0) {
-        Query& q = QrJuroCliHoje;
-        // Emissao equal to today, as a range on the stored text
-        q.setSql(QStringLiteral("SELECT Vencimento, NUM_TIT, Valor, ValorTaxa, ValorJuro, ValorMulta, ValorFinal "
-                                "FROM TITULO WHERE cod_cli = :CodCli AND Emissao >= :hoje AND Emissao < :amanha "
-                                "ORDER BY Vencimento, NUM_TIT"));
-        q.setParam(QStringLiteral("CodCli"), cod);
-        q.setParam(QStringLiteral("hoje"), Clock::today());
-        q.setParam(QStringLiteral("amanha"), Clock::today().addDays(1));
-        q.open();
-        CdListaJuroCliHoje.loadFrom(q);
-        q.close();
-    }
-    u.RzDBGrid2->reload();
-    const MemTable& t = CdListaJuroCliHoje;
-    u.EdTotJuroValor->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("Valor"))));
-    u.EdTotJuroQtd->setText(QString::number(t.count()));
-    u.EdTotJuroTaxa->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("ValorTaxa"))));
-    u.EdTotJuroJuro->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("ValorJuro"))));
-    u.EdTotJuroMulta->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("ValorMulta"))));
-    u.EdTotJuroFinal->setText(Formats::formatCurrency(FmtReais, t.sum(QStringLiteral("ValorFinal"))));
+    if (cod != 0)
+        Titulos::juroDeHoje(CdListaJuroCliHoje, cod);
+    entrada_->mostrarJuroHoje(CdListaJuroCliHoje);
 }
 
 void TFrTitulo::ListarTItulosDevolvidos(const QString& codCli, const QString& cpf, const QString& cnpj)
@@ -457,14 +358,7 @@ void TFrTitulo::EdDocNumEnter()
 
 void TFrTitulo::mostraTitulo()
 {
-    Ui::TFrTitulo& u = *ui_;
-    const TableRecord& r = titulo_;
-    u.EdCorrentista->setText(r.field(QStringLiteral("nome")).asString().trimmed());
-    u.MeCPF->setEditText(r.field(QStringLiteral("CPF")).asString().trimmed());
-    u.MeCNPJ->setEditText(r.field(QStringLiteral("CNPJ")).asString());
-    u.MeDtEmi->setEditText(dataTexto(r.field(QStringLiteral("Emissao"))));
-    u.MeDtVencto->setEditText(dataTexto(r.field(QStringLiteral("Vencimento"))));
-    u.MeDtProxCobranca->setEditText(dataTexto(r.field(QStringLiteral("ProximaCobranca"))));
+    entrada_->mostrarCarregado(QStringLiteral("nome"));
 }
 
 void TFrTitulo::EdDocNumExit()
@@ -476,8 +370,7 @@ void TFrTitulo::EdDocNumExit()
     if (n.isEmpty())
         return;
     titulo_.cancel();
-    // old files may hold a number twice: the lowest ID_TIT is the one loaded
-    titulo_.open(QStringLiteral("WHERE NUM_TIT = :n ORDER BY ID_TIT LIMIT 1"), {{QStringLiteral("n"), n}});
+    Titulos::abrirPorNumero(titulo_, n);
     if (!titulo_.isEmpty()) {
         titulo_.edit();
         CalcularJuroTitulo();
@@ -507,13 +400,7 @@ void TFrTitulo::EdDocNumExit()
     r.setField(QStringLiteral("COD_ORI"), g_origemNova);
     r.setField(QStringLiteral("Emissao"), Clock::today());
     BuscarDadosCliente(Cliente.trimmed());
-    r.setField(QStringLiteral("ValorJuro"), QVariant::fromValue(Currency()));
-    r.setField(QStringLiteral("ValorMulta"), QVariant::fromValue(Currency()));
-    r.setField(QStringLiteral("percJuro"), QVariant::fromValue(DM->PercJuroMensal));
-    r.setField(QStringLiteral("PercMulta"), QVariant::fromValue(DM->PercMulta));
-    r.setField(QStringLiteral("ValorTaxa"), QVariant::fromValue(DM->ValorTaxa));
-    r.setField(QStringLiteral("Operador"), DM->JuroOperador);
-    r.setField(QStringLiteral("ValorFinal"), QVariant::fromValue(Currency()));
+    entrada_->padroesDeJuro();
     u.MeDtEmi->setEditText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
     habilitaBotoes(true, false);
 }
@@ -523,20 +410,12 @@ void TFrTitulo::BuscarDadosCliente(const QString& codCli)
     Ui::TFrTitulo& u = *ui_;
     if (codCli.isEmpty())
         return;
-    Query& q = DM->QrAux2;
-    q.close();
-    q.clearParams();
-    q.setSql(QStringLiteral("SELECT nome, CPF, CNPJ FROM TITULO WHERE COD_CLI = :cod ORDER BY ID_TIT DESC LIMIT 1"));
-    q.setParam(QStringLiteral("cod"), CampoCliente::codigo(codCli));
-    q.open();
-    if (q.isEmpty() || titulo_.state() != TableRecord::State::Insert) {
-        q.close();
+    const std::optional<Titulos::Emitente> em = Titulos::ultimoEmitente(CampoCliente::codigo(codCli));
+    if (!em || titulo_.state() != TableRecord::State::Insert)
         return;
-    }
-    const QString nome = q.field(QStringLiteral("nome")).asString().trimmed();
-    const QString cpf = q.field(QStringLiteral("CPF")).asString().trimmed();
-    const QString cnpj = q.field(QStringLiteral("CNPJ")).asString().trimmed();
-    q.close();
+    const QString& nome = em->nome;
+    const QString& cpf = em->cpf;
+    const QString& cnpj = em->cnpj;
     titulo_.setField(QStringLiteral("nome"), nome);
     u.EdCorrentista->setText(nome);
     if (!cpf.isEmpty()) {
@@ -551,106 +430,6 @@ void TFrTitulo::BuscarDadosCliente(const QString& codCli)
 
 // ---------------------------------------------------------------- dates, CPF, CNPJ
 
-void TFrTitulo::MeDtEmiExit()
-{
-    MaskEdit* m = ui_->MeDtEmi;
-    if (!ValidaData(m->editText())) {
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    if (titulo_.isEditing()) {
-        titulo_.setField(QStringLiteral("Emissao"), TextoParaData(m->editText()));
-        CalcularJuroTitulo();
-    }
-}
-
-void TFrTitulo::MeDtVenctoExit()
-{
-    MaskEdit* m = ui_->MeDtVencto;
-    if (m->isEmptyMask())
-        return;
-    if (!ValidaData(m->editText())) {
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    // an emission date that is no date: its message, and the due date is not written
-    if (!ValidaData(ui_->MeDtEmi->editText())) {
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    const QDate emissao = TextoParaData(ui_->MeDtEmi->editText());
-    const QDate venc = TextoParaData(m->editText());
-    if (emissao > venc) {
-        Dialogs::showMessage(MsgVencimentoMenor);
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    if (titulo_.isEditing()) {
-        titulo_.setField(QStringLiteral("Vencimento"), venc);
-        CalcularJuroTitulo();
-    }
-}
-
-void TFrTitulo::MeDtProxCobrancaExit()
-{
-    if (!titulo_.isEditing())
-        return;
-    MaskEdit* m = ui_->MeDtProxCobranca;
-    if (m->isEmptyMask()) {
-        titulo_.setField(QStringLiteral("ProximaCobranca"), QVariant());
-        return;
-    }
-    if (!ValidaData(m->editText())) {
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    titulo_.setField(QStringLiteral("ProximaCobranca"), TextoParaData(m->editText()));
-}
-
-void TFrTitulo::MeCPFExit()
-{
-    if (!titulo_.isEditing())
-        return;
-    MaskEdit* m = ui_->MeCPF;
-    if (m->editText() == AvisoDevolvidos::CpfVazio) {
-        titulo_.setField(QStringLiteral("CPF"), QVariant());
-        return;
-    }
-    if (!ValidaCPF(m->editText())) {
-        Dialogs::messageDlg(QStringLiteral("CPF inválido"), Dlg::Critical, Dlg::Ok);
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    const QString cpf = m->editText().trimmed();
-    titulo_.setField(QStringLiteral("CPF"), cpf);
-    ListarTItulosDevolvidos(QString(), cpf, QString());
-}
-
-void TFrTitulo::MeCNPJExit()
-{
-    if (!titulo_.isEditing())
-        return;
-    MaskEdit* m = ui_->MeCNPJ;
-    if (m->editText() == AvisoDevolvidos::CnpjVazio) {
-        titulo_.setField(QStringLiteral("CNPJ"), QVariant());
-        return;
-    }
-    bool valido = false;
-    try {
-        valido = ValidaCNPJ(m->editText());
-    } catch (const std::invalid_argument&) {
-        valido = false;   // a half-filled mask is no CNPJ
-    }
-    if (!valido) {
-        Dialogs::messageDlg(QStringLiteral("CNPJ inválido"), Dlg::Critical, Dlg::Ok);
-        FocusHandlers::returnFocus(m);
-        return;
-    }
-    const QString cnpj = m->editText().trimmed();
-    titulo_.setField(QStringLiteral("CNPJ"), cnpj);
-    ListarTItulosDevolvidos(QString(), QString(), cnpj);
-}
-
 // ---------------------------------------------------------------- interest
 
 void TFrTitulo::CalcularJuroTitulo()
@@ -660,21 +439,7 @@ void TFrTitulo::CalcularJuroTitulo()
     TableRecord& r = titulo_;
     if (!r.isActive() || (r.isEmpty() && !r.isEditing()))
         return;
-    CalculoJuro::Entrada e;
-    const Field emi = r.field(QStringLiteral("Emissao"));
-    const Field ven = r.field(QStringLiteral("Vencimento"));
-    e.emissao = emi.isNull() ? QDate() : emi.asDate();
-    e.vencimento = ven.isNull() ? QDate() : ven.asDate();
-    e.valor = r.field(QStringLiteral("Valor")).asCurrency();
-    e.percJuro = r.field(QStringLiteral("percJuro")).asCurrency();
-    e.percMulta = r.field(QStringLiteral("PercMulta")).asCurrency();
-    e.valorTaxa = r.field(QStringLiteral("ValorTaxa")).asCurrency();
-    e.operador = r.field(QStringLiteral("Operador")).asInteger();
-    e.campoJuro = DM->QrConfig.isActive() ? DM->QrConfig.field(QStringLiteral("CampoJuro")).asString().trimmed()
-                                          : DM->CampoJuro;
-    e.cobranca = juroVisivel_;
-    // today is the date alone, whatever the time of day
-    e.hoje = Clock::today();
+    CalculoJuro::Entrada e = EntradaRecebida::entradaJuro(r, juroVisivel_);
     // the title's own rates as they are: no defaults replace a zero
     e.padroes = CalculoJuro::Padroes{};
     const CalculoJuro::Resultado res = CalculoJuro::CalcularJuro(e);
@@ -689,22 +454,6 @@ void TFrTitulo::CalcularJuroTitulo()
 
 // ---------------------------------------------------------------- OK and the other buttons
 
-qint64 TFrTitulo::BuscarOuCadastrarCliente(WriteTransaction& t, const QString& nome)
-{
-    Query q(QStringLiteral("SELECT COD_CLI FROM Cliente WHERE nome = :nome LIMIT 2"), &t.connection());
-    q.setParam(QStringLiteral("nome"), nome);
-    q.open();
-    if (q.recordCount() == 1)
-        return q.field(0).asInteger();
-    // none or several of that name: a new client
-    const qint64 novo = Numeracao::proximo(t, Numerado::Cliente);
-    Query ins(QStringLiteral("INSERT INTO Cliente (COD_CLI, nome) VALUES (:cod, :nome)"), &t.connection());
-    ins.setParam(QStringLiteral("cod"), novo);
-    ins.setParam(QStringLiteral("nome"), nome);
-    ins.exec();
-    return novo;
-}
-
 // The save of a new title: one transaction that checks again that no other
 // installation took the number, finds or creates the emitter's client when no
 // client is chosen, and writes the title.
@@ -717,19 +466,11 @@ bool TFrTitulo::gravarNovo()
     qint64 cod = 0;
     {
         WriteTransaction t(&DM->ADOConnection1);
-        Query dup(QStringLiteral("SELECT ID_TIT FROM TITULO WHERE NUM_TIT = :n LIMIT 1"), &t.connection());
-        dup.setParam(QStringLiteral("n"), r.field(QStringLiteral("NUM_TIT")).asString());
-        dup.open();
-        if (!dup.isEmpty()) {
+        if (Titulos::gravarNovo(t, r, semCliente ? nome : QString(), &cod) == Titulos::Gravacao::JaExiste) {
             t.rollback();
             Dialogs::showMessage(MsgTituloExiste);
             return false;   // the title stays on screen, unsaved
         }
-        if (semCliente && !nome.isEmpty()) {
-            cod = BuscarOuCadastrarCliente(t, nome);
-            r.setField(QStringLiteral("COD_CLI"), cod);
-        }
-        r.post();
         t.commit();
     }
     ListarTotalTitulos();
@@ -813,34 +554,10 @@ void TFrTitulo::BuCancelarClick()
 
 void TFrTitulo::BuExcluirClick()
 {
-    if (DM->CaixaFechado()) {
-        MsgCaixaFechado();
+    if (!entrada_->excluir())
         return;
-    }
-    if (!ConfirmaExclusao()) {
-        ui_->BuCancelar->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    titulo_.cancel();
-    titulo_.remove();
     ListarTotalTitulos();
     ui_->EdDocNum->setFocus(Qt::OtherFocusReason);
-}
-
-void TFrTitulo::abrirCadastro(Form* f, bool situacao)
-{
-    f->CodRetorno.clear();
-    f->QuemChamou = QStringLiteral("FrCadSit");
-    Forms::showModal(*f);
-    if (f->CodRetorno.isEmpty())
-        return;
-    if (situacao)
-        ListaSituacao();
-    else
-        ListaOrigem();
-    if (titulo_.isEditing())
-        titulo_.setField(situacao ? QStringLiteral("cod_sit") : QStringLiteral("COD_ORI"), f->CodRetorno);
-    (situacao ? ui_->DBLookupComboBox1 : ui_->DBLookupComboBox2)->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrTitulo::RzBitBtn1Click()
@@ -850,12 +567,12 @@ void TFrTitulo::RzBitBtn1Click()
     r.Tabela = QStringLiteral("SitCheque");
     r.Codigo = QStringLiteral("COD_SIT");
     r.Descricao = QStringLiteral("DESC_SIT");
-    abrirCadastro(&r, true);
+    entrada_->abrirCadastro(&r, true);
 }
 
 void TFrTitulo::BuCadastroOrigemClick()
 {
-    abrirCadastro(&Forms::get<TFrCadOrigem>(), false);
+    entrada_->abrirCadastro(&Forms::get<TFrCadOrigem>(), false);
 }
 
 // ---------------------------------------------------------------- a title by key
@@ -865,8 +582,7 @@ void TFrTitulo::ListarTituloPorID()
     Ui::TFrTitulo& u = *ui_;
     u.EdNomeCli->clear();
     titulo_.cancel();
-    titulo_.open(QStringLiteral("WHERE ID_TIT = :id"), {{QStringLiteral("id"), CampoCliente::codigo(IDTitulo)}});
-    if (titulo_.isEmpty()) {
+    if (!Titulos::abrirPorId(titulo_, CampoCliente::codigo(IDTitulo))) {
         MsgNaoEncontrou();
         return;
     }

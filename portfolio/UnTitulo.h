@@ -16,6 +16,7 @@ namespace Ui {
 class TFrTitulo;
 }
 class EditLink;
+class EntradaRecebida;
 class LookupComboLink;
 class PopupMenu;
 class QLabel;
@@ -51,11 +52,6 @@ public:
     void BuLocalizarClick();
     void EdDocNumEnter();
     void EdDocNumExit();
-    void MeDtEmiExit();
-    void MeDtVenctoExit();
-    void MeDtProxCobrancaExit();
-    void MeCPFExit();
-    void MeCNPJExit();
     void BuOKClick();
     void BuCancelarClick();
     void BuExcluirClick();
@@ -91,22 +87,16 @@ private:
     void fechaTitulo();
     void mostraTitulo();
     bool gravarNovo();
-    // the code of the client of that name, or a new client of it (inside t)
-    qint64 BuscarOuCadastrarCliente(WriteTransaction& t, const QString& nome);
-    void abrirCadastro(Form* f, bool situacao);
 
     std::unique_ptr<Ui::TFrTitulo> ui_;
+    std::unique_ptr<EntradaRecebida> entrada_;
     TableRecord titulo_;
     DataSource fonte_;
-    Query QrListaTitulo;
-    Query QrListaTotalSituacao;
-    Query QrJuroCliHoje;
     MemTable CdListaTitulos;
     MemTable CdValorSituacao;
     MemTable CdListaJuroCliHoje;
     LookupComboLink* linkSituacao_ = nullptr;
     LookupComboLink* linkOrigem_ = nullptr;
     PopupMenu* pmCliente_ = nullptr;
-    QLabel* paineis_[6] = {};
     bool juroVisivel_ = true;   // the interest box's own flag: true on a form never shown
 };

@@ -13,7 +13,8 @@
 #include "core/Mensagem.h"
 #include "core/Numeracao.h"
 #include "core/UnDm.h"
-#include "portfolio/FormPesquisa.h"
+#include "core/FormPesquisa.h"
+#include "portfolio/MovimentoCheques.h"
 #include "ui_UniDescontoCheques.h"
 
 #include <QPushButton>
@@ -62,12 +63,12 @@ void criarColunas(MemTable& t)
     t.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor"), 12, QStringLiteral(",0.00"));
     t.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Vencimento"), 12);
     t.addColumn(QStringLiteral("ID"), ColType::Integer);
-    t.addColumn(QStringLiteral("Banco"), ColType::String, QStringLiteral("Banco"), 5);
+    t.addColumn(QStringLiteral("Banco"), ColType::String, QStringLiteral("Banco"), 7);
     t.addColumn(QStringLiteral("Agencia"), ColType::String, QStringLiteral("Agência"), 8);
     t.addColumn(QStringLiteral("Conta"), ColType::String, QStringLiteral("Conta"), 10);
     t.addColumn(QStringLiteral("Correntista"), ColType::String, QStringLiteral("Correntista"), 25);
     t.addColumn(QStringLiteral("DataBaseDesconto"), ColType::Date, QStringLiteral("Data Base"), 12);
-    t.addColumn(QStringLiteral("LoteDesconto"), ColType::Integer, QStringLiteral("Lote"), 5);
+    t.addColumn(QStringLiteral("LoteDesconto"), ColType::Integer, QStringLiteral("Lote"), 7);
     t.addColumn(QStringLiteral("DiasJuroDesconto"), ColType::Integer, QStringLiteral("Dias"), 5);
     t.addColumn(QStringLiteral("ValorJuroDesconto"), ColType::Money, QStringLiteral("Juro"), 10, QStringLiteral(",0.00"));
     t.addColumn(QStringLiteral("ValorLiquidoDesconto"), ColType::Money, QStringLiteral("Líquido"), 12,
@@ -88,11 +89,15 @@ Gravacao salvar(MemTable& cd, Connection* conexao)
         upd.setSql(QStringLiteral(
             "UPDATE Cheque SET DataBaseDesconto = :DataBaseDesconto, LoteDesconto = :LoteDesconto, "
             "TaxaDesconto = :TaxaDesconto, DiasJuroDesconto = :DiasJuroDesconto, "
-            "ValorJuroDesconto = :ValorJuroDesconto, ValorLiquidoDesconto = :ValorLiquidoDesconto WHERE id = :id"));
+            "ValorJuroDesconto = :ValorJuroDesconto, ValorLiquidoDesconto = :ValorLiquidoDesconto "
+            "WHERE id = :id AND LoteDesconto IS :loteListado AND Valor = :valorListado "
+            "AND Vencimento >= :vencListado AND Vencimento < :vencSeguinte"));
+        Query existe(QStringLiteral("SELECT 1 FROM Cheque WHERE id = :id"), c);
         for (int r = 0; r < cd.rowCount(); ++r) {
             if (cd.field(r, QStringLiteral("ValorJuroDesconto")).isNull())
                 continue;   // not valued: not written
-            QVariant numero = cd.value(r, QStringLiteral("LoteDesconto"));
+            const QVariant listado = cd.value(r, QStringLiteral("LoteDesconto"));
+            QVariant numero = listado;
             if (numero.isNull() || !numero.isValid()) {
                 if (lote == 0)
                     lote = int(Numeracao::proximo(t, Numerado::LoteDesconto));
@@ -107,9 +112,22 @@ Gravacao salvar(MemTable& cd, Connection* conexao)
             upd.setParam(QStringLiteral("ValorJuroDesconto"), cd.value(r, QStringLiteral("ValorJuroDesconto")));
             upd.setParam(QStringLiteral("ValorLiquidoDesconto"), cd.value(r, QStringLiteral("ValorLiquidoDesconto")));
             upd.setParam(QStringLiteral("id"), cd.value(r, QStringLiteral("ID")));
-            // a row whose cheque no longer exists is skipped
-            if (upd.exec() > 0)
+            // guarded by what the list saw: batch, value and due date
+            upd.setParam(QStringLiteral("loteListado"), listado);
+            upd.setParam(QStringLiteral("valorListado"), QVariant::fromValue(cd.field(r, QStringLiteral("Valor")).asCurrency()));
+            const QDate venc = cd.field(r, QStringLiteral("Vencimento")).asDate();
+            upd.setParam(QStringLiteral("vencListado"), venc);
+            upd.setParam(QStringLiteral("vencSeguinte"), venc.addDays(1));
+            if (upd.exec() > 0) {
                 ++g.gravados;
+                continue;
+            }
+            // a row whose cheque no longer exists is skipped; one changed or
+            // taken by another batch since the listing refuses the whole save
+            existe.setParam(QStringLiteral("id"), cd.value(r, QStringLiteral("ID")));
+            existe.open();
+            if (!existe.isEmpty())
+                throw DbError(MovimentoCheques::MsgListaDesatualizada());
         }
         t.commit();
         g.lote = lote;
@@ -124,36 +142,61 @@ Gravacao salvar(MemTable& cd, Connection* conexao)
 
 using namespace DescontoCheque;
 
+namespace {
+
+// the list's own titles and formats (criarColunas)
+const std::vector<FormPesquisa::ColunaGrade> Grade = {
+    {.campo = "NomeCliente"},
+    {.campo = "Correntista"},
+    {.campo = "Banco"},
+    {.campo = "Agencia"},
+    {.campo = "Conta"},
+    {.campo = "Numero"},
+    {.campo = "Vencimento"},
+    {.campo = "DataBaseDesconto"},
+    {.campo = "DiasJuroDesconto"},
+    {.campo = "Valor", .total = "EdTotalValor"},
+    {.campo = "ValorJuroDesconto", .total = "EdTotalJuro"},
+    {.campo = "ValorLiquidoDesconto", .total = "EdTotalLiquido"},
+    {.campo = "LoteDesconto"},
+};
+
+const char* const Moeda = "#,0.00;-#,0.00";
+
+const std::vector<FormPesquisa::ColunaRelatorio> ColunasRelatorio = {
+    {.titulo = "Correntista", .campo = "Correntista", .x = 0, .largura = 38},
+    {.titulo = "Ban", .campo = "Banco", .x = 39, .largura = 8},
+    {.titulo = "Agência", .campo = "Agencia", .x = 48, .largura = 15},
+    {.titulo = "Conta", .campo = "Conta", .x = 64, .largura = 18},
+    {.titulo = "Cheque", .campo = "Numero", .x = 83, .largura = 14, .formato = "000000"},
+    {.titulo = "Vencimento", .campo = "Vencimento", .x = 98, .largura = 20, .formato = "dd/mm/yyyy"},
+    {.titulo = "Dias", .campo = "DiasJuroDesconto", .x = 119, .largura = 9, .direita = true},
+    {.titulo = "Valor", .campo = "Valor", .x = 129, .largura = 20, .formato = Moeda, .direita = true},
+    {.titulo = "Juro", .campo = "ValorJuroDesconto", .x = 150, .largura = 15, .formato = Moeda, .direita = true},
+    {.titulo = "Líquido", .campo = "ValorLiquidoDesconto", .x = 166, .largura = 18, .formato = Moeda,
+     .direita = true},
+    {.titulo = "Lote", .campo = "LoteDesconto", .x = 185, .largura = 0, .direita = true},
+};
+
+} // namespace
+
+
 TFrDescontoCheque::TFrDescontoCheque(QWidget* parent)
     : Form(parent), ui_(std::make_unique<Ui::TFrDescontoCheque>()), lista_(new FormPesquisa(this, QString()))
 {
     ui_->setupUi(this);
     criarColunas(CdCheques());
-    using C = FormPesquisa::Coluna;
-    lista_->addGrid(ui_->DBGrid1,
-                    {C{QStringLiteral("NomeCliente")}, C{QStringLiteral("Correntista")}, C{QStringLiteral("Banco")},
-                     C{QStringLiteral("Agencia")}, C{QStringLiteral("Conta")}, C{QStringLiteral("Numero")},
-                     C{QStringLiteral("Vencimento")}, C{QStringLiteral("DataBaseDesconto")},
-                     C{QStringLiteral("DiasJuroDesconto")}, C{QStringLiteral("Valor")},
-                     C{QStringLiteral("ValorJuroDesconto")}, C{QStringLiteral("ValorLiquidoDesconto")},
-                     C{QStringLiteral("LoteDesconto")}},
-                    FormPesquisa::Ordenacao::Alterna);
-    lista_->addTotal(ui_->EdTotalValor, QStringLiteral("Valor"));
-    lista_->addTotal(ui_->EdTotalJuro, QStringLiteral("ValorJuroDesconto"));
-    lista_->addTotal(ui_->EdTotalLiquido, QStringLiteral("ValorLiquidoDesconto"));
+    lista_->addGrid(ui_->DBGrid1, Grade, FormPesquisa::Ordenacao::Alterna);
     lista_->exibir();
     ui_->EdDataBase->setDate(Clock::today());
     ppMmTitulo = QStringList{QStringLiteral("Relação de Cheques para Desconto")};
     installConventions();
 
-    auto liga = [this](QPushButton* b, void (TFrDescontoCheque::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { Application::guarded([&] { (this->*fn)(); }); });
-    };
-    liga(ui_->BuGerarValores, &TFrDescontoCheque::BuGerarValoresClick);
-    liga(ui_->BuLimparDadosLote, &TFrDescontoCheque::BuLimparDadosLoteClick);
-    liga(ui_->BuSalvarRelacao, &TFrDescontoCheque::BuSalvarRelacaoClick);
-    liga(ui_->RzBitBtn1, &TFrDescontoCheque::RzBitBtn1Click);
-    liga(ui_->BuImprimir, &TFrDescontoCheque::BuImprimirClick);
+    Application::onClick(ui_->BuGerarValores, this, &TFrDescontoCheque::BuGerarValoresClick);
+    Application::onClick(ui_->BuLimparDadosLote, this, &TFrDescontoCheque::BuLimparDadosLoteClick);
+    Application::onClick(ui_->BuSalvarRelacao, this, &TFrDescontoCheque::BuSalvarRelacaoClick);
+    Application::onClick(ui_->RzBitBtn1, this, &TFrDescontoCheque::RzBitBtn1Click);
+    Application::onClick(ui_->BuImprimir, this, &TFrDescontoCheque::BuImprimirClick);
     connect(ui_->BuCancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(ui_->BuFechar, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -288,43 +331,10 @@ report::Report& TFrDescontoCheque::relatorio()
 
 void TFrDescontoCheque::montarRelatorio()
 {
-    relatorio_ = std::make_unique<report::Report>();
+    relatorio_ = lista_->novoRelatorio(
+        QStringLiteral("Relação de Cheques"),
+        [this](const report::PrintContext&) { return ppMmTitulo.join(QLatin1Char('\n')); }, ColunasRelatorio);
     report::Report& r = *relatorio_;
-    r.setDocumentName(QStringLiteral("Relação de Cheques"));
-    r.setData(CdCheques());
-    r.setMargins(6.35);
-    r.setFont(QStringLiteral("DejaVu Sans"), 8);
-    r.title().calc([this](const report::PrintContext&) { return ppMmTitulo.join(QLatin1Char('\n')); }, 0, 0)
-        .center().bold().size(14).wrap();
-    // columns: x, width (mm)
-    struct Col { const char* titulo; const char* campo; double x, w; const char* formato; bool direita; };
-    const Col cols[] = {
-        {"Correntista", "Correntista", 0, 38, nullptr, false},
-        {"Ban", "Banco", 39, 8, nullptr, false},
-        {"Agência", "Agencia", 48, 15, nullptr, false},
-        {"Conta", "Conta", 64, 18, nullptr, false},
-        {"Cheque", "Numero", 83, 14, "000000", false},
-        {"Vencimento", "Vencimento", 98, 20, "dd/mm/yyyy", false},
-        {"Dias", "DiasJuroDesconto", 119, 9, nullptr, true},
-        {"Valor", "Valor", 129, 20, "#,0.00;-#,0.00", true},
-        {"Juro", "ValorJuroDesconto", 150, 15, "#,0.00;-#,0.00", true},
-        {"Líquido", "ValorLiquidoDesconto", 166, 18, "#,0.00;-#,0.00", true},
-        {"Lote", "LoteDesconto", 185, 0, nullptr, true},
-    };
-    report::Band& h = r.pageHeader();
-    h.bold();
-    report::Band& d = r.detail();
-    for (const Col& c : cols) {
-        report::Cell& t = h.text(QString::fromUtf8(c.titulo), c.x, c.w);
-        report::Cell& f = d.field(QLatin1String(c.campo), c.x, c.w);
-        if (c.formato)
-            f.format(QLatin1String(c.formato));
-        if (c.direita) {
-            t.right();
-            f.right();
-        }
-    }
-    h.line().atBottom();
     auto& cli = r.addGroup(QStringLiteral("NomeCliente")).keepTogether();
     cli.header().text(QStringLiteral("Cliente:"), 0, 16).bold();
     cli.header().field(QStringLiteral("NomeCliente"), 17, 120).bold();
@@ -343,8 +353,6 @@ void TFrDescontoCheque::montarRelatorio()
     s.sum(QStringLiteral("ValorJuroDesconto"), 119, 28).format(QStringLiteral("$#,0.00;-$#,0.00")).top(1).right();
     s.text(QStringLiteral("Líquido"), 149, 14).top(1).bold();
     s.sum(QStringLiteral("ValorLiquidoDesconto"), 163, 0).format(QStringLiteral("$#,0.00;-$#,0.00")).top(1).right();
-    r.pageFooter().printDateTime(0, 60);
-    r.pageFooter().pageOfPages(150, 0).right();
 }
 
 void TFrDescontoCheque::BuImprimirClick()

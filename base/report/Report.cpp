@@ -87,6 +87,13 @@ Cell& Band::line(double x, double width)
     return add(Cell::Line, x, width);
 }
 
+Cell& Band::box(double x, double width, double height)
+{
+    Cell& c = add(Cell::Box, x, width);
+    c.height_ = height;
+    return c;
+}
+
 // ---------------------------------------------------------------- engine
 
 class Engine {
@@ -251,9 +258,11 @@ void Engine::prepare(BandRt& rt, const Band& band)
         any = true;
         if (c.kind_ == Cell::Line)
             content = std::max(content, c.atBottom_ ? cr.thickness : cr.top + cr.thickness);
+        else if (c.kind_ == Cell::Box)
+            content = std::max(content, cr.top + px(c.height_) + cr.thickness);
         else
             content = std::max(content, cr.top + cr.fm.height());
-        if (c.wrap_ && c.kind_ != Cell::Line)
+        if (c.wrap_ && c.kind_ != Cell::Line && c.kind_ != Cell::Box)
             rt.stretches = true;
     }
     rt.fixedH = any ? std::max(px(band.height_), content + px(GapMm)) : px(band.height_);
@@ -332,6 +341,7 @@ QString Engine::textOf(const CellRt& c, const PrintContext& ctx) const
         return Formats::formatDateTime(cell.mask_.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : cell.mask_,
                                        ctx.printTime_);
     case Cell::Line:
+    case Cell::Box:
         break;
     }
     return QString();
@@ -389,7 +399,7 @@ double Engine::heightOf(const BandRt& b, const PrintContext& ctx) const
     double h = b.fixedH;
     if (b.stretches) {
         for (const CellRt& c : b.cells) {
-            if (!c.cell->wrap_ || c.cell->kind_ == Cell::Line)
+            if (!c.cell->wrap_ || c.cell->kind_ == Cell::Line || c.cell->kind_ == Cell::Box)
                 continue;
             qsizetype lines = wrapLines(c, textOf(c, ctx)).size();
             h = std::max(h, c.top + double(std::max<qsizetype>(1, lines)) * c.fm.lineSpacing() + px(GapMm));
@@ -548,6 +558,15 @@ void Engine::paintBand(QPainter& p, const BandRt& b, const PrintContext& ctx, do
             p.setPen(pen);
             double ly = cell.atBottom_ ? y + h - c.thickness / 2 : y + c.top + c.thickness / 2;
             p.drawLine(QPointF(c.x, ly), QPointF(c.x + c.w, ly));
+            continue;
+        }
+        if (cell.kind_ == Cell::Box) {
+            QPen pen(cell.color_);
+            pen.setWidthF(c.thickness);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            const double t = c.thickness / 2;
+            p.drawRect(QRectF(c.x + t, y + c.top + t, c.w - c.thickness, px(cell.height_)));
             continue;
         }
         QString text = textOf(c, ctx);

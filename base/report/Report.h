@@ -72,7 +72,7 @@ enum class Align { Left, Center, Right };
 
 class Cell {
 public:
-    enum Kind { Text, FieldValue, Calc, Sum, Count, PageOfPages, PrintDateTime, Line };
+    enum Kind { Text, FieldValue, Calc, Sum, Count, PageOfPages, PrintDateTime, Line, Box };
 
     Cell& setText(const QString& text) { text_ = text; return *this; }   // a text cell's text
     Cell& format(const QString& mask) { mask_ = mask; return *this; }    // pt-BR display mask
@@ -87,7 +87,7 @@ public:
     Cell& top(double mm) { top_ = mm; return *this; }
     Cell& blankWhenZero(bool on = true) { blankWhenZero_ = on; return *this; }
     Cell& setVisible(bool on) { visible_ = on; return *this; }
-    // lines
+    // lines and boxes
     Cell& atBottom(bool on = true) { atBottom_ = on; return *this; }   // on the band's lower edge
     Cell& thickness(double mm) { thickness_ = mm; return *this; }
     Cell& dotted(bool on = true) { dotted_ = on; return *this; }
@@ -105,7 +105,7 @@ private:
     Kind kind_ = Text;
     QString text_, name_, mask_, family_;
     TextFn fn_;
-    double x_ = 0, width_ = 0, top_ = 0;
+    double x_ = 0, width_ = 0, top_ = 0, height_ = 0;
     double points_ = 0;   // 0: the band's or the report's size
     int bold_ = -1, italic_ = -1;   // -1: the band's
     Align align_ = Align::Left;
@@ -126,6 +126,8 @@ public:
     Cell& pageOfPages(double x, double width);      // "Página 1 de 3"
     Cell& printDateTime(double x, double width);    // "21/12/2026 10:30:00"
     Cell& line(double x = 0, double width = 0);
+    // the outline of a rectangle, from top() down height mm (a text cell may sit in it)
+    Cell& box(double x, double width, double height);
 
     Band& setHeight(double mm) { height_ = mm; return *this; }   // the least height
     Band& setVisible(bool on) { visible_ = on; return *this; }

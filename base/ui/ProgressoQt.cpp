@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr qint64 kIntervaloMs = 40;
-
 bool eventoDoUsuario(QEvent::Type t)
 {
     switch (t) {
@@ -29,6 +27,11 @@ bool eventoDoUsuario(QEvent::Type t)
     case QEvent::Close:
     case QEvent::ContextMenu:
     case QEvent::Drop:
+    case QEvent::InputMethod:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
         return true;
     default:
         return false;
@@ -53,10 +56,6 @@ ProgressoQt::~ProgressoQt()
 void ProgressoQt::inicio(qint64 total, const QString& texto)
 {
     total_ = total;
-    if (!filtrando_ && qApp) {
-        qApp->installEventFilter(this);
-        filtrando_ = true;
-    }
     if (barra_) {
         // A total beyond int is shown in thousandths.
         barra_->setRange(0, total > 0 ? int(qMin<qint64>(total, 1000000)) : 0);
@@ -80,8 +79,11 @@ void ProgressoQt::avanco(qint64 feito, const QString& texto)
 
 void ProgressoQt::fim()
 {
-    if (barra_ && total_ > 0)
+    if (barra_) {
+        if (total_ <= 0)
+            barra_->setRange(0, 1);   // a stage of unknown size stops its busy bar
         barra_->setValue(barra_->maximum());
+    }
     repintar(true);
     if (filtrando_ && qApp) {
         qApp->removeEventFilter(this);
@@ -91,9 +93,15 @@ void ProgressoQt::fim()
 
 void ProgressoQt::repintar(bool agora)
 {
-    if (!agora && relogio_.isValid() && relogio_.elapsed() < kIntervaloMs)
+    if (!agora && relogio_.isValid() && relogio_.elapsed() < intervaloMs_)
         return;
     relogio_.start();
+    // whatever reported first (even a step before any stage), the filter is
+    // on before the first event runs
+    if (!filtrando_ && qApp) {
+        qApp->installEventFilter(this);
+        filtrando_ = true;
+    }
     QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Shared: the Qt side of Progresso, over a form's own bar and/or label.
-// It repaints at most every few tens of milliseconds. While it repaints, the
-// user's input reaches only the cancel button (when one is given): nothing
-// typed or clicked elsewhere runs in the middle of the work (and so inside its
-// write transaction). The cancel button only raises the flag; the work asks
-// cancelado() between steps and rolls back whole.
+// It repaints at most every few tens of milliseconds. From the first report
+// to fim(), the user's input reaches only the cancel button (when one is
+// given): nothing typed or clicked elsewhere runs in the middle of the work
+// (and so inside its write transaction), and it is dropped, not run after.
+// The cancel button only raises the flag (give one whose click does nothing
+// else while the work runs); the work asks cancelado() between steps and
+// rolls back whole. A stage of unknown total shows a busy bar until fim().
 
 #include "base/Progresso.h"
 
@@ -28,6 +30,8 @@ public:
     bool cancelado() const override { return cancelado_; }
 
     void cancelar() { cancelado_ = true; }
+    // The least time between two repaints (40 ms unless changed).
+    void setIntervalo(qint64 ms) { intervaloMs_ = ms; }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -39,6 +43,7 @@ private:
     QPointer<QLabel> rotulo_;
     QPointer<QAbstractButton> botao_;
     qint64 total_ = 0;
+    qint64 intervaloMs_ = 40;
     bool cancelado_ = false;
     bool filtrando_ = false;
     QElapsedTimer relogio_;

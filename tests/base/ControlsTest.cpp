@@ -1,6 +1,7 @@
 // The masked edit, the value combo and the grid on their own.
 
 #include "ScriptedForms.h"
+#include "base/Mascaras.h"
 #include "base/db/MemTable.h"
 #include "base/db/MemTableModel.h"
 #include "base/ui/DbGrid.h"
@@ -38,6 +39,19 @@ TEST(MaskEdit, EditTextKeepsABlankForEveryPositionNotTyped)
         EXPECT_EQ(e.editText(), QString::fromLatin1(c.texto)) << c.mascara << " " << c.digitado;
         EXPECT_EQ(e.isEmptyMask(), QByteArray(c.digitado).isEmpty()) << c.mascara;
         EXPECT_EQ(e.emptyText().size(), e.editText().size());
+    }
+}
+
+TEST(MaskEdit, TheCpfAndCnpjMasksAreEmptyAsTheirEmptyTextsSay)
+{
+    for (const auto& [mascara, vazio] : {std::pair{Mascaras::Cpf, Mascaras::CpfVazio},
+                                         std::pair{Mascaras::Cnpj, Mascaras::CnpjVazio}}) {
+        MaskEdit e;
+        e.setMask(mascara);
+        EXPECT_EQ(e.editText(), vazio) << mascara.toStdString();
+        EXPECT_EQ(e.emptyText(), vazio);
+        e.setEditText(vazio);
+        EXPECT_TRUE(e.isEmptyMask());
     }
 }
 

@@ -11,13 +11,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using report::Report;
@@ -299,6 +307,52 @@ TEST_F(ReportTest, LandscapeAndMissingFields)
     }
 }
 
+TEST_F(ReportTest, ABoxIsDrawnAroundItsTextAndTheBandMakesRoomForIt)
+{
+    MemTable t = cheques();
+    addCheque(t, QStringLiteral("Ana"), QDate(2024, 1, 1), QStringLiteral("1"), c("1"));
+    Report r;
+    r.setData(t);
+    r.setMargins(10);
+    // a box 20 mm down from the band's top, 40 x 20 mm, with its caption inside
+    r.title().box(20, 40, 20).top(20).thickness(0.6);
+    r.title().text(QStringLiteral("Grau de sigilo:"), 22, 36).top(22);
+    r.detail().text(QStringLiteral("abaixo da caixa"), 0, 60);
+    const QString pdf = dir.filePath(QStringLiteral("caixa.pdf"));
+    r.renderToPdf(pdf);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Grau de sigilo:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("abaixo da caixa")));
+
+    // the page as a picture at 10 dots per mm
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("caixa"))});
+    ASSERT_TRUE(ppm.waitForFinished(30000));
+    QImage img(dir.filePath(QStringLiteral("caixa.png")));
+    ASSERT_FALSE(img.isNull());
+    auto escuro = [&](double xmm, double ymm) {
+        // the darkest dot within 0.5 mm
+        int menor = 255;
+        for (int dy = -5; dy <= 5; ++dy)
+            for (int dx = -5; dx <= 5; ++dx)
+                menor = std::min(menor, qGray(img.pixel(int(xmm * 10) + dx, int(ymm * 10) + dy)));
+        return menor < 100;
+    };
+    const double x0 = 10 + 20, y0 = 10 + 20;   // margins + offsets
+    EXPECT_TRUE(escuro(x0, y0 + 10));          // left edge
+    EXPECT_TRUE(escuro(x0 + 40, y0 + 10));     // right edge
+    EXPECT_TRUE(escuro(x0 + 20, y0));          // top edge
+    EXPECT_TRUE(escuro(x0 + 20, y0 + 20));     // bottom edge
+    EXPECT_FALSE(escuro(x0 + 30, y0 + 15));    // inside, below the caption
+    // the detail starts below the box: nothing printed beside it
+    bool algo = false;
+    for (int y = int(y0 * 10) + 10; y < int((y0 + 20) * 10); y += 2)
+        for (int x = 105; x < int(x0 * 10) - 10; x += 2)
+            algo = algo || qGray(img.pixel(x, y)) < 100;
+    EXPECT_FALSE(algo);
+}
+
 TEST_F(ReportTest, PrintGoesThroughTheOutputService)
 {
     ScriptedReportOutput out;
@@ -380,6 +434,29 @@ TEST(ReportOutput, PrinterSetupKeptPerDocument)
     report::PrinterSetup::clear();
 }
 
+// Shows the real preview; `answer` runs on it at every tick until it returns
+// true, then the preview is closed (a watchdog closes it anyway: never hang).
+static void previewAnswered(Report& r, const std::function<bool(QPrintPreviewDialog*)>& answer)
+{
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (dlg && answer(dlg))
+            dlg->reject();
+    });
+    poll.start();
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    watchdog.start(10000);
+    report::WidgetOutput().preview(r);
+    poll.stop();
+}
+
 TEST(ReportOutput, PreviewDialogOfTheRealService)
 {
     // the real preview, answered by a timer as soon as it shows
@@ -389,30 +466,55 @@ TEST(ReportOutput, PreviewDialogOfTheRealService)
     defineReport(r, t);
     r.settings().email.enabled = true;
     bool seen = false, hasMail = false, maximized = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
+    previewAnswered(r, [&](QPrintPreviewDialog* dlg) {
         seen = true;
         maximized = dlg->windowState() & Qt::WindowMaximized;
         for (QAction* a : dlg->findChildren<QAction*>())
             hasMail = hasMail || a->text() == QStringLiteral("Enviar por e-mail");
-        dlg->reject();
+        return true;
     });
-    poll.start();
-    QTimer watchdog;   // never hang
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    watchdog.start(10000);
-    report::WidgetOutput().preview(r);
-    poll.stop();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(hasMail);
     EXPECT_TRUE(maximized);
     EXPECT_EQ(r.pageCount(), 1);   // the preview painted the report
+}
+
+TEST(ReportOutput, ThePreviewStandsOnTheTopOfPageOneAtFullSize)
+{
+    MemTable t = cheques();
+    for (int i = 0; i < 120; ++i)   // more than one page
+        addCheque(t, QStringLiteral("Ana"), QDate(2024, 1, 1), QString::number(i + 1), c("1"));
+    Report r;
+    defineReport(r, t);
+    double zoom = 0;
+    int pagina = 0, rolagem = -1, minimo = 0, paginas = 0;
+    bool maximized = false;
+    int vistas = 0;
+    previewAnswered(r, [&](QPrintPreviewDialog* dlg) {
+        auto* view = dlg->findChild<QPrintPreviewWidget*>();
+        if (!view || view->pageCount() == 0)
+            return false;
+        // a few ticks after it is shown: nothing later takes the view away
+        if (++vistas < 5)
+            return false;
+        zoom = view->zoomFactor();
+        pagina = view->currentPage();
+        paginas = view->pageCount();
+        maximized = dlg->windowState() & Qt::WindowMaximized;
+        if (auto* g = view->findChild<QGraphicsView*>()) {
+            // the top edge of the first page is on screen
+            qreal topo = 1e9;
+            for (QGraphicsItem* i : g->scene()->items())
+                topo = qMin(topo, i->sceneBoundingRect().top());
+            const QRectF visivel = g->mapToScene(g->viewport()->rect()).boundingRect();
+            rolagem = visivel.top() <= topo && topo < visivel.bottom() ? 1 : 0;
+            minimo = 1;
+        }
+        return true;
+    });
+    EXPECT_GT(paginas, 1);
+    EXPECT_DOUBLE_EQ(zoom, 1.0);
+    EXPECT_EQ(pagina, 1);
+    EXPECT_EQ(rolagem, minimo) << "the top of page 1 is not on screen";
+    EXPECT_TRUE(maximized);
 }

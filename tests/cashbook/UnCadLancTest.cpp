@@ -4,6 +4,7 @@
 
 #include "BancoAtualizado.h"
 #include "Consultas.h"
+#include "Digitar.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -24,16 +26,9 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 using Drive::child;
+using Drive::escolhe;
 
 namespace {
-
-void escolhe(ValueCombo* cb, const QVariant& valor)
-{
-    const int i = cb->indexOfValue(valor);
-    ASSERT_GE(i, 0) << valor.toString().toStdString();
-    cb->setCurrentIndex(i);
-    emit cb->activated(i);
-}
 
 void digita(QLineEdit* e, const QString& texto)
 {
@@ -156,6 +151,21 @@ TEST_F(CadLanc, TheChecksOfANewEntryStopAtTheFirstMissingField)
         f.reject();
     }
     EXPECT_EQ(Consulta::valor(QStringLiteral("SELECT count(*) FROM LANCAMENTOS")).toInt(), 0);
+}
+
+TEST_F(CadLanc, ChoosingAFormOfPaymentNeverShrinksTheFormBelowItsOwnSize)
+{
+    const QSize proprio = Forms::get<TFrCadLanc>().size();   // as laid out, before it is shown
+    TFrCadLanc& f = abre();
+    EXPECT_GE(f.height(), proprio.height());
+    for (int pgto : {4, 3, 4, 2}) {   // boleto, cheque, boleto, cash
+        escolhe(child<ValueCombo>(&f, "DBLookupTipoDocumento"), pgto);
+        QCoreApplication::processEvents();
+        EXPECT_GE(f.width(), proprio.width()) << pgto;
+        EXPECT_GE(f.height(), proprio.height()) << pgto;
+        EXPECT_GE(f.height(), f.minimumSizeHint().height()) << pgto;   // what it shows fits
+    }
+    f.reject();
 }
 
 TEST_F(CadLanc, ChequeChecksAndTheCombinationOfRepeatAndCopy)

@@ -6,6 +6,7 @@
 #include "Consultas.h"
 #include "PlanoConsulta.h"
 #include "FusoHorario.h"
+#include "Digitar.h"
 #include "ScriptedForms.h"
 #include "DuasInstalacoes.h"
 #include "TestEnv.h"
@@ -74,13 +75,7 @@ protected:
         env.dialogs.answerFile(caminho);
         Drive::click(child<QPushButton>(&f, "BuImportarArquivo"));
     }
-    static void escolheCaixa(TFrImportaArquivo& f, int caixa)
-    {
-        auto* cb = child<ValueCombo>(&f, "CbCaixa");
-        const int i = cb->indexOfValue(caixa);
-        ASSERT_GE(i, 0);
-        cb->setCurrentIndex(i);
-    }
+    static void escolheCaixa(TFrImportaArquivo& f, int caixa) { Drive::escolhe(child<ValueCombo>(&f, "CbCaixa"), caixa); }
     void importa(TFrImportaArquivo& f) { Drive::click(child<QPushButton>(&f, "BuImportarLancamentos")); }
     // reads the file and imports it into the register, the form shown anew
     TFrImportaArquivo& importaArquivo(const QString& caminho, int caixa)

@@ -25,16 +25,9 @@
 #include <gtest/gtest.h>
 
 using Drive::child;
+using Drive::escolhe;
 
 namespace {
-
-void escolhe(ValueCombo* cb, const QVariant& valor)
-{
-    const int i = cb->indexOfValue(valor);
-    ASSERT_GE(i, 0) << valor.toString().toStdString();
-    cb->setCurrentIndex(i);
-    emit cb->activated(i);
-}
 
 using Drive::digita;
 

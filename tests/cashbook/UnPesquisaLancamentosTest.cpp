@@ -17,7 +17,7 @@
 #include "cashbook/UnPesquisaLancamentos.h"
 #include "core/UnAtualiza.h"
 #include "core/UnMenu.h"
-#include "portfolio/FormPesquisa.h"
+#include "core/FormPesquisa.h"
 
 #include <QAction>
 #include <QItemSelectionModel>

@@ -183,3 +183,63 @@ TEST_F(MovimentoTest, TwoInstallationsDepositingAtOnceGetDifferentOperationNumbe
 }
 
 } // namespace
+
+namespace {
+
+// The cancel of one cheque's move: cheque 4 went from 1 to 2 in log row 1.
+class CancelamentoTest : public MovimentoTest {
+protected:
+    static QString cheque4()
+    {
+        return linhas("SELECT cod_sit, Destino, DataDeposito, DT_ALTERACAO FROM Cheque WHERE id = 4").join('\n');
+    }
+};
+
+TEST_F(CancelamentoTest, TheChequeGoesBackToTheOriginOfTheMoveAndTheLogRowIsGone)
+{
+    ScopedClock relogio(QDate(2024, 3, 15), QTime(14, 30, 5));
+    env.exec("UPDATE Cheque SET DataDeposito = '2024-03-14 00:00:00' WHERE id = 4");
+    env.exec("INSERT INTO Bordero (COD_BOR) VALUES (1)");
+    env.exec("INSERT INTO BorderoDet (COD_BOR, ID_CHEQUE) VALUES (1, 4)");
+    MovimentoCheques::cancelar({1, 4, 2});
+    EXPECT_EQ(cheque4(), QStringLiteral("1|Deposito Cancelado|-|2024-03-15 14:30:05"));
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM LogCheque"), QStringLiteral("0"));   // no row records the cancel
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM BorderoDet"), QStringLiteral("1"));
+}
+
+TEST_F(CancelamentoTest, AStaleListOrALogRowWithoutOriginChangesNothing)
+{
+    struct Caso {
+        const char* nome;
+        const char* mudanca;   // what another installation did since the listing
+        MovimentoCheques::Cancelamento c;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"log row deleted", "DELETE FROM LogCheque", {1, 4, 2}, MovimentoCheques::MsgListaDesatualizada()},
+        {"cheque moved on", "UPDATE Cheque SET cod_sit = 3 WHERE id = 4", {1, 4, 2}, MovimentoCheques::MsgListaDesatualizada()},
+        {"log row of another cheque", nullptr, {1, 3, 1}, MovimentoCheques::MsgListaDesatualizada()},
+        {"no origin situation", "UPDATE LogCheque SET COD_SIT_ORIGEM = NULL", {1, 4, 2},
+         MovimentoCheques::MsgSemSituacaoOrigem()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        env.exec("DELETE FROM LogCheque");
+        env.exec("INSERT INTO LogCheque (ID_LOG, ID_CHEQUE, COD_SIT_ORIGEM, COD_SIT_DESTINO, COD_OPERACAO) VALUES (1, 4, 1, 2, 7)");
+        env.exec("UPDATE Cheque SET cod_sit = 2 WHERE id = 4");
+        if (c.mudanca)
+            env.exec(QString::fromLatin1(c.mudanca));
+        const QString estado = cheque4();
+        const QString log = linhas("SELECT * FROM LogCheque").join('\n');
+        try {
+            MovimentoCheques::cancelar(c.c);
+            ADD_FAILURE() << "not refused";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+        EXPECT_EQ(cheque4(), estado);
+        EXPECT_EQ(linhas("SELECT * FROM LogCheque").join('\n'), log);
+    }
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "Consultas.h"
+#include "Digitar.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
@@ -10,7 +11,7 @@
 #include "BancoAtualizado.h"
 #include "app/RegistroForms.h"
 #include "core/UnMenu.h"
-#include "portfolio/ListaEscolha.h"
+#include "base/ui/ListaEscolha.h"
 #include "portfolio/UnDeposito.h"
 #include "portfolio/UnRemessaCustodia.h"
 
@@ -67,7 +68,6 @@ protected:
             r << t.value(i, QStringLiteral("ID")).toString();
         return r.join(QLatin1Char(','));
     }
-    static void escolhe(ValueCombo* c, const QString& texto) { c->setCurrentIndex(c->findText(texto)); }
     // lists, picks every row and deposits to the destination typed
     void deposita(TFrDeposito& f, const QString& destino)
     {
@@ -169,9 +169,9 @@ TEST_F(DepositoTest, DepositingMovesThePickedChequesUnderOneOperationAndListsAga
 TEST_F(DepositoTest, WithTodasAndAnOriginTheLogKeepsEachChequesSituationAndTheOrigin)
 {
     abre([&](TFrDeposito& f) {
-        escolhe(cb(f, "CbSituacaoLista"), "Todas");
-        escolhe(cb(f, "CbListaOrigem"), "Origem");
-        escolhe(cb(f, "CbSituacaoDestino"), "Devolvido");
+        Drive::escolheTexto(cb(f, "CbSituacaoLista"), "Todas");
+        Drive::escolheTexto(cb(f, "CbListaOrigem"), "Origem");
+        Drive::escolheTexto(cb(f, "CbSituacaoDestino"), "Devolvido");
         deposita(f, "Banco");
     });
     // 1, 3 pending and 5 received, all of origin 1, due in the period
@@ -209,7 +209,7 @@ TEST_F(DepositoTest, ARefusedDepositWritesNothing)
         abre([&](TFrDeposito& f) {
             Drive::click(bu(f, "BuListar"));
             Drive::click(bu(f, "BuIncluirTodos"));
-            escolhe(cb(f, "CbSituacaoDestino"), QString::fromUtf8(c.situacaoDestino));
+            Drive::escolheTexto(cb(f, "CbSituacaoDestino"), QString::fromUtf8(c.situacaoDestino));
             ed(f, "EdDestino")->setText(QString::fromUtf8(c.destino));
             Drive::click(bu(f, "BuDepositar"));
             Drive::settle();
@@ -285,7 +285,7 @@ TEST_F(DepositoTest, TheRemittanceFollowsOnlyWhenTheSettingsSwitchItOn)
         abre([&](TFrDeposito& f) {
             data(f, "DtIni")->setEditText("10/03/2024");
             data(f, "DtFim")->setEditText("10/03/2024");
-            escolhe(cb(f, "CbSituacaoDestino"), "Devolvido");
+            Drive::escolheTexto(cb(f, "CbSituacaoDestino"), "Devolvido");
             env.dialogs.answer(Dlg::Yes);
             Drive::click(bu(f, "BuListar"));
             Drive::click(bu(f, "BuIncluirTodos"));
@@ -316,8 +316,8 @@ TEST_F(DepositoTest, TheListingFiltersOnlyOnWhatIsSet)
         {"defaults", [](TFrDeposito&) {}, "2,3,1"},
         {"whole period", [](TFrDeposito& f) { data(f, "DtFim")->setEditText("30/04/2024"); }, "2,3,1,4"},
         {"only one due date", [](TFrDeposito& f) { data(f, "DtFim")->setEditText(""); }, "2,3,1,4"},
-        {"situation Todas", [](TFrDeposito& f) { escolhe(cb(f, "CbSituacaoLista"), "Todas"); }, "2,5,3,1"},
-        {"origin", [](TFrDeposito& f) { escolhe(cb(f, "CbListaOrigem"), "Balcão"); }, "2"},
+        {"situation Todas", [](TFrDeposito& f) { Drive::escolheTexto(cb(f, "CbSituacaoLista"), "Todas"); }, "2,5,3,1"},
+        {"origin", [](TFrDeposito& f) { Drive::escolheTexto(cb(f, "CbListaOrigem"), "Balcão"); }, "2"},
         {"destination inside", [](TFrDeposito& f) { ed(f, "EdDestinoFiltro")->setText("aixa"); }, "2"},
         {"destination with blanks kept", [](TFrDeposito& f) { ed(f, "EdDestinoFiltro")->setText(" 1"); }, "2"},
         {"destination blanks only", [](TFrDeposito& f) { ed(f, "EdDestinoFiltro")->setText("   "); }, "2,3,1"},

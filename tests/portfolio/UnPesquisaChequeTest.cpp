@@ -6,26 +6,31 @@
 #include "JanelaPrincipal.h"
 #include "ScriptedForms.h"
 #include "Consultas.h"
+#include "Digitar.h"
+#include "EntradaFiltro.h"
 #include "FusoHorario.h"
 #include "TestEnv.h"
 #include "XlsxSheet.h"
 #include "base/Clock.h"
+#include "base/FiltroPesquisa.h"
 #include "base/db/MemTableModel.h"
 #include "base/ui/DbGrid.h"
 #include "base/ui/MaskEdit.h"
 #include "base/ui/ValueCombo.h"
 #include "BancoAtualizado.h"
 #include "core/Indices.h"
+#include "core/ServicosCheque.h"
 #include "app/RegistroForms.h"
 #include "core/UnAtualiza.h"
 #include "core/UnMenu.h"
-#include "portfolio/FormPesquisa.h"
+#include "core/FormPesquisa.h"
 #include "portfolio/UnPesquisaCheque.h"
 #include "portfolio/UniDescontoCheques.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -43,7 +48,7 @@ using Drive::child;
 namespace {
 
 // what the cheque form receives from its openers
-class ChequeSubstituto : public Form {
+class ChequeSubstituto : public Form, public ServicosCheque::RecebePedidoCheque {
     Q_OBJECT
     Q_PROPERTY(QString Cliente MEMBER Cliente)
     Q_PROPERTY(QString Ncheque MEMBER Ncheque)
@@ -56,6 +61,16 @@ public:
             auto* e = new QLineEdit(this);
             e->setObjectName(QLatin1String(n));
         }
+    }
+    void receberPedido(const ServicosCheque::PedidoCheque& p) override
+    {
+        Cliente = p.cliente;
+        Ncheque = p.ncheque;
+        IDCheque = p.idCheque;
+        const QString textos[] = {p.cliente, p.banco, p.agencia, p.conta};
+        int i = 0;
+        for (const char* n : {"EdCodCli", "EdBan", "EdAgencia", "EdConta"})
+            findChild<QLineEdit*>(QLatin1String(n))->setText(textos[i++]);
     }
     QString Cliente, Ncheque, IDCheque;
 };
@@ -139,7 +154,7 @@ TEST_F(PesquisaCheque, EachFilterFindsExactlyItsCheques)
             mask(f, b)->setEditText(QString::fromLatin1(tb));
         };
     };
-    auto escolhe = [](const char* c, int v) { return [=](Form& f) { combo(f, c)->setValue(QString::number(v)); }; };
+    auto naCombo = [](const char* c, int v) { return [=](Form& f) { Drive::escolhe(combo(f, c), v); }; };
     const CasoFiltro casos[] = {
         {"nenhum filtro (sem situação fica de fora)", [](Form&) {}, {1, 2, 3, 4}},
         {"titular sem distinção de caixa", texto("EdTitular", "silva"), {1, 3}},
@@ -165,11 +180,11 @@ TEST_F(PesquisaCheque, EachFilterFindsExactlyItsCheques)
          {1}},
         {"lançados entre", datas("MeDtLancamentoIni", "MeDtLancamentoFim", "30/03/2024", "01/04/2024"), {1, 2, 3}},
         {"alterados", datas("MeDtAlteradoIni", "MeDtAlteradoFim", "01/04/2024", "02/04/2024"), {1, 2}},
-        {"origem", escolhe("CbOrigem", 2), {2}},
+        {"origem", naCombo("CbOrigem", 2), {2}},
         {"destino", texto("EdDestino", "BB"), {1}},
         {"observação", texto("EdObs", "urg"), {1}},
-        {"situação", escolhe("CbSituacao", 3), {4}},
-        {"cliente", escolhe("CbCliente", 1), {1, 3}},
+        {"situação", naCombo("CbSituacao", 3), {4}},
+        {"cliente", naCombo("CbCliente", 1), {1, 3}},
     };
     TFrPesCheque& f = abre();
     for (const CasoFiltro& c : casos) {
@@ -636,6 +651,70 @@ TEST(PesquisaChequeMenu, TheMainWindowOpensTheSearchForEveryClient)
         m->close();
     }
 }
+
+// the cheque search's filter table read through a plain accessor
+namespace filtros {
+
+using namespace FiltroPesquisa;
+
+const QDate Hoje(2024, 5, 20);
+
+using EntradaFiltro::combo;
+using EntradaFiltro::texto;
+
+TEST(FiltroPesquisa, ConditionsJoinByAndAndCaptionTextsFollowTheOrderOfTheCheques)
+{
+    // a search by due date and situation: the due-date text, then the situation text
+    QMap<QString, Entrada> e;
+    e.insert(QStringLiteral("CbSituacao"), combo(QStringLiteral("Depositado"), QStringLiteral("2")));
+    e.insert(QStringLiteral("MeDtVenctoINI"), texto(QStringLiteral("01/03/2024")));
+    e.insert(QStringLiteral("MeDtVenctoFIM"), texto(QStringLiteral("31/03/2024")));
+    e.insert(QStringLiteral("EdTitular"), texto(QStringLiteral("Silva")));
+    e.insert(QStringLiteral("CbCliente"), combo(QStringLiteral("Ana"), QStringLiteral("7")));
+    Condicoes c = montar(TFrPesCheque::filtros(true), [&](const QString& n) { return e.value(n); },
+                         QStringLiteral("Relação de Cheques"), Hoje);
+    EXPECT_EQ(c.legenda, QStringLiteral("Relação de Cheques do titular Silva com Vencimento entre 01/03/2024 e "
+                                        "31/03/2024 Situação: Depositado Cliente: Ana"));
+    EXPECT_EQ(c.where(), QStringLiteral("Cheque.Nome LIKE :Titular AND (Cheque.Vencimento >= :Dt1 AND "
+                                        "Cheque.Vencimento <= :Dt2) AND Cheque.cod_sit = :Situacao AND "
+                                        "Cheque.cod_cli = :Cliente"));
+}
+
+TEST(FiltroPesquisa, EveryCaptionTextOfTheChequeSearchInTheOrderOfItsTable)
+{
+    QMap<QString, Entrada> e;
+    for (const char* n : {"EdTitular", "EdBanco", "EdAgencia", "EdConta", "EdnumChq", "EdDestino", "EdObs"})
+        e.insert(QLatin1String(n), texto(QStringLiteral("x")));
+    e.insert(QStringLiteral("MeCPF"), texto(QStringLiteral("111.111.111-11")));
+    e.insert(QStringLiteral("MeCNPJ"), texto(QStringLiteral("11.111.111/1111-11")));
+    e.insert(QStringLiteral("EdValorCheque"), texto(QStringLiteral("2")));
+    for (const char* n : {"MeDtVenctoINI", "MeDtVenctoFIM", "MeDtEmiINI", "MeDtEmiFIM", "MeDtProxCobranIni",
+                          "MeDtProxCobranFIM", "MeDtLancamentoIni", "MeDtLancamentoFim", "MeDtAlteradoIni",
+                          "MeDtAlteradoFim"})
+        e.insert(QLatin1String(n), texto(QStringLiteral("01/01/2024")));
+    for (const char* n : {"CbOrigem", "CbSituacao", "CbCliente"})
+        e.insert(QLatin1String(n), combo(QStringLiteral("c"), QStringLiteral("1")));
+    const QString d = QStringLiteral("01/01/2024 e 01/01/2024");
+    const QString esperado = QStringLiteral("R do titular x do CPF 111.111.111-11 do CNPJ 11.111.111/1111-11"
+                                            " Banco Nro x Agência Nro x Conta Nro x Cheque Nro x no valor de R$ 2,00"
+                                            " com Vencimento entre %1 com Emissão entre %1 com Próxima Cobrança entre %1"
+                                            " com Lançamento entre %1 com Alterado entre %1 Origem: c Destino: x Obs: x"
+                                            " Situação: c Cliente: c")
+                                 .arg(d);
+    Condicoes c = montar(TFrPesCheque::filtros(true), [&](const QString& n) { return e.value(n); },
+                         QStringLiteral("R"), Hoje);
+    EXPECT_EQ(c.legenda, esperado);
+    EXPECT_EQ(c.condicoes.size(), 18);
+    // next-collection dates switched off: that range never filters
+    Condicoes s = montar(TFrPesCheque::filtros(false), [&](const QString& n) { return e.value(n); },
+                         QStringLiteral("R"), Hoje);
+    EXPECT_EQ(s.condicoes.size(), 17);
+    EXPECT_FALSE(s.legenda.contains(QStringLiteral("Próxima Cobrança")));
+    // every value is a parameter: no typed text is in the statement
+    EXPECT_FALSE(c.where().contains(QLatin1Char('\'')));
+}
+
+} // namespace filtros
 
 } // namespace
 

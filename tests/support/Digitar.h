@@ -1,10 +1,12 @@
 #pragma once
-// Shared by the form tests: a field filled in as the user does it.
+// Shared by the form tests: a field filled in, or an item chosen, as the user does it.
 
 #include "ScriptedForms.h"
 #include "base/ui/MaskEdit.h"
+#include "base/ui/ValueCombo.h"
 
 #include <QLineEdit>
+#include <gtest/gtest.h>
 
 namespace Drive {
 
@@ -34,6 +36,29 @@ inline void digita(QLineEdit* e, const QString& texto)
         key(e, Qt::Key_Backspace);
     else
         type(e, texto);
+}
+
+// The combo's item at i chosen as the user does it: current, then activated.
+inline void escolheIndice(ValueCombo* cb, int i)
+{
+    cb->setCurrentIndex(i);
+    emit cb->activated(i);
+}
+
+// The item of that value (compared as text) chosen as the user does it.
+inline void escolhe(ValueCombo* cb, const QVariant& valor)
+{
+    const int i = cb->indexOfValue(valor);
+    ASSERT_GE(i, 0) << valor.toString().toStdString();
+    escolheIndice(cb, i);
+}
+
+// The item showing that text chosen as the user does it.
+inline void escolheTexto(ValueCombo* cb, const QString& texto)
+{
+    const int i = cb->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    escolheIndice(cb, i);
 }
 
 } // namespace Drive

@@ -12,6 +12,14 @@
 #include <thread>
 #include <vector>
 
+// Opens c on `arquivo` as another installation would (the test password).
+inline void abrirOutraInstalacao(Connection& c, const QString& arquivo)
+{
+    c.setDatabaseFile(arquivo);
+    c.setPassword(QString::fromLatin1(TestEnv::Senha));
+    c.open();
+}
+
 // Runs corpo(n, c) for the installations n = 0 and 1, each in a thread of its own on a
 // connection of its own to `arquivo` (the test password); the two enter corpo together, so
 // their writes overlap. Returns what each one threw ("" when nothing).

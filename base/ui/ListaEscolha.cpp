@@ -1,4 +1,4 @@
-#include "portfolio/ListaEscolha.h"
+#include "base/ui/ListaEscolha.h"
 
 #include "base/Formats.h"
 #include "base/db/Query.h"
@@ -12,13 +12,10 @@ ListaEscolha::ListaEscolha(const Controles& controles, QObject* parent) : QObjec
 {
     c_.gradeOrigem->setTable(&origem_);
     c_.gradeDestino->setTable(&destino_);
-    auto liga = [this](QAbstractButton* b, void (ListaEscolha::*acao)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, acao] { Application::guarded([&] { (this->*acao)(); }); });
-    };
-    liga(c_.incluir, &ListaEscolha::incluirAtual);
-    liga(c_.incluirTodos, &ListaEscolha::incluirTodos);
-    liga(c_.excluir, &ListaEscolha::excluirAtual);
-    liga(c_.excluirTodos, &ListaEscolha::excluirTodos);
+    Application::onClick(c_.incluir, this, &ListaEscolha::incluirAtual);
+    Application::onClick(c_.incluirTodos, this, &ListaEscolha::incluirTodos);
+    Application::onClick(c_.excluir, this, &ListaEscolha::excluirAtual);
+    Application::onClick(c_.excluirTodos, this, &ListaEscolha::excluirTodos);
     connect(c_.gradeOrigem, &QAbstractItemView::doubleClicked, this, [this] {
         if (c_.incluir->isEnabled())
             c_.incluir->click();

@@ -1,4 +1,4 @@
-#include "portfolio/FiltroPesquisa.h"
+#include "base/FiltroPesquisa.h"
 
 #include "base/Clock.h"
 #include "base/DateCodec.h"

@@ -4,7 +4,7 @@
 #include "base/db/MemTableModel.h"
 #include "base/db/Query.h"
 #include "base/ui/DbGrid.h"
-#include "portfolio/ListaEscolha.h"
+#include "base/ui/ListaEscolha.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-// The filters of the search forms as data: one table of cases per kind, then
-// the order of the caption texts of the cheque search.
+// The filters of the search forms as data: one table of cases per kind (the
+// order of the cheque search's caption texts is tried with that search).
 
+#include "EntradaFiltro.h"
 #include "base/Currency.h"
-#include "portfolio/FiltroPesquisa.h"
-#include "portfolio/UnPesquisaCheque.h"
+#include "base/FiltroPesquisa.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -32,21 +32,8 @@ QString mostra(const QVariant& v)
     return v.toString();
 }
 
-Entrada texto(const QString& t)
-{
-    Entrada e;
-    e.texto = t;
-    e.numero = Currency::parse(t);
-    return e;
-}
-
-Entrada combo(const QString& item, const QVariant& valor)
-{
-    Entrada e;
-    e.texto = item;
-    e.valor = valor;
-    return e;
-}
+using EntradaFiltro::combo;
+using EntradaFiltro::texto;
 
 class Filtros : public ::testing::TestWithParam<Caso> {};
 
@@ -128,57 +115,5 @@ const Caso Casos[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tipos, Filtros, ::testing::ValuesIn(Casos),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
-
-TEST(FiltroPesquisa, ConditionsJoinByAndAndCaptionTextsFollowTheOrderOfTheCheques)
-{
-    // a search by due date and situation: the due-date text, then the situation text
-    QMap<QString, Entrada> e;
-    e.insert(QStringLiteral("CbSituacao"), combo(QStringLiteral("Depositado"), QStringLiteral("2")));
-    e.insert(QStringLiteral("MeDtVenctoINI"), texto(QStringLiteral("01/03/2024")));
-    e.insert(QStringLiteral("MeDtVenctoFIM"), texto(QStringLiteral("31/03/2024")));
-    e.insert(QStringLiteral("EdTitular"), texto(QStringLiteral("Silva")));
-    e.insert(QStringLiteral("CbCliente"), combo(QStringLiteral("Ana"), QStringLiteral("7")));
-    Condicoes c = montar(TFrPesCheque::filtros(true), [&](const QString& n) { return e.value(n); },
-                         QStringLiteral("Relação de Cheques"), Hoje);
-    EXPECT_EQ(c.legenda, QStringLiteral("Relação de Cheques do titular Silva com Vencimento entre 01/03/2024 e "
-                                        "31/03/2024 Situação: Depositado Cliente: Ana"));
-    EXPECT_EQ(c.where(), QStringLiteral("Cheque.Nome LIKE :Titular AND (Cheque.Vencimento >= :Dt1 AND "
-                                        "Cheque.Vencimento <= :Dt2) AND Cheque.cod_sit = :Situacao AND "
-                                        "Cheque.cod_cli = :Cliente"));
-}
-
-TEST(FiltroPesquisa, EveryCaptionTextOfTheChequeSearchInTheOrderOfItsTable)
-{
-    QMap<QString, Entrada> e;
-    for (const char* n : {"EdTitular", "EdBanco", "EdAgencia", "EdConta", "EdnumChq", "EdDestino", "EdObs"})
-        e.insert(QLatin1String(n), texto(QStringLiteral("x")));
-    e.insert(QStringLiteral("MeCPF"), texto(QStringLiteral("111.111.111-11")));
-    e.insert(QStringLiteral("MeCNPJ"), texto(QStringLiteral("11.111.111/1111-11")));
-    e.insert(QStringLiteral("EdValorCheque"), texto(QStringLiteral("2")));
-    for (const char* n : {"MeDtVenctoINI", "MeDtVenctoFIM", "MeDtEmiINI", "MeDtEmiFIM", "MeDtProxCobranIni",
-                          "MeDtProxCobranFIM", "MeDtLancamentoIni", "MeDtLancamentoFim", "MeDtAlteradoIni",
-                          "MeDtAlteradoFim"})
-        e.insert(QLatin1String(n), texto(QStringLiteral("01/01/2024")));
-    for (const char* n : {"CbOrigem", "CbSituacao", "CbCliente"})
-        e.insert(QLatin1String(n), combo(QStringLiteral("c"), QStringLiteral("1")));
-    const QString d = QStringLiteral("01/01/2024 e 01/01/2024");
-    const QString esperado = QStringLiteral("R do titular x do CPF 111.111.111-11 do CNPJ 11.111.111/1111-11"
-                                            " Banco Nro x Agência Nro x Conta Nro x Cheque Nro x no valor de R$ 2,00"
-                                            " com Vencimento entre %1 com Emissão entre %1 com Próxima Cobrança entre %1"
-                                            " com Lançamento entre %1 com Alterado entre %1 Origem: c Destino: x Obs: x"
-                                            " Situação: c Cliente: c")
-                                 .arg(d);
-    Condicoes c = montar(TFrPesCheque::filtros(true), [&](const QString& n) { return e.value(n); },
-                         QStringLiteral("R"), Hoje);
-    EXPECT_EQ(c.legenda, esperado);
-    EXPECT_EQ(c.condicoes.size(), 18);
-    // next-collection dates switched off: that range never filters
-    Condicoes s = montar(TFrPesCheque::filtros(false), [&](const QString& n) { return e.value(n); },
-                         QStringLiteral("R"), Hoje);
-    EXPECT_EQ(s.condicoes.size(), 17);
-    EXPECT_FALSE(s.legenda.contains(QStringLiteral("Próxima Cobrança")));
-    // every value is a parameter: no typed text is in the statement
-    EXPECT_FALSE(c.where().contains(QLatin1Char('\'')));
-}
 
 } // namespace

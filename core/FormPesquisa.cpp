@@ -1,9 +1,8 @@
-#include "portfolio/FormPesquisa.h"
+#include "core/FormPesquisa.h"
 
 #include "base/Formats.h"
 #include "base/db/MemTableModel.h"
 #include "base/db/Query.h"
-#include "base/report/Report.h"
 #include "base/ui/Application.h"
 #include "base/ui/DbGrid.h"
 #include "base/ui/Form.h"
@@ -70,12 +69,30 @@ FiltroPesquisa::Condicoes FormPesquisa::condicoes(const QString& legendaInicial)
         filtros_, [f](const QString& nome) { return ler(f->findChild<QWidget*>(nome)); }, legendaInicial);
 }
 
-void FormPesquisa::addGrid(DbGrid* grid, std::vector<Coluna> colunas, Ordenacao ordenacao)
+void FormPesquisa::addGrid(DbGrid* grid, const std::vector<ColunaGrade>& colunas, Ordenacao ordenacao)
 {
+    for (const ColunaGrade& c : colunas) {
+        // one list column has one title, type and mask, whichever grid shows it
+        for (const Grid& g : grids_)
+            for (const ColunaGrade& o : g.colunas)
+                if (o.campo.compare(c.campo, Qt::CaseInsensitive) == 0) {
+                    Q_ASSERT_X(c.titulo.isEmpty() || o.titulo.isEmpty() || c.titulo == o.titulo, "addGrid",
+                               qPrintable(c.campo));
+                    Q_ASSERT_X(!c.tipo || !o.tipo || *c.tipo == *o.tipo, "addGrid", qPrintable(c.campo));
+                    Q_ASSERT_X(c.mascara.isEmpty() || o.mascara.isEmpty() || c.mascara == o.mascara, "addGrid",
+                               qPrintable(c.campo));
+                }
+        if (!c.total.isEmpty()) {
+            QLineEdit* caixa = form_->findChild<QLineEdit*>(c.total);
+            Q_ASSERT_X(caixa, "addGrid", qPrintable(c.total));
+            if (caixa)
+                addTotal(caixa, c.campo);
+        }
+    }
     grid->setTable(&lista_);
     if (corLinha_)
         grid->memModel()->setTextColor(corLinha_);
-    grids_.push_back({grid, std::move(colunas), ordenacao});
+    grids_.push_back({grid, colunas, ordenacao});
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { emit duploClique(); });
     if (ordenacao != Ordenacao::Nenhuma) {
         grid->horizontalHeader()->setSectionsClickable(true);
@@ -83,22 +100,11 @@ void FormPesquisa::addGrid(DbGrid* grid, std::vector<Coluna> colunas, Ordenacao 
             Application::guarded([&] { clicarTitulo(grid, logico); });
         });
     }
-    connect(grid, &DbGrid::recordChanged, this, [this, grid](int row) {
+    connect(grid, &DbGrid::recordChanged, this, [this](int row) {
         // the other grids follow the list's current row when they show it next
         if (row >= 0)
             lista_.setCurrent(row);
-        Q_UNUSED(grid);
     });
-}
-
-void FormPesquisa::setTitulo(const QString& campo, const QString& titulo)
-{
-    titulos_.emplace_back(campo, titulo);
-}
-
-void FormPesquisa::setMoeda(const QStringList& campos)
-{
-    moeda_ = campos;
 }
 
 void FormPesquisa::addTotal(QLineEdit* caixa, const QString& campo)
@@ -134,6 +140,7 @@ int FormPesquisa::listar(Query& q)
 
 void FormPesquisa::exibir(int linha)
 {
+    ajustarColunas();
     aberta_ = true;
     recarregarGrids(linha);
     atualizarTotais();
@@ -142,14 +149,21 @@ void FormPesquisa::exibir(int linha)
 
 void FormPesquisa::ajustarColunas()
 {
-    for (const QString& m : moeda_)
-        if (MemColumn* c = lista_.columnByName(m)) {
-            c->type = ColType::Money;
-            c->displayFormat = QStringLiteral("R$ ,0.00;-R$ ,0.00");
+    for (const Grid& g : grids_)
+        for (const ColunaGrade& c : g.colunas) {
+            MemColumn* m = lista_.columnByName(c.campo);
+            if (!m)
+                continue;
+            if (c.tipo) {
+                m->type = *c.tipo;
+                if (*c.tipo == ColType::Money && c.mascara.isEmpty())
+                    m->displayFormat = QStringLiteral("R$ ,0.00;-R$ ,0.00");
+            }
+            if (!c.mascara.isEmpty())
+                m->displayFormat = c.mascara;
+            if (!c.titulo.isEmpty())
+                m->title = c.titulo;
         }
-    for (const auto& [campo, titulo] : titulos_)
-        if (MemColumn* c = lista_.columnByName(campo))
-            c->title = titulo;
 }
 
 void FormPesquisa::recarregarGrids(int linha)
@@ -176,7 +190,7 @@ void FormPesquisa::aplicarColunas(Grid& g)
     for (int v = 0; v < n; ++v)
         g.grid->setColumnHidden(v, true);
     int visual = 0;
-    for (const Coluna& c : g.colunas) {
+    for (const ColunaGrade& c : g.colunas) {
         const int logico = m->viewColumn(c.campo);
         if (logico < 0)
             continue;
@@ -268,6 +282,45 @@ QList<int> FormPesquisa::selecionadas(DbGrid* grid) const
         r << i.row();
     std::sort(r.begin(), r.end());
     return r;
+}
+
+std::unique_ptr<report::Report> FormPesquisa::novoRelatorio(const QString& documento, report::TextFn titulo,
+                                                            const std::vector<ColunaRelatorio>& colunas,
+                                                            const QString& fonteTitulo)
+{
+    auto r = std::make_unique<report::Report>();
+    r->setDocumentName(documento);
+    r->setData(lista_);
+    r->setMargins(6.35);
+    r->setFont(QStringLiteral("DejaVu Sans"), 8);
+    report::Cell& t = r->title().calc(std::move(titulo), 0, 0).size(14).bold().center().wrap();
+    if (!fonteTitulo.isEmpty())
+        t.font(fonteTitulo);
+    report::Band& h = r->pageHeader();
+    h.bold();
+    colunasRelatorio(*r, colunas);
+    h.line().atBottom();
+    r->pageFooter().printDateTime(0, 60);
+    r->pageFooter().pageOfPages(150, 0).right();
+    return r;
+}
+
+void FormPesquisa::colunasRelatorio(report::Report& r, const std::vector<ColunaRelatorio>& colunas)
+{
+    report::Band& h = r.pageHeader();
+    report::Band& d = r.detail();
+    for (const ColunaRelatorio& c : colunas) {
+        report::Cell& cabeca = h.text(c.titulo, c.x, c.largura);
+        report::Cell& valor = c.calculo ? d.calc(c.calculo, c.x, c.largura) : d.field(c.campo, c.x, c.largura);
+        if (!c.formato.isEmpty())
+            valor.format(c.formato);
+        if (c.direita) {
+            cabeca.right();
+            valor.right();
+        }
+        if (c.quebra)
+            valor.wrap();
+    }
 }
 
 bool FormPesquisa::imprimir(report::Report& relatorio)

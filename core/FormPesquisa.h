@@ -1,22 +1,37 @@
 #pragma once
 // Shared by every search form: what the searches of cheques, titles, both
-// together, interest, own cheques and payables do alike around their
-// filters (portfolio/FiltroPesquisa):
+// together, interest, own cheques and payables (and the lists built like
+// them, the discount batches) do alike around their filters (base/FiltroPesquisa):
 //  - filter combos filled with "Todas"/"Todos" (value "0") and their rows,
 //    choosing the value remembered in the form's section of ArqIni under the
 //    combo's objectName (a value no longer listed chooses the first item);
 //    only the combos the form names are written back;
 //  - the filters read from the form's controls by objectName;
-//  - the result list (MemTable) shown by one or more grids, each with its own
-//    columns, titles and widths; totals in read-only boxes; the buttons that
-//    work only while the last search found rows;
+//  - the result list (MemTable) shown by one or more grids, each with its
+//    own table of columns (field, title, width, mask, type, total box);
+//    the buttons that work only while the last search found rows;
 //  - the sort by a column title: ascending, then descending on a second click
 //    of the same title, ascending again on a third ("forget sort" drops it);
 //  - the row found again after the list is loaded anew (after an edit);
-//  - the report (the program's output settings, then print) and the sheet.
+//  - the report over the list from its own table of columns (the report's
+//    columns and captions are not the grids'), printed with the program's
+//    output settings; the sheet.
+//
+//     const std::vector<FormPesquisa::ColunaGrade> Grade = {
+//         {.campo = "Nome", .titulo = "Titular", .largura = 190},
+//         {.campo = "Valor", .largura = 85, .tipo = ColType::Money, .total = "EdValorTotal"},
+//     };
+//     const std::vector<FormPesquisa::ColunaRelatorio> Colunas = {
+//         {.titulo = "Valor", .campo = "Valor", .x = 56, .largura = 19, .formato = "#,0.00;-#,0.00", .direita = true},
+//         {.titulo = "Correntista", .campo = "Nome", .x = 148, .largura = 30, .quebra = true},
+//     };
+//     pesquisa->addGrid(ui->DBGrid1, Grade, FormPesquisa::Ordenacao::Alterna);
+//     auto r = pesquisa->novoRelatorio("Relação de Cheques", [this](auto&) { return legenda_; }, Colunas);
 
 #include "base/db/MemTable.h"
-#include "portfolio/FiltroPesquisa.h"
+#include "base/FiltroPesquisa.h"
+
+#include "base/report/Report.h"
 
 #include <QColor>
 #include <QList>
@@ -24,6 +39,8 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class DbGrid;
@@ -32,7 +49,6 @@ class Query;
 class QLineEdit;
 class QWidget;
 class ValueCombo;
-namespace report { class Report; }
 
 class FormPesquisa : public QObject {
     Q_OBJECT
@@ -61,17 +77,20 @@ public:
     static FiltroPesquisa::Entrada ler(const QWidget* controle);
 
     // ---- the result list
-    struct Coluna {
-        Coluna(const QString& c, int l = 0) : campo(c), largura(l) {}
-        QString campo;    // titles are the list's (setTitulo)
-        int largura = 0;  // pixels; 0 for the default
+    // One column of a grid over the list. The title, type and mask are the
+    // list column's (so the sheet's header too): the grids of one list give a
+    // field the same ones. Money shows "R$ ,0.00;-R$ ,0.00" unless masked.
+    struct ColunaGrade {
+        QString campo{};
+        QString titulo{};              // empty: the column's own
+        int largura = 0;               // pixels; 0: the column's own width
+        QString mascara{};             // display format; empty: the type's
+        std::optional<ColType> tipo{}; // none: as the statement gives it
+        QString total{};               // objectName of a read-only box showing the column's sum
     };
     enum class Ordenacao { Nenhuma, Alterna, Simples };
     // A grid over the list showing these columns in this order.
-    void addGrid(DbGrid* grid, std::vector<Coluna> colunas, Ordenacao ordenacao);
-    // Titles (and money display) of the list's columns after every load.
-    void setTitulo(const QString& campo, const QString& titulo);
-    void setMoeda(const QStringList& campos);
+    void addGrid(DbGrid* grid, const std::vector<ColunaGrade>& colunas, Ordenacao ordenacao);
     // The text colour of each row in every grid of the list (an invalid
     // colour: the grid's default); give it before the grids.
     void setCorLinha(std::function<QColor(const MemTable&, int row)> fn) { corLinha_ = std::move(fn); }
@@ -110,6 +129,30 @@ public:
     QList<int> selecionadas(DbGrid* grid) const;
 
     // ---- outputs
+    // One column of the report: its title in the page header, its field (or
+    // its text from a callback) in the detail. Positions in millimetres.
+    struct ColunaRelatorio {
+        QString titulo{};
+        QString campo{};
+        double x = 0;
+        double largura = 0;        // 0 reaches the right margin
+        QString formato{};         // display mask
+        bool direita = false;      // title and value on the right
+        bool quebra = false;       // long values wrap
+        report::TextFn calculo{};  // the value's text instead of the field
+    };
+    // A report over the list: A4, margins 6.35 mm, DejaVu Sans 8 pt; the
+    // title's text (14 pt, bold, centred, wrapped); the page header of the
+    // columns' titles (bold, a line under) and the detail of their values;
+    // the page footer (print date and time, "Página N de M"). Groups, the
+    // summary and the output settings are the form's. fonteTitulo: the
+    // title's font family; empty: the report's.
+    std::unique_ptr<report::Report> novoRelatorio(const QString& documento, report::TextFn titulo,
+                                                  const std::vector<ColunaRelatorio>& colunas,
+                                                  const QString& fonteTitulo = QString());
+    // The columns' titles into the page header and their values into the
+    // detail of any report (the cheque and client reports use it too).
+    static void colunasRelatorio(report::Report& r, const std::vector<ColunaRelatorio>& colunas);
     // Only with rows: the program's output settings, then print (preview).
     bool imprimir(report::Report& relatorio);
     void excel();
@@ -121,7 +164,7 @@ signals:
 private:
     struct Grid {
         QPointer<DbGrid> grid;
-        std::vector<Coluna> colunas;
+        std::vector<ColunaGrade> colunas;
         Ordenacao ordenacao;
     };
     struct Total {
@@ -142,8 +185,6 @@ private:
     std::vector<Grid> grids_;
     std::vector<Total> totais_;
     QList<QWidget*> botoes_;
-    QStringList moeda_;
-    std::vector<std::pair<QString, QString>> titulos_;
     QString campoOrdem_;
     std::function<QColor(const MemTable&, int)> corLinha_;
     bool descendente_ = false;
