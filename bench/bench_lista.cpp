@@ -1,6 +1,7 @@
 // Lists under the forms: a query of every column of the cheques copied into a
 // MemTable and shown in a grid, and the grid's sort, over 5,000 and 100,000
-// rows (BENCH_LINHAS=1000000 for another size). The yardstick reads the same rows
+// rows (CHEQUESVELT_BENCH_CHEQUES=1000000 for another size: the rows are counted before
+// the command line is read). The yardstick reads the same rows
 // straight from SQLite.
 
 #include "BenchComum.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const int MaxRows = bench::linhas(100000);
+const int MaxRows = bench::cheques();
 const char* const Senha = "bench";
 
 const char* const Nomes[] = {"José", "João", "Maria", "Ângela", "Luís", "Conceição", "Antônio", "Lúcia", "André",

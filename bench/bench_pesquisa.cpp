@@ -3,7 +3,7 @@
 // (%silva% over every cheque), every cheque at once; and the discount
 // computation of 5,000 rows; the statement of every cheque stepped bare as the yardstick.
 //
-//   build-rel/bin/bench_pesquisa     (BENCH_LINHAS=1000000 for a million cheques)
+//   build-rel/bin/bench_pesquisa     (--cheques=1000000 for a million cheques)
 
 #include "BenchComum.h"
 #include "BancoGrande.h"
@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int Clientes = 20000;
-const int Cheques = bench::linhas(100000);
 using bench::Senha;
 
 TFrPesCheque* g_form = nullptr;
@@ -148,8 +147,8 @@ int main(int argc, char** argv)
             return 1;
         std::fprintf(stderr, "processo vazio: %.0f MB residentes (pico %.0f MB)\n", bench::memoriaAtualMb(),
                      bench::memoriaPicoMb());
-        std::fprintf(stderr, "preparando o banco (%d cheques)...\n", Cheques);
-        BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), Clientes, Cheques);
+        std::fprintf(stderr, "preparando o banco (%d cheques)...\n", bench::cheques());
+        BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), Clientes, bench::cheques());
         auto dm = bench::abrirDm();
         std::fprintf(stderr, "banco aberto: %.0f MB residentes (pico %.0f MB)\n", bench::memoriaAtualMb(),
                      bench::memoriaPicoMb());

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Query;
@@ -29,6 +30,9 @@ struct MemColumn {
 
 class MemTable {
 public:
+    // Expires with the table: a view may outlive it while its form is destroyed.
+    std::weak_ptr<const char> vida() const { return vida_.p; }
+
     MemTable() = default;
 
     // columns
@@ -100,6 +104,13 @@ public:
     };
 
 private:
+    // each table its own, a copy too
+    struct Vida {
+        std::shared_ptr<const char> p = std::make_shared<const char>('\0');
+        Vida() = default;
+        Vida(const Vida&) {}
+        Vida& operator=(const Vida&) { return *this; }
+    } vida_;
     QVariant normalized(int col, const QVariant& v) const;
     bool isDateColumn(int col) const;
     void columnsFrom(const Query& q);
