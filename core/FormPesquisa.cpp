@@ -126,13 +126,11 @@ int FormPesquisa::listar(Query& q)
 {
     fechar();
     q.close();
-    q.open();
-    lista_.clearColumns();
-    // the grids' types before the rows: an undeclared sum would take its first value's
-    lista_.columnsFrom(q);
+    // the statement's rows read straight into a new list (a failure leaves the old one)
+    MemTable nova;
+    nova.loadFrom(std::move(q));
+    lista_ = std::move(nova);
     ajustarColunas();
-    lista_.loadFrom(q);
-    q.close();
     aberta_ = true;
     recarregarGrids();
     atualizarTotais();

@@ -18,21 +18,24 @@ namespace {
 // still counts in the number and the total. The percentage is a REAL (money
 // columns hold whole amounts as integers) and empty for a limit of 0 or none.
 // The columns in the grid's order, so the sheet shows them as the grid does.
+// The sums have no declared type: the list would type them by their first
+// value (a whole 800 first, and 850,50 would load as a whole number), so they
+// come as REAL, and the grid's table makes them money.
 const char* const Inicio =
     "  select s.CodCliente, s.NomeCliente, s.NrdeCheques, s.PrimeiroCheque, s.UltimoCheque, "
     "  s.ValorTotalCheques, s.LimiteCliente, s.TotalLimiteUsado, s.SaldoLimite, "
     "  100.0 * s.TotalLimiteUsado / s.LimiteCliente as PercLimite, s.TotalDevolvidos, s.TotalCompensados  from ( "
     "  SELECT c.cod_cli as CodCliente,  "
     "  c.nome as NomeCliente,  "
-    "  c.LIMITE as LimiteCliente,  "
+    "  CAST(c.LIMITE AS REAL) as LimiteCliente,  "
     "  Count(t.id) AS NrdeCheques,  "
     "  Min(t.DT_CADASTRO) AS PrimeiroCheque, "
     "  Max(t.DT_CADASTRO) AS UltimoCheque,  "
-    "  Sum(t.Valor) AS ValorTotalCheques, "
-    "  Sum(CASE WHEN sit.IN_LIMITE = 1 THEN t.Valor END) as TotalLimiteUsado,  "
-    "  Sum(CASE WHEN sit.IN_DEVOLVIDO = 1 THEN t.Valor END) as TotalDevolvidos,  "
-    "  Sum(CASE WHEN sit.IN_COMPENSADO = 1 THEN t.Valor END) as TotalCompensados,  "
-    "  c.LIMITE - Sum(CASE WHEN sit.IN_LIMITE = 1 THEN t.Valor END) as SaldoLimite  "
+    "  CAST(Sum(t.Valor) AS REAL) AS ValorTotalCheques, "
+    "  CAST(Sum(CASE WHEN sit.IN_LIMITE = 1 THEN t.Valor END) AS REAL) as TotalLimiteUsado,  "
+    "  CAST(Sum(CASE WHEN sit.IN_DEVOLVIDO = 1 THEN t.Valor END) AS REAL) as TotalDevolvidos,  "
+    "  CAST(Sum(CASE WHEN sit.IN_COMPENSADO = 1 THEN t.Valor END) AS REAL) as TotalCompensados,  "
+    "  CAST(c.LIMITE - Sum(CASE WHEN sit.IN_LIMITE = 1 THEN t.Valor END) AS REAL) as SaldoLimite  "
     "  FROM Cliente AS c LEFT JOIN Cheque AS t ON c.cod_cli = t.cod_cli  "
     "  LEFT JOIN SitCheque AS sit ON t.cod_sit = sit.COD_SIT  ";
 const char* const FiltroNome = "  where  c.nome like :NomeCli ";

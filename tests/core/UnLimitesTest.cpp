@@ -40,7 +40,7 @@ protected:
         env.exec(QStringLiteral(
             "INSERT INTO Cliente (cod_cli, nome, LIMITE, ID_CAT) VALUES "
             "(1, 'Ana Souza', 1000, 1), (2, 'Bruno Lima', 1000, 1), (3, 'Carla Dias', NULL, 1), "
-            "(4, 'Davi Reis', 500, 1), (5, 'Elisa Prado', 1000, 1), (6, 'Fábio Melo', 0, 1)"));
+            "(4, 'Davi Reis', 500.25, 1), (5, 'Elisa Prado', 1000, 1), (6, 'Fábio Melo', 0, 1)"));
         int id = 0;
         auto cheque = [&](int cli, const char* valor, int sit, const char* cadastro) {
             env.exec(QStringLiteral("INSERT INTO Cheque (id, cod_cli, Nome, Valor, Emissao, Vencimento, cod_sit, "
@@ -126,14 +126,15 @@ TEST_F(LimitesTest, EveryClientWithHisUseOfTheLimitTypedAsMoneyDatesAndPercent)
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Atualizar Limites"));
         EXPECT_TRUE(botao(f, "BuLocalizar")->hasFocus());
         ASSERT_EQ(nomes(f), Todos);
-        // the first used limit is a whole 800: 1.150,50 stays money all the same
+        // the first used limit is a whole 800 and the first limit a whole 1.000:
+        // 1.150,50 and 500,25 stay money all the same
         const QList<QStringList> esperado = {
             {"Ana Souza", "3", "04/11/2018", "06/11/2018", "R$ 920,00", "R$ 1.000,00", "R$ 800,00", "R$ 200,00",
              "80", "R$ 50,00", "R$ 70,00"},
             {"Bruno Lima", "2", "01/10/2018", "02/10/2018", "R$ 1.150,50", "R$ 1.000,00", "R$ 1.150,50",
              "-R$ 150,50", "115", "", ""},
             {"Carla Dias", "1", "03/10/2018", "03/10/2018", "R$ 200,00", "", "R$ 200,00", "", "", "", ""},
-            {"Davi Reis", "0", "", "", "", "R$ 500,00", "", "", "", "", ""},
+            {"Davi Reis", "0", "", "", "", "R$ 500,25", "", "", "", "", ""},
             {"Elisa Prado", "1", "04/10/2018", "04/10/2018", "R$ 100,00", "R$ 1.000,00", "", "", "", "", ""},
             {"Fábio Melo", "1", "05/10/2018", "05/10/2018", "R$ 100,00", "R$ 0,00", "R$ 100,00", "-R$ 100,00", "",
              "", ""},
