@@ -168,31 +168,21 @@ CopiaSerie copiarSerie(WriteTransaction& t, const QVariant& idBase, const std::v
     dup.setParam(QStringLiteral("b"), base.field(QStringLiteral("Banco")).value());
     dup.setParam(QStringLiteral("a"), base.field(QStringLiteral("Agencia")).value());
     dup.setParam(QStringLiteral("c"), base.field(QStringLiteral("Conta")).value());
-    TableRecord novo(QStringLiteral("Cheque"), QStringLiteral("id"), &t.connection());
-    novo.open(QStringLiteral("WHERE 0"));
     const Currency zero;
+    SerieParcelas::Copia c;
+    c.tabela = QStringLiteral("Cheque");
+    c.chave = QStringLiteral("id");
+    c.colunaNumero = QStringLiteral("Cheque");
+    c.colunaVencimento = QStringLiteral("Vencimento");
+    c.colunaValor = QStringLiteral("Valor");
+    c.numeroTexto = [](qint64 n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); };
+    c.existe = &dup;
+    // a copy's amounts are its own: they start as a new cheque's and the rule computes them
+    for (const char* n : {"ValorJuro", "ValorMulta", "ValorFinal"})
+        c.fixos.insert(QString::fromLatin1(n), QVariant::fromValue(zero));
+    c.ajuste = juro;
     Currency somado;
-    for (const SerieParcelas::Linha& l : linhas) {
-        if (l.ordem <= 0)
-            continue;
-        const QString numero = QStringLiteral("%1").arg(l.numero, 6, 10, QLatin1Char('0'));
-        dup.setParam(QStringLiteral("n"), numero);
-        dup.open();
-        const bool existe = !dup.isEmpty();
-        dup.close();
-        if (existe)
-            continue;
-        SerieParcelas::inserirCopia(novo, base, QStringLiteral("id"),
-                                    {{QStringLiteral("Cheque"), numero},
-                                     {QStringLiteral("Vencimento"), l.vencimento},
-                                     {QStringLiteral("Valor"), QVariant::fromValue(l.valor)},
-                                     {QStringLiteral("ValorJuro"), QVariant::fromValue(zero)},
-                                     {QStringLiteral("ValorMulta"), QVariant::fromValue(zero)},
-                                     {QStringLiteral("ValorFinal"), QVariant::fromValue(zero)}},
-                                    juro);
-        somado += l.valor;
-        ++res.gravados;
-    }
+    res.gravados = SerieParcelas::copiar(t, base, linhas, c, &somado);
     const Field cli = base.field(QStringLiteral("cod_cli"));
     if (usarLimite && !cli.isNull() && res.gravados > 0) {
         Query conta(QStringLiteral("SELECT IN_LIMITE FROM SitCheque WHERE COD_SIT = :s"), &t.connection());

@@ -2,6 +2,7 @@
 
 #include "base/db/Query.h"
 #include "base/db/TableRecord.h"
+#include "base/db/WriteTransaction.h"
 #include "core/RotData.h"
 
 namespace SerieParcelas {
@@ -63,6 +64,35 @@ void inserirCopia(TableRecord& destino, const Query& base, const QString& chave,
     if (ajuste)
         ajuste(destino);
     destino.post();
+}
+
+int copiar(WriteTransaction& t, const Query& base, const std::vector<Linha>& linhas, const Copia& c, Currency* somado)
+{
+    TableRecord novo(c.tabela, c.chave, &t.connection());
+    novo.open(QStringLiteral("WHERE 0"));
+    int gravados = 0;
+    Currency soma;
+    for (const Linha& l : linhas) {
+        if (l.ordem <= 0)
+            continue;
+        const QString numero = c.numeroTexto(l.numero);
+        c.existe->setParam(QStringLiteral("n"), numero);
+        c.existe->open();
+        const bool existe = !c.existe->isEmpty();
+        c.existe->close();
+        if (existe)
+            continue;
+        QHash<QString, QVariant> sobre = c.fixos;
+        sobre.insert(c.colunaNumero, numero);
+        sobre.insert(c.colunaVencimento, l.vencimento);
+        sobre.insert(c.colunaValor, QVariant::fromValue(l.valor));
+        inserirCopia(novo, base, c.chave, sobre, c.ajuste);
+        soma += l.valor;
+        ++gravados;
+    }
+    if (somado)
+        *somado = soma;
+    return gravados;
 }
 
 } // namespace SerieParcelas

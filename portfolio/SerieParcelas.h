@@ -49,4 +49,20 @@ QDate proximoMes(const QDate& anterior, const QDate& base);
 void inserirCopia(TableRecord& destino, const Query& base, const QString& chave, const QHash<QString, QVariant>& sobre,
                   const std::function<void(TableRecord&)>& ajuste = {});
 
+// The rows of a series (places above 0) copied from the current row of `base`
+// into table `tabela` (key `chave`): the number as `numeroTexto` writes it,
+// skipped when `existe` (a query of one parameter :n, run inside the caller's
+// transaction) finds it; the due date and value from the row, `fixos` over
+// the rest. Returns the rows written; `somado` gets the sum of their values.
+struct Copia {
+    QString tabela, chave;
+    QString colunaNumero, colunaVencimento, colunaValor;
+    std::function<QString(qint64)> numeroTexto;
+    Query* existe = nullptr;
+    QHash<QString, QVariant> fixos;
+    std::function<void(TableRecord&)> ajuste;
+};
+int copiar(WriteTransaction& t, const Query& base, const std::vector<Linha>& linhas, const Copia& c,
+           Currency* somado = nullptr);
+
 } // namespace SerieParcelas
