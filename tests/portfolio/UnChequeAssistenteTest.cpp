@@ -167,6 +167,23 @@ TEST_F(ChequeAssistenteTest, TheFormShowsGeneratesTotalsSavesAndCancels)
     EXPECT_TRUE(env.dialogs.messages.empty());
 }
 
+TEST_F(ChequeAssistenteTest, EnterMovesOnAndEscMovesBack)
+{
+    TFrChequeAssistente& a = Forms::get<TFrChequeAssistente>();
+    a.preparar(1, Currency::parse(QStringLiteral("10")), QDate(2024, 1, 31), 2, Currency());
+    QString depoisEnter, depoisEsc;
+    forms.then<TFrChequeAssistente>([&](TFrChequeAssistente& f) {
+        Drive::focus(ed(f, "EdTotalCheques"));
+        Drive::key(ed(f, "EdTotalCheques"), Qt::Key_Return);
+        depoisEnter = QApplication::focusWidget()->objectName();
+        Drive::key(QApplication::focusWidget(), Qt::Key_Escape);
+        depoisEsc = QApplication::focusWidget()->objectName();
+    });
+    Forms::showModal(a);
+    EXPECT_EQ(depoisEnter, QStringLiteral("BuOK"));
+    EXPECT_EQ(depoisEsc, QStringLiteral("EdTotalCheques"));
+}
+
 TEST_F(ChequeAssistenteTest, ASeriesAboveTheLimitCannotBeSavedAndNoLimitMeansNoCap)
 {
     struct Caso {
