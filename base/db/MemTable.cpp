@@ -341,7 +341,7 @@ struct SortColumn {
 
 } // namespace
 
-void MemTable::sort(const std::vector<SortKey>& keys)
+void MemTable::sort(const std::vector<SortKey>& keys, bool keepCurrent)
 {
     const size_t n = rows_.size();
     std::vector<SortColumn> cols;
@@ -442,22 +442,42 @@ void MemTable::sort(const std::vector<SortKey>& keys)
     });
     std::vector<std::vector<QVariant>> sorted;
     sorted.reserve(n);
-    for (size_t r : order)
+    int newCurrent = 0;
+    for (size_t r : order) {
+        if (keepCurrent && int(r) == current_)
+            newCurrent = int(sorted.size());
         sorted.push_back(std::move(rows_[r]));
+    }
     rows_ = std::move(sorted);
-    current_ = 0;
+    current_ = newCurrent;
 }
 
 int MemTable::locate(const QString& name, const QVariant& v) const
 {
-    int c = columnIndex(name);
-    if (c < 0)
-        return -1;
-    QVariant target = normalized(c, v);
-    if (isDateColumn(c) && target.metaType().id() == QMetaType::QString)
-        target = DateCodec::fromDb(target.toString());
-    for (int r = 0; r < rowCount(); ++r)
-        if (compareValues(value(r, c), target, columns_[size_t(c)].type) == 0)
+    return locate({{name, v}});
+}
+
+int MemTable::locate(const std::vector<std::pair<QString, QVariant>>& values) const
+{
+    std::vector<std::pair<int, QVariant>> targets;
+    for (const auto& [name, v] : values) {
+        const int c = columnIndex(name);
+        if (c < 0)
+            return -1;
+        QVariant target = normalized(c, v);
+        if (isDateColumn(c) && target.metaType().id() == QMetaType::QString)
+            target = DateCodec::fromDb(target.toString());
+        targets.emplace_back(c, std::move(target));
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+        bool matches = true;
+        for (const auto& [c, target] : targets)
+            if (compareValues(value(r, c), target, columns_[size_t(c)].type) != 0) {
+                matches = false;
+                break;
+            }
+        if (matches)
             return r;
+    }
     return -1;
 }
