@@ -96,6 +96,8 @@ QString mensagemErro(const QString& caminho, const QString& motivo)
     return QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(QDir::toNativeSeparators(caminho), m);
 }
 
+QString motivoDoErro(int erro) { return motivoErrno(erro); }
+
 QString Resultado::mensagem() const { return ok ? QString() : mensagemErro(caminho, motivo); }
 
 bool sincronizarPasta(const QString& pasta)
@@ -112,6 +114,19 @@ Temporario::Temporario(const QString& destino, const Opcoes& opcoes)
     : destino_(QFileInfo(destino).absoluteFilePath()), opcoes_(opcoes)
 {
     const QFileInfo fi(destino_);
+    if (!opcoes_.nomeTemporario.isEmpty()) {
+        const QString fixo = fi.absolutePath() + QLatin1Char('/') + QFileInfo(opcoes_.nomeTemporario).fileName();
+        const QByteArray n = nativo(fixo);
+        ::unlink(n.constData());
+        const int fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            motivo_ = motivoErrno(errno);
+            return;
+        }
+        ::close(fd);
+        temp_ = fixo;
+        return;
+    }
     QByteArray modelo = nativo(fi.absolutePath() + QLatin1String("/.") + fi.fileName() + QLatin1String(".tmp-XXXXXX"));
     const int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
     if (fd < 0) {

@@ -19,6 +19,9 @@ struct Opcoes {
     bool soSeLivre = false;
     // A chmod or folder sync that the file system refuses (vfat, CIFS) is not a failure.
     bool tolerarPermissoes = true;
+    // Temporario only: a fixed name for the temporary file, in the destination's
+    // folder (a stale one of that name is removed first); empty: a new unique name.
+    QString nomeTemporario;
 };
 
 struct Resultado {
@@ -62,6 +65,9 @@ private:
     QString motivo_;
     Opcoes opcoes_;
 };
+
+// The reason of a system error (errno) in Portuguese ("o disco está cheio").
+QString motivoDoErro(int erro);
 
 // Syncs a folder (after a rename into it). False when the file system refuses.
 bool sincronizarPasta(const QString& pasta);

@@ -1,6 +1,9 @@
 #include "base/Currency.h"
 
+#include "base/Formats.h"
+
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -17,16 +20,49 @@ int64_t divRoundEven(__int128 a, __int128 b)
     __int128 twice = r * 2;
     if (twice > b || (twice == b && (q & 1)))
         q += 1;
+    if (q > std::numeric_limits<int64_t>::max() || q < std::numeric_limits<int64_t>::min())
+        throw std::overflow_error("Valor fora do intervalo");
     return int64_t(q);
 }
 
+// 2^63, the first double outside int64
+constexpr double Int64Bound = 9223372036854775808.0;
+
 } // namespace
+
+bool Currency::tryFromDouble(double d, Currency& out)
+{
+    if (!std::isfinite(d)) {
+        out = Currency();
+        return true;
+    }
+    const double scaled = std::round(d * Scale);
+    if (!(scaled > -Int64Bound && scaled < Int64Bound))
+        return false;
+    out = fromRaw(int64_t(scaled));
+    return true;
+}
 
 Currency Currency::fromDouble(double d)
 {
-    if (!std::isfinite(d))
-        return Currency();
-    return fromRaw(int64_t(std::llround(d * Scale)));
+    Currency c;
+    if (!tryFromDouble(d, c))
+        throw std::overflow_error("Valor fora do intervalo");
+    return c;
+}
+
+Currency Currency::operator*(int64_t n) const
+{
+    int64_t r = 0;
+    if (__builtin_mul_overflow(v_, n, &r))
+        throw std::overflow_error("Valor fora do intervalo");
+    return fromRaw(r);
+}
+
+QString Currency::outOfLimitMessage() const
+{
+    return QStringLiteral("O valor %1 passa do limite de %2.")
+        .arg(Formats::money(*this), Formats::money(fromRaw(StoredLimit - 100)));
 }
 
 bool Currency::tryParse(const QString& input, Currency& out)
@@ -77,8 +113,10 @@ bool Currency::tryParse(const QString& input, Currency& out)
         else if (digits == 4) { roundUp = c.digitValue() >= 5; ++digits; }
     }
     while (digits < 4) { frac *= 10; ++digits; }
-    int64_t raw = int64_t(v * Scale + frac + (roundUp ? 1 : 0));
-    out = fromRaw(neg ? -raw : raw);
+    const __int128 raw = v * Scale + frac + (roundUp ? 1 : 0);
+    if (raw > std::numeric_limits<int64_t>::max())
+        return false;
+    out = fromRaw(neg ? -int64_t(raw) : int64_t(raw));
     return true;
 }
 
@@ -101,7 +139,7 @@ Currency Currency::fromVariant(const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        return fromRaw(v.toLongLong() * Scale);
+        return fromRaw(v.toLongLong()) * Scale;
     case QMetaType::Double:
     case QMetaType::Float:
         return fromDouble(v.toDouble());
@@ -122,11 +160,11 @@ QVariant Currency::toVariant() const
 
 QString Currency::toPlainString() const
 {
-    int64_t a = v_ < 0 ? -v_ : v_;
+    const uint64_t a = v_ < 0 ? 0 - uint64_t(v_) : uint64_t(v_);
     return QStringLiteral("%1%2.%3")
         .arg(v_ < 0 ? "-" : "")
         .arg(a / Scale)
-        .arg(a % Scale, 4, 10, QChar('0'));
+        .arg(a % uint64_t(Scale), 4, 10, QChar('0'));
 }
 
 Currency Currency::operator*(Currency o) const

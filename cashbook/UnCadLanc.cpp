@@ -229,7 +229,9 @@ void TFrCadLanc::AjustarPaineis()
     const bool copia = cheque && QrTbLanc.state() == TableRecord::State::Insert;
     ui_->CbChequeMesmoCorrentista->setVisible(copia);
     ui_->LbChequeMesmoCorrentista->setVisible(copia);
-    adjustSize();
+    // grows for the cheque's panel, never shrinks below what the user sees
+    layout()->activate();
+    resize(size().expandedTo(sizeHint()));
 }
 
 void TFrCadLanc::DBEdBancoExit()

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
+#include <iterator>
 
 namespace {
 // the grid's columns: field, title
@@ -75,6 +76,8 @@ void TFrLancLote::listar()
             if (col == CValor)
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             it->setData(Qt::UserRole, q.field(QStringLiteral("ID_LANCAMENTO")).asInteger());
+            if (col == 0)
+                it->setData(Qt::UserRole + 1, listada(q));
             g->setItem(r, col, it);
         };
         item(CParcela, q.field(QStringLiteral("NR_PARCELA")).asString());
@@ -84,6 +87,24 @@ void TFrLancLote::listar()
         item(CDescricao, q.field(QStringLiteral("DS_LANCAMENTO")).asString());
     }
     carregando_ = false;
+}
+
+namespace {
+
+// the columns a row of the list shows and writes, as the file held them
+const char* const ColunasListadas[] = {"NR_PARCELA", "NRO_DOCUMENTO", "DT_VENCIMENTO", "VALOR", "DS_LANCAMENTO"};
+
+} // namespace
+
+const QString TFrLancLote::MsgParcelaAlterada = QStringLiteral(
+    "Esta parcela foi alterada por outra estação depois de listada aqui.\r\nNada foi gravado: confira e altere de novo.");
+
+QVariantList TFrLancLote::listada(const Query& q)
+{
+    QVariantList v;
+    for (const char* c : ColunasListadas)
+        v << q.field(QLatin1String(c)).value();
+    return v;
 }
 
 bool TFrLancLote::gravarLinha(int linha)
@@ -108,15 +129,28 @@ bool TFrLancLote::gravarLinha(int linha)
         Dialogs::showMessage(QStringLiteral("Valor inválido: %1").arg(texto(CValor)));
         return false;
     }
+    // guarded by the row as listed: another installation's change is never written over
     Query u(QStringLiteral("UPDATE LANCAMENTOS SET NR_PARCELA = :par, NRO_DOCUMENTO = :doc, DT_VENCIMENTO = :venc, "
-                           "VALOR = :valor, DS_LANCAMENTO = :ds WHERE ID_LANCAMENTO = :id"));
+                           "VALOR = :valor, DS_LANCAMENTO = :ds WHERE ID_LANCAMENTO = :id AND NR_PARCELA IS :l0 "
+                           "AND NRO_DOCUMENTO IS :l1 AND DT_VENCIMENTO IS :l2 AND VALOR IS :l3 AND DS_LANCAMENTO IS :l4"));
+    const QVariantList antes = g->item(linha, 0)->data(Qt::UserRole + 1).toList();
+    for (int i = 0; i < int(std::size(ColunasListadas)); ++i)
+        u.setParam(QStringLiteral("l%1").arg(i), i < antes.size() ? antes[i] : QVariant());
     u.setParam(QStringLiteral("par"), parcela);
     u.setParam(QStringLiteral("doc"), texto(CDocumento));
     u.setParam(QStringLiteral("venc"), venc);
     u.setParam(QStringLiteral("valor"), QVariant::fromValue(valor));
     u.setParam(QStringLiteral("ds"), texto(CDescricao));
     u.setParam(QStringLiteral("id"), g->item(linha, 0)->data(Qt::UserRole));
-    u.exec();
+    if (u.exec() != 1) {
+        Dialogs::showMessage(MsgParcelaAlterada);
+        listar();   // the batch as it is now
+        return false;
+    }
+    Query lida(QStringLiteral("SELECT * FROM LANCAMENTOS WHERE ID_LANCAMENTO = :id"));
+    lida.setParam(QStringLiteral("id"), g->item(linha, 0)->data(Qt::UserRole));
+    lida.open();
+    g->item(linha, 0)->setData(Qt::UserRole + 1, listada(lida));
     if (alterada_ == linha)
         alterada_ = -1;
     return true;

@@ -4,7 +4,11 @@
 
 #include "base/ui/Form.h"
 
+#include <QVariantList>
+
 #include <memory>
+
+class Query;
 
 namespace Ui {
 class TFrLancLote;
@@ -21,11 +25,16 @@ public:
     int lote() const { return lote_; }
     void BuOKClick();
     void BuCancelarClick();
-    // Writes the row's cells when they changed; false when a cell was refused.
+    // Writes the row's cells when they changed, guarded by the row as listed;
+    // false when a cell was refused or the row changed meanwhile (the batch is
+    // then listed again).
     bool gravarLinha(int linha);
+
+    static const QString MsgParcelaAlterada;
 
 private:
     void listar();
+    static QVariantList listada(const Query& q);
     std::unique_ptr<Ui::TFrLancLote> ui_;
     int lote_ = 0;
     int alterada_ = -1;   // the row with unwritten changes

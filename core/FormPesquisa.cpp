@@ -319,7 +319,17 @@ std::unique_ptr<report::Report> FormPesquisa::novoRelatorio(const QString& docum
         t.font(fonteTitulo);
     report::Band& h = r->pageHeader();
     h.bold();
-    report::Band& d = r->detail();
+    colunasRelatorio(*r, colunas);
+    h.line().atBottom();
+    r->pageFooter().printDateTime(0, 60);
+    r->pageFooter().pageOfPages(150, 0).right();
+    return r;
+}
+
+void FormPesquisa::colunasRelatorio(report::Report& r, const std::vector<ColunaRelatorio>& colunas)
+{
+    report::Band& h = r.pageHeader();
+    report::Band& d = r.detail();
     for (const ColunaRelatorio& c : colunas) {
         report::Cell& cabeca = h.text(c.titulo, c.x, c.largura);
         report::Cell& valor = c.calculo ? d.calc(c.calculo, c.x, c.largura) : d.field(c.campo, c.x, c.largura);
@@ -332,10 +342,6 @@ std::unique_ptr<report::Report> FormPesquisa::novoRelatorio(const QString& docum
         if (c.quebra)
             valor.wrap();
     }
-    h.line().atBottom();
-    r->pageFooter().printDateTime(0, 60);
-    r->pageFooter().pageOfPages(150, 0).right();
-    return r;
 }
 
 bool FormPesquisa::imprimir(report::Report& relatorio)

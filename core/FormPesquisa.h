@@ -158,6 +158,9 @@ public:
     std::unique_ptr<report::Report> novoRelatorio(const QString& documento, report::TextFn titulo,
                                                   const std::vector<ColunaRelatorio>& colunas,
                                                   const QString& fonteTitulo = QString());
+    // The columns' titles into the page header and their values into the
+    // detail of any report (the cheque and client reports use it too).
+    static void colunasRelatorio(report::Report& r, const std::vector<ColunaRelatorio>& colunas);
     // Only with rows: the program's output settings, then print (preview).
     bool imprimir(report::Report& relatorio);
     void excel();

@@ -1,14 +1,20 @@
 #include "core/RegistroForms.h"
 
 #include "base/ui/FormRegistry.h"
+#include "core/UnBackup.h"
 #include "core/UnCadOrigem.h"
 #include "core/UnCadastroGeral.h"
 #include "core/UnCadastroSituacoes.h"
 #include "core/UnCliente.h"
+#include "core/UnConfig.h"
 #include "core/UnListarPessoas.h"
 #include "core/UnLogin.h"
 #include "core/UnPesquisa.h"
+#include "core/UnRecuperarBaseDados.h"
+#include "core/UnRestaurarBackup.h"
 #include "core/UnSeguranca.h"
+#include "core/UnSincroniza.h"
+#include "core/UnSobre.h"
 
 void registrarFormsCore()
 {
@@ -20,4 +26,10 @@ void registrarFormsCore()
     Forms::registerClass<TFrCadUsuarios>();
     Forms::registerClass<TFrCliente>();
     Forms::registerClass<TFrListaPessoas>();
+    Forms::registerClass<TFrSincronizar>();
+    Forms::registerClass<TFrConfig>();
+    Forms::registerClass<TFrSobre>();
+    Forms::registerClass<TFrBackup>();
+    Forms::registerClass<TFrRestaurarBackup>();
+    Forms::registerClass<TFrRecuperarCompactar>();
 }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,10 +105,6 @@ const Acao Acoes[] = {
 // actions that run here without a form
 const char* const SemForm[] = {"AcSair", "AcAtualizaSistema", "AcAjuda"};
 
-// actions whose opening needs more of their form than the registry gives
-// (v_cod_cli, the report printed without showing it): they stay
-// unavailable until executar() sets those, even once the form is built
-const char* const PorLigar[] = {"RelChequeDia"};
 
 const Acao* definicao(const QString& nome)
 {
@@ -377,9 +374,6 @@ bool TFrMenu::acaoDisponivel(const QString& nome) const
     for (const char* s : SemForm)
         if (nome == QLatin1String(s))
             return true;
-    for (const char* s : PorLigar)
-        if (nome == QLatin1String(s))
-            return false;
     const Acao* d = definicao(nome);
     if (!d)
         return false;
@@ -850,6 +844,13 @@ void TFrMenu::executar(const QString& nome)
     } else if (nome == QLatin1String("AcPesChequesRecebidos")) {
         // no client preset: the search opens on the remembered filters
         abrirForm(form, [](Form* f) { f->setProperty("v_cod_cli", 0); }, {});
+    } else if (nome == QLatin1String("RelChequeDia")) {
+        // made without showing it; prints the cheques due today
+        if (Form* f = Forms::get(form)) {
+            const QDateTime hoje(Clock::today(), QTime(0, 0));
+            QMetaObject::invokeMethod(f, "ListarCheques", Qt::DirectConnection, Q_ARG(bool, false), Q_ARG(QDateTime, hoje),
+                                      Q_ARG(QDateTime, hoje));
+        }
     } else if (nome == QLatin1String("AcRelChequesBanco")) {
         abrirForm(form, [](Form* f) { f->Tag = 1; }, {});
     } else if (nome == QLatin1String("AcCadSituacoes")) {

@@ -108,22 +108,23 @@ QString MsgChequeNoBordero(const QString& cheque, qint64 cod)
 void incluirCheques(WriteTransaction& t, qint64 cod, const std::vector<int>& ids)
 {
     Connection* c = &t.connection();
-    Query ja(QStringLiteral("SELECT Cheque.Cheque FROM BorderoDet INNER JOIN Cheque ON Cheque.id = BorderoDet.ID_CHEQUE "
-                            "WHERE BorderoDet.COD_BOR = :COD_BOR AND BorderoDet.ID_CHEQUE = :ID_CHEQUE"),
-             c);
     Query ins(QStringLiteral(" INSERT INTO BorderoDet (  COD_BOR,  ID_CHEQUE ) "
                              "                 VALUES ( :COD_BOR, :ID_CHEQUE ) "),
               c);
     for (int id : ids) {
-        ja.close();
-        ja.setParam(QStringLiteral("COD_BOR"), cod);
-        ja.setParam(QStringLiteral("ID_CHEQUE"), id);
-        ja.open();
-        if (!ja.isEmpty())
-            throw DbError(MsgChequeNoBordero(ja.field(QStringLiteral("Cheque")).asString(), cod));
         ins.setParam(QStringLiteral("COD_BOR"), cod);
         ins.setParam(QStringLiteral("ID_CHEQUE"), id);
-        ins.exec();
+        try {
+            ins.exec();
+        } catch (const DbError& e) {
+            if (!e.alreadyThere())
+                throw;
+            // the key (borderô, cheque) is there already
+            Query q(QStringLiteral("SELECT Cheque FROM Cheque WHERE id = :id"), c);
+            q.setParam(QStringLiteral("id"), id);
+            q.open();
+            throw DbError(MsgChequeNoBordero(q.field(QStringLiteral("Cheque")).asString(), cod));
+        }
     }
 }
 

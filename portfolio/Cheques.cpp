@@ -199,11 +199,14 @@ qint64 cadastrarCliente(const QString& nome, int idCheque, Connection* connectio
     return novo;
 }
 
-bool salvarLimite(const QVariant& codCli, Currency limite, Connection* connection)
+bool salvarLimite(const QVariant& codCli, Currency limite, Currency mostrado, Connection* connection)
 {
-    Query q(QStringLiteral("UPDATE Cliente SET LIMITE = :lim WHERE cod_cli = :cod"), connection);
+    // guarded by the limit shown: another installation's change is never written over
+    Query q(QStringLiteral("UPDATE Cliente SET LIMITE = :lim WHERE cod_cli = :cod AND IFNULL(LIMITE, 0) = :mostrado"),
+            connection);
     q.setParam(QStringLiteral("lim"), QVariant::fromValue(limite));
     q.setParam(QStringLiteral("cod"), codCli);
+    q.setParam(QStringLiteral("mostrado"), QVariant::fromValue(mostrado));
     return q.exec() > 0;
 }
 

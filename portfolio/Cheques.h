@@ -80,7 +80,8 @@ std::optional<int> unicoSemCliente(const QString& banco, const QString& agencia,
 // A new client of that name (next code) set on the cheque, in one transaction; the code.
 qint64 cadastrarCliente(const QString& nome, int idCheque, Connection* connection = nullptr);
 
-// Writes the client's new limit; false when no client has that code.
-bool salvarLimite(const QVariant& codCli, Currency limite, Connection* connection = nullptr);
+// Writes the client's new limit over the one shown (no limit shows as zero);
+// false when no client has that code or his limit is no longer the one shown.
+bool salvarLimite(const QVariant& codCli, Currency limite, Currency mostrado, Connection* connection = nullptr);
 
 } // namespace Cheques

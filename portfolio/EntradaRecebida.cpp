@@ -267,38 +267,54 @@ void EntradaRecebida::MeDtProxCobrancaExit()
 
 void EntradaRecebida::MeCPFExit()
 {
-    saidaDocumento(true);
+    if (r_.isEditing())
+        gravaDocumento(false, true);
 }
 
 void EntradaRecebida::MeCNPJExit()
 {
-    saidaDocumento(false);
+    if (r_.isEditing())
+        gravaDocumento(true, true);
 }
 
-void EntradaRecebida::saidaDocumento(bool cpf)
+bool EntradaRecebida::gravaDocumento(bool cnpj, bool avisarDevolvidos)
 {
-    if (!r_.isEditing())
-        return;
-    MaskEdit* m = cpf ? c_.MeCPF : c_.MeCNPJ;
-    const QString campo = cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
-    if (m->editText() == (cpf ? AvisoDevolvidos::CpfVazio : AvisoDevolvidos::CnpjVazio)) {
+    MaskEdit* m = cnpj ? c_.MeCNPJ : c_.MeCPF;
+    const QString campo = cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
+    if (m->editText() == (cnpj ? AvisoDevolvidos::CnpjVazio : AvisoDevolvidos::CpfVazio)) {
         r_.setField(campo, QVariant());
-        return;
+        return true;
     }
     bool valido = false;
     try {
-        valido = cpf ? ValidaCPF(m->editText()) : ValidaCNPJ(m->editText());
+        valido = cnpj ? ValidaCNPJ(m->editText()) : ValidaCPF(m->editText());
     } catch (const std::invalid_argument&) {
-        valido = false;   // a half-filled mask is no CNPJ
+        valido = false;   // a half-filled mask is no number
     }
     if (!valido) {
         Dialogs::messageDlg(campo + QStringLiteral(" inválido"), Dlg::Critical, Dlg::Ok);
         FocusHandlers::returnFocus(m);
-        return;
+        return false;
     }
     const QString doc = m->editText().trimmed();
     r_.setField(campo, doc);
-    AvisoDevolvidos::avisar(tipo_.itens, QString(), cpf ? doc : QString(), cpf ? QString() : doc);
+    if (avisarDevolvidos)
+        AvisoDevolvidos::avisar(tipo_.itens, QString(), cnpj ? QString() : doc, cnpj ? doc : QString());
+    return true;
+}
+
+bool EntradaRecebida::documentosDeOK()
+{
+    for (const bool cnpj : {false, true}) {
+        MaskEdit* m = cnpj ? c_.MeCNPJ : c_.MeCPF;
+        const QString gravado = r_.field(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF")).asString().trimmed();
+        const bool vazio = m->editText() == (cnpj ? AvisoDevolvidos::CnpjVazio : AvisoDevolvidos::CpfVazio);
+        if (vazio ? gravado.isEmpty() : m->editText().trimmed() == gravado)
+            continue;
+        if (!gravaDocumento(cnpj, false))
+            return false;
+    }
+    return true;
 }
 
 bool EntradaRecebida::excluir()

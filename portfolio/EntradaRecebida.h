@@ -155,6 +155,13 @@ public:
     void MeDtProxCobrancaExit();
     void MeCPFExit();
     void MeCNPJExit();
+    // The CPF or CNPJ box into the record: an empty mask clears it, an invalid
+    // number is refused with its box and the focus back; false when refused.
+    bool gravaDocumento(bool cnpj, bool avisarDevolvidos);
+    // A CPF or CNPJ the form filled (client, account lookup) without the user
+    // passing through its box, stored as its exit would store it (no warning
+    // of returned items); false when one is refused.
+    bool documentosDeOK();
 
     // Delete of the loaded item after the closed-cash check and the question;
     // false when nothing was deleted.
@@ -164,8 +171,6 @@ public:
     void abrirCadastro(Form* f, bool situacao);
 
 private:
-    void saidaDocumento(bool cpf);
-
     Campos c_;
     Tipo tipo_;
     TableRecord& r_;

@@ -5,10 +5,12 @@
 #include "portfolio/LimiteCliente.h"
 #include "portfolio/RegistroFormsDeposito.h"
 #include "portfolio/RegistroFormsPesquisa.h"
+#include "portfolio/RegistroFormsRelatorios.h"
 #include "portfolio/UnCadBordero.h"
 #include "portfolio/UnCaixaBordero.h"
 #include "portfolio/UnCheque.h"
 #include "portfolio/UnListaOperacoes.h"
+#include "portfolio/UnPesqOperacoes.h"
 #include "portfolio/UnConfLeitor.h"
 #include "portfolio/UnLeitor.h"
 #include "portfolio/UnTitulo.h"
@@ -22,7 +24,9 @@ void registrarFormsPortfolio()
     Forms::registerClass<TFrCadBordero>();
     Forms::registerClass<TFrCaixaBordero>();
     Forms::registerClass<TFrOperacoes>();
+    Forms::registerClass<TFrPesqOperacoes>();
     registrarFormsDeposito();
     registrarFormsPesquisa();
+    registrarFormsRelatorios();
     ServicosCheque::listarChequesDevolvidos = &LimiteCliente::ListarChequesDevolvidos;
 }

@@ -41,6 +41,11 @@ const QString TFrCheque::MsgFaltaCorrentista = QStringLiteral("Falta informar o 
 const QString TFrCheque::MsgMaisCheques = QStringLiteral("Cadastrar mais cheques para o mesmo correntista");
 const QString TFrCheque::MsgChequeExiste = QStringLiteral(
     "Este cheque (mesmo banco, agência, conta e número) já foi cadastrado por outra estação.\r\nNada foi gravado.");
+const QString TFrCheque::MsgChequeAlterado = QStringLiteral(
+    "Este cheque foi alterado por outra estação depois de aberto aqui.\r\nNada foi gravado: abra-o de novo.");
+const QString TFrCheque::MsgLimiteAlterado = QStringLiteral(
+    "O limite deste cliente foi alterado por outra estação depois de mostrado aqui.\r\nNada foi gravado: confira o "
+    "limite e grave de novo.");
 const QString TFrCheque::MsgLimiteSemDireito =
     QStringLiteral("Seu usuário não tem permissão para alterar o limite do cliente.");
 const QString TFrCheque::MsgLimiteInvalido =
@@ -90,7 +95,7 @@ TFrCheque::TFrCheque(QWidget* parent)
                               QStringLiteral("Cheque"),
                               QStringLiteral("NCheques"),
                               QStringLiteral("Nº de Cheques"),
-                              {11, 8, 12, 10, 10, 10, 12},
+                              {12, 8, 14, 12, 12, 12, 13},
                               false},
         DM->QrCheque);
     ligarControles();
@@ -394,6 +399,7 @@ void TFrCheque::CalculaLimites()
         u.PcListaCheques->setCurrentIndex(0);
     u.PcListaCheques->setTabVisible(pagina, false);
     const LimiteCliente::Limites l = LimiteCliente::calcular(DM->UsarLimite, cod);
+    limiteMostrado_ = l.limite;
     u.EdLimiteCliente->setText(Formats::formatCurrency(FmtLimite, l.limite));
     u.EdLimiteUsado->setText(Formats::formatCurrency(FmtLimite, l.usado));
     u.EdLimiteSaldo->setText(Formats::formatCurrency(FmtLimite, l.saldo));
@@ -473,8 +479,14 @@ void TFrCheque::BuSalvarLimiteClick()
         u.EdLimiteCliente->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (Cheques::salvarLimite(codigo(cod), limite))
+    if (Cheques::salvarLimite(codigo(cod), limite, limiteMostrado_)) {
         CalculaLimites();
+        return;
+    }
+    if (!CampoCliente::ler(cod))
+        return;   // no client of that code: nothing to guard
+    Dialogs::showMessage(MsgLimiteAlterado);
+    CalculaLimites();   // the limit as it is now
 }
 
 // ---------------------------------------------------------------- bank, account, number
@@ -679,12 +691,17 @@ void TFrCheque::mostraClienteDoCheque()
 
 void TFrCheque::CarregarPorId()
 {
+    carregar(codigo(IDCheque));
+}
+
+void TFrCheque::carregar(const QVariant& id)
+{
     Ui::TFrCheque& u = *ui_;
     u.EdNomeCli->clear();
     u.EdDescBan->clear();
     TableRecord& r = registro();
     r.cancel();
-    if (!Cheques::abrirPorId(r, codigo(IDCheque))) {
+    if (!Cheques::abrirPorId(r, id)) {
         MsgNaoEncontrou();
         return;
     }
@@ -791,6 +808,8 @@ bool TFrCheque::checagensDeOK()
         u.EdCorrentista->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    if (!entrada_->documentosDeOK())
+        return false;
     return datasValidas();
 }
 
@@ -832,11 +851,19 @@ void TFrCheque::BuOKClick()
             AtualizaListaCheques();
             return;
         }
-        {
+        try {
             // the cheque, its log row and its account row: all or nothing
             WriteTransaction t(&DM->ADOConnection1);
             Cheques::gravarAlteracao(t, r, {v_id_cheque, v_cod_sit, v_destino}, DM->CodUsu);
             t.commit();
+        } catch (const DbError& e) {
+            if (!e.stale())
+                throw;
+            // changed by another installation since it was loaded here: shown as it is now
+            Dialogs::showMessage(MsgChequeAlterado);
+            carregar(v_id_cheque);
+            AtualizaListaCheques();
+            return;
         }
         v_cod_sit = r.field(QStringLiteral("cod_sit")).asInteger();
         v_destino = r.field(QStringLiteral("Destino")).asString();

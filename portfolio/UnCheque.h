@@ -43,6 +43,7 @@ public:
     void receberPedido(const ServicosCheque::PedidoCheque& p) override;
 
     bool vClienteTemLimite = true;
+    Currency limiteMostrado_;   // the client's limit as the limits page showed it
     // the band of the last reading and the cheque it belongs to
     QString FCMC7, FComp, FTipificacao, FDvCCT, FDvBcoAg, FDvCMC7;
     int v_id_cheque = 0;
@@ -99,6 +100,8 @@ public:
     static const QString MsgFaltaCorrentista;
     static const QString MsgMaisCheques;
     static const QString MsgChequeExiste;
+    static const QString MsgChequeAlterado;
+    static const QString MsgLimiteAlterado;
     static const QString MsgLimiteSemDireito;
     static const QString MsgLimiteInvalido;
 
@@ -123,6 +126,7 @@ private:
     void mostraChequeCarregado();
     void mostraClienteDoCheque();
     void CarregarPorId();
+    void carregar(const QVariant& id);
     void aplicarBanda();
     bool bandaDoCheque() const;
     bool datasValidas();

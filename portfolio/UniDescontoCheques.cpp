@@ -14,6 +14,7 @@
 #include "core/Numeracao.h"
 #include "core/UnDm.h"
 #include "core/FormPesquisa.h"
+#include "portfolio/MovimentoCheques.h"
 #include "ui_UniDescontoCheques.h"
 
 #include <QPushButton>
@@ -62,12 +63,12 @@ void criarColunas(MemTable& t)
     t.addColumn(QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor"), 12, QStringLiteral(",0.00"));
     t.addColumn(QStringLiteral("Vencimento"), ColType::Date, QStringLiteral("Vencimento"), 12);
     t.addColumn(QStringLiteral("ID"), ColType::Integer);
-    t.addColumn(QStringLiteral("Banco"), ColType::String, QStringLiteral("Banco"), 5);
+    t.addColumn(QStringLiteral("Banco"), ColType::String, QStringLiteral("Banco"), 7);
     t.addColumn(QStringLiteral("Agencia"), ColType::String, QStringLiteral("Agência"), 8);
     t.addColumn(QStringLiteral("Conta"), ColType::String, QStringLiteral("Conta"), 10);
     t.addColumn(QStringLiteral("Correntista"), ColType::String, QStringLiteral("Correntista"), 25);
     t.addColumn(QStringLiteral("DataBaseDesconto"), ColType::Date, QStringLiteral("Data Base"), 12);
-    t.addColumn(QStringLiteral("LoteDesconto"), ColType::Integer, QStringLiteral("Lote"), 5);
+    t.addColumn(QStringLiteral("LoteDesconto"), ColType::Integer, QStringLiteral("Lote"), 7);
     t.addColumn(QStringLiteral("DiasJuroDesconto"), ColType::Integer, QStringLiteral("Dias"), 5);
     t.addColumn(QStringLiteral("ValorJuroDesconto"), ColType::Money, QStringLiteral("Juro"), 10, QStringLiteral(",0.00"));
     t.addColumn(QStringLiteral("ValorLiquidoDesconto"), ColType::Money, QStringLiteral("Líquido"), 12,
@@ -88,11 +89,15 @@ Gravacao salvar(MemTable& cd, Connection* conexao)
         upd.setSql(QStringLiteral(
             "UPDATE Cheque SET DataBaseDesconto = :DataBaseDesconto, LoteDesconto = :LoteDesconto, "
             "TaxaDesconto = :TaxaDesconto, DiasJuroDesconto = :DiasJuroDesconto, "
-            "ValorJuroDesconto = :ValorJuroDesconto, ValorLiquidoDesconto = :ValorLiquidoDesconto WHERE id = :id"));
+            "ValorJuroDesconto = :ValorJuroDesconto, ValorLiquidoDesconto = :ValorLiquidoDesconto "
+            "WHERE id = :id AND LoteDesconto IS :loteListado AND Valor = :valorListado "
+            "AND Vencimento >= :vencListado AND Vencimento < :vencSeguinte"));
+        Query existe(QStringLiteral("SELECT 1 FROM Cheque WHERE id = :id"), c);
         for (int r = 0; r < cd.rowCount(); ++r) {
             if (cd.field(r, QStringLiteral("ValorJuroDesconto")).isNull())
                 continue;   // not valued: not written
-            QVariant numero = cd.value(r, QStringLiteral("LoteDesconto"));
+            const QVariant listado = cd.value(r, QStringLiteral("LoteDesconto"));
+            QVariant numero = listado;
             if (numero.isNull() || !numero.isValid()) {
                 if (lote == 0)
                     lote = int(Numeracao::proximo(t, Numerado::LoteDesconto));
@@ -107,9 +112,22 @@ Gravacao salvar(MemTable& cd, Connection* conexao)
             upd.setParam(QStringLiteral("ValorJuroDesconto"), cd.value(r, QStringLiteral("ValorJuroDesconto")));
             upd.setParam(QStringLiteral("ValorLiquidoDesconto"), cd.value(r, QStringLiteral("ValorLiquidoDesconto")));
             upd.setParam(QStringLiteral("id"), cd.value(r, QStringLiteral("ID")));
-            // a row whose cheque no longer exists is skipped
-            if (upd.exec() > 0)
+            // guarded by what the list saw: batch, value and due date
+            upd.setParam(QStringLiteral("loteListado"), listado);
+            upd.setParam(QStringLiteral("valorListado"), QVariant::fromValue(cd.field(r, QStringLiteral("Valor")).asCurrency()));
+            const QDate venc = cd.field(r, QStringLiteral("Vencimento")).asDate();
+            upd.setParam(QStringLiteral("vencListado"), venc);
+            upd.setParam(QStringLiteral("vencSeguinte"), venc.addDays(1));
+            if (upd.exec() > 0) {
                 ++g.gravados;
+                continue;
+            }
+            // a row whose cheque no longer exists is skipped; one changed or
+            // taken by another batch since the listing refuses the whole save
+            existe.setParam(QStringLiteral("id"), cd.value(r, QStringLiteral("ID")));
+            existe.open();
+            if (!existe.isEmpty())
+                throw DbError(MovimentoCheques::MsgListaDesatualizada());
         }
         t.commit();
         g.lote = lote;

@@ -76,6 +76,21 @@ void Connection::prepareHandle(sqlite3* db)
     }
 }
 
+QString Connection::movedText(const QString& path)
+{
+    return QStringLiteral("O arquivo do banco de dados \"%1\" foi substituído por outra estação (compactação).\r\n"
+                          "Nada foi gravado: feche o programa e abra-o de novo.").arg(path);
+}
+
+void Connection::checkNotMoved(sqlite3* db)
+{
+    int moved = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+        const char* f = sqlite3_db_filename(db, "main");
+        throw DbError(movedText(QString::fromUtf8(f ? f : "")), SQLITE_READONLY_DBMOVED);
+    }
+}
+
 sqlite3* Connection::openRaw(const QString& path, bool create)
 {
     sqlite3* db = nullptr;
@@ -160,6 +175,7 @@ sqlite3* Connection::handle()
 void Connection::exec(const QString& sql)
 {
     sqlite3* h = handle();
+    checkNotMoved(h);
     char* err = nullptr;
     int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -173,8 +189,16 @@ void Connection::beginTransaction() { exec(QStringLiteral("BEGIN IMMEDIATE")); }
 void Connection::commit() { exec(QStringLiteral("COMMIT")); }
 void Connection::rollback()
 {
-    if (inTransaction())
-        exec(QStringLiteral("ROLLBACK"));
+    if (!inTransaction())
+        return;
+    // also on a file replaced under the handle: the rollback lets its locks go
+    char* err = nullptr;
+    const int rc = sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(handle_));
+        sqlite3_free(err);
+        throw DbError(msg, rc);
+    }
 }
 
 bool Connection::inTransaction()

@@ -46,6 +46,10 @@ public:
     // error codes, the busy timeout, foreign keys, journal_mode=DELETE and the
     // extensions. Throws DbError (a file that is no database fails here).
     static void prepareHandle(sqlite3* db);
+    // Throws DbError when the handle's file was replaced or removed under it
+    // (another installation compacted it): its reads would be of the old file.
+    static void checkNotMoved(sqlite3* db);
+    static QString movedText(const QString& path);
 
 private:
     void checkPassword();

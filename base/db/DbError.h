@@ -7,7 +7,7 @@
 class DbError : public std::runtime_error {
 public:
     // codes of our own, beside SQLite's
-    enum : int { WrongPassword = -1, NotOurDatabase = -2 };
+    enum : int { WrongPassword = -1, NotOurDatabase = -2, Stale = -3 };
 
     explicit DbError(const QString& message, int code = 0)
         : std::runtime_error(message.toStdString()), message_(message), code_(code) {}
@@ -26,6 +26,8 @@ public:
         return message_.contains(QLatin1String(" already exists")) ||
                message_.startsWith(QLatin1String("duplicate column name"));
     }
+    // The row was changed or deleted by another connection since it was loaded.
+    bool stale() const { return code_ == Stale; }
     // Another connection holds the lock (SQLITE_BUSY, SQLITE_LOCKED).
     bool busy() const { return (code_ & 0xff) == 5 || (code_ & 0xff) == 6; }
 

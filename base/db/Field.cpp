@@ -58,6 +58,8 @@ qint64 Field::asLargeInt() const
 {
     if (isNull())
         return 0;
+    if (value_.metaType() == QMetaType::fromType<Currency>())
+        return value_.value<Currency>().raw() / Currency::Scale;
     switch (value_.metaType().id()) {
     case QMetaType::Double:
         return qint64(std::trunc(value_.toDouble()));
@@ -83,6 +85,8 @@ double Field::asFloat() const
 {
     if (isNull())
         return 0.0;
+    if (value_.metaType() == QMetaType::fromType<Currency>())
+        return value_.value<Currency>().toDouble();
     if (value_.metaType().id() == QMetaType::QString)
         return Currency::parse(value_.toString()).toDouble();
     return value_.toDouble();
@@ -107,6 +111,8 @@ bool Field::asBoolean() const
 {
     if (isNull())
         return false;
+    if (value_.metaType() == QMetaType::fromType<Currency>())
+        return !value_.value<Currency>().isZero();
     if (value_.metaType().id() == QMetaType::QString) {
         QString s = value_.toString().trimmed();
         return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || (s.toLongLong() != 0);

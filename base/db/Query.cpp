@@ -153,11 +153,16 @@ QString mensagemDoBanco(int rc, const QString& texto)
 void Query::fail(sqlite3* db, int rc) const
 {
     int ext = sqlite3_extended_errcode(db);
+    if (ext == SQLITE_READONLY_DBMOVED) {
+        const char* f = sqlite3_db_filename(db, "main");
+        throw DbError(Connection::movedText(QString::fromUtf8(f ? f : "")), ext);
+    }
     throw DbError(mensagemDoBanco(ext, QString::fromUtf8(sqlite3_errmsg(db))), ext ? ext : rc);
 }
 
 sqlite3_stmt* Query::prepare(sqlite3* db)
 {
+    Connection::checkNotMoved(db);
     QByteArray text = sql_.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
@@ -184,7 +189,14 @@ sqlite3_stmt* Query::prepare(sqlite3* db)
             sqlite3_finalize(st);
             throw DbError(QStringLiteral("Parâmetro '%1' sem valor.").arg(QString::fromUtf8(pname + 1)));
         }
-        bindValue(st, i, it.value());
+        // an amount a MONEY column cannot hold exactly is never written
+        const QVariant& v = it.value();
+        if (v.metaType() == QMetaType::fromType<Currency>() && !v.value<Currency>().storable() &&
+            !sqlite3_stmt_readonly(st)) {
+            sqlite3_finalize(st);
+            throw DbError(v.value<Currency>().outOfLimitMessage() + QStringLiteral("\r\nNada foi gravado."));
+        }
+        bindValue(st, i, v);
     }
     return st;
 }

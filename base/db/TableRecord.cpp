@@ -65,6 +65,7 @@ void TableRecord::open(const QString& tail, const QHash<QString, QVariant>& para
     state_ = State::Browse;
     buffer_.clear();
     assigned_.clear();
+    seen_.clear();
     notify();
 }
 
@@ -126,6 +127,7 @@ Field TableRecord::field(const QString& name) const
     if (c < 0)
         throw DbError(QStringLiteral("Campo '%1' não encontrado em %2.").arg(name, table_));
     const Column& col = columns_[size_t(c)];
+    seen_.insert(c);
     if (isEditing())
         return Field(col.name, buffer_[size_t(c)], col.type);
     if (state_ == State::Inactive || rows_.eof())
@@ -258,15 +260,18 @@ QVariant TableRecord::storable(int c, const QVariant& v) const
     const int id = v.metaType().id();
     switch (kindOf(col.type)) {
     case Kind::Money: {
+        // kept as Currency to the bind: the fourth decimal is never lost on the way
         if (v.metaType() == QMetaType::fromType<Currency>())
-            return v.value<Currency>().toVariant();
+            return v;
         if (isText(v)) {
             if (v.toString().trimmed().isEmpty())
                 return QVariant();
             Currency cur;
             if (!Currency::tryParse(v.toString(), cur))
                 throw recusa(QStringLiteral("um valor válido"));
-            return cur.toVariant();
+            if (!cur.storable())   // a typed amount is refused where it is typed
+                throw DbError(cur.outOfLimitMessage());
+            return QVariant::fromValue(cur);
         }
         if (id == QMetaType::Double || id == QMetaType::Float) {
             const double d = v.toDouble();
@@ -277,7 +282,7 @@ QVariant TableRecord::storable(int c, const QVariant& v) const
         v.toDouble(&ok);
         if (!ok)
             throw recusa(QStringLiteral("um valor válido"));
-        return Currency::fromVariant(v).toVariant();
+        return QVariant::fromValue(Currency::fromVariant(v));
     }
     case Kind::Integer: {
         qint64 n = 0;
@@ -468,6 +473,12 @@ void TableRecord::post()
     int keyCol = columnIndex(key_);
     if (keyCol < 0)
         throw DbError(QStringLiteral("Chave '%1' não encontrada em %2.").arg(key_, table_));
+    // amounts out of what a MONEY column holds exactly: nothing is written
+    for (int c : assigned_) {
+        const QVariant& v = buffer_[size_t(c)];
+        if (v.metaType() == QMetaType::fromType<Currency>() && !v.value<Currency>().storable())
+            throw DbError(v.value<Currency>().outOfLimitMessage() + QStringLiteral("\r\nNada foi gravado."));
+    }
     Query q(connection_);
     QVariant keyValue;
     if (state_ == State::Insert) {
@@ -485,17 +496,30 @@ void TableRecord::post()
         q.exec();
         keyValue = assigned_.contains(keyCol) ? buffer_[size_t(keyCol)] : QVariant(q.lastInsertId());
     } else {
-        QVariant oldKey = rows_.row(savedRow_)[size_t(keyCol)];
-        QStringList sets;
+        const std::vector<QVariant>& loaded = rows_.row(savedRow_);
+        QStringList sets, guard;
         for (int c : assigned_) {
             sets << QStringLiteral("%1 = :p%2").arg(quoted(columns_[size_t(c)].name)).arg(c);
             q.setParam(QStringLiteral("p%1").arg(c), buffer_[size_t(c)]);
         }
         if (!sets.isEmpty()) {
-            q.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave_antiga")
-                         .arg(quoted(table_), sets.join(','), quoted(columns_[size_t(keyCol)].name)));
-            q.setParam(QStringLiteral("chave_antiga"), oldKey);
-            q.exec();
+            guard << QStringLiteral("%1 = :chave_antiga").arg(quoted(columns_[size_t(keyCol)].name));
+            q.setParam(QStringLiteral("chave_antiga"), loaded[size_t(keyCol)]);
+            QSet<int> guarded = assigned_;
+            guarded.unite(seen_);
+            for (int c : guarded) {
+                if (c == keyCol || columns_[size_t(c)].name == QLatin1String("rowid"))
+                    continue;
+                guard << QStringLiteral("%1 IS :v%2").arg(quoted(columns_[size_t(c)].name)).arg(c);
+                q.setParam(QStringLiteral("v%1").arg(c), loaded[size_t(c)]);
+            }
+            q.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                         .arg(quoted(table_), sets.join(','), guard.join(QLatin1String(" AND "))));
+            if (q.exec() != 1)
+                throw DbError(QStringLiteral("O registro de %1 foi alterado por outra estação depois de aberto aqui."
+                                             "\r\nNada foi gravado: abra-o de novo.")
+                                  .arg(table_),
+                              DbError::Stale);
         }
         keyValue = buffer_[size_t(keyCol)];
     }

@@ -52,7 +52,11 @@ public:
 
     void append();
     void edit();
-    void post();     // INSERT or UPDATE by key; a failure keeps the row and its state
+    // INSERT, or UPDATE by key guarded by the loaded values of the columns
+    // written and of those read (shown) since the open: a row another
+    // connection changed or deleted meanwhile is refused with a DbError whose
+    // stale() is true, nothing written. A failure keeps the row and its state.
+    void post();
     void cancel();
     void remove();   // deletes the current row
 
@@ -90,6 +94,7 @@ private:
     State state_ = State::Inactive;
     std::vector<QVariant> buffer_;
     QSet<int> assigned_;
+    mutable QSet<int> seen_;   // columns read since the open: the update's guard
     int savedRow_ = 0;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     int nextListener_ = 1;

@@ -9,9 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QGraphicsView>
+#include <QScrollBar>
+#include <memory>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -20,6 +25,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <stdexcept>
 
 namespace report {
 
@@ -130,6 +136,68 @@ void finishPrint(const Report& report, const QPrinter& printer)
         Dialogs::openUrl(QUrl::fromLocalFile(printer.outputFileName()));
 }
 
+namespace {
+
+// Holds the preview at 100 % on the top of page 1: the first preview built
+// resets the zoom to fit, and the maximising scrolls it; until the user
+// scrolls, zooms or clicks, every new size goes back to the top.
+class TopoDaPrimeiraPagina : public QObject {
+public:
+    explicit TopoDaPrimeiraPagina(QPrintPreviewWidget* view) : QObject(view), view_(view)
+    {
+        QObject::connect(view, &QPrintPreviewWidget::previewChanged, this, [this] { aplicar(); });
+        if ((grafico_ = view->findChild<QGraphicsView*>())) {
+            grafico_->installEventFilter(this);
+            grafico_->viewport()->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+            usuario_ = true;
+            break;
+        case QEvent::Resize:
+        case QEvent::Show:
+            if (!usuario_ && iniciado_)
+                QTimer::singleShot(0, this, [this] { topo(); });
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void aplicar()
+    {
+        if (usuario_ || iniciado_ || view_->pageCount() == 0)
+            return;
+        iniciado_ = true;
+        view_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        view_->setZoomFactor(1.0);
+        view_->setCurrentPage(1);
+        topo();
+    }
+    void topo()
+    {
+        if (usuario_ || !grafico_)
+            return;
+        grafico_->verticalScrollBar()->setValue(grafico_->verticalScrollBar()->minimum());
+    }
+
+    QPrintPreviewWidget* view_;
+    QGraphicsView* grafico_ = nullptr;
+    bool usuario_ = false;
+    bool iniciado_ = false;
+};
+
+} // namespace
+
 void WidgetOutput::preview(Report& report)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -145,12 +213,8 @@ void WidgetOutput::preview(Report& report)
             QObject::connect(mail, &QAction::triggered, &dlg, [&report] { sendByEmail(report); });
         }
     }
-    if (auto* view = dlg.findChild<QPrintPreviewWidget*>()) {
-        QTimer::singleShot(0, view, [view] {
-            view->setZoomMode(QPrintPreviewWidget::CustomZoom);
-            view->setZoomFactor(1.0);
-        });
-    }
+    if (auto* view = dlg.findChild<QPrintPreviewWidget*>())
+        new TopoDaPrimeiraPagina(view);
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
     if (dlg.exec() == QDialog::Accepted)
         finishPrint(report, printer);
@@ -168,6 +232,31 @@ void WidgetOutput::print(Report& report)
         return;
     report.render(printer);
     finishPrint(report, printer);
+}
+
+void OutputService::printPicture(const QImage& picture, const QString& documentName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dlg(&printer, activeParent());
+    dlg.setWindowTitle(documentName);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    paintPicture(printer, picture);
+}
+
+void paintPicture(QPagedPaintDevice& device, const QImage& picture)
+{
+    QPainter p;
+    if (!p.begin(&device))
+        throw std::runtime_error("Não foi possível iniciar a impressão.");
+    const QRect page(0, 0, device.width(), device.height());
+    QSize size = picture.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint((page.width() - size.width()) / 2, 0), size), picture);
+    p.end();
 }
 
 QString safeFileName(const QString& name)

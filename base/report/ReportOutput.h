@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QImage;
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace report {
@@ -17,7 +19,12 @@ public:
     virtual void preview(Report& report) = 0;
     // the print dialog, then the printer
     virtual void print(Report& report) = 0;
+    // a picture (a chart) alone on one page: the print dialog, then the printer
+    virtual void printPicture(const QImage& picture, const QString& documentName);
 };
+
+// Paints a picture onto the page of a device, scaled to fit, keeping its proportions.
+void paintPicture(QPagedPaintDevice& device, const QImage& picture);
 
 OutputService& output();
 // Installs a service (nullptr brings back the real one); returns the previous one.

@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QShowEvent>
 #include <QProcess>
 #include <QPushButton>
 
@@ -13,8 +15,24 @@ DialogService* g_service = nullptr;
 
 QWidget* activeParent()
 {
-    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    return Dialogs::ownerWindow();
 }
+
+// a message box that stands centred on its form once its size is known
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        if (QWidget* p = parentWidget()) {
+            const QRect r = p->window()->frameGeometry();
+            move(r.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        }
+    }
+};
 } // namespace
 
 namespace Dialogs {
@@ -90,11 +108,41 @@ bool startProgram(const QString& program, const QStringList& arguments)
     return service().startProgram(program, arguments);
 }
 
+QString desktopHandler(const QString& mimeType)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!p.waitForStarted(3000))
+        return QString();   // no xdg-mime
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return QString();
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QWidget* ownerWindow()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    QWidget* last = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !qobject_cast<QMessageBox*>(w) && w->windowType() != Qt::Popup &&
+            w->windowType() != Qt::ToolTip)
+            last = w;
+    return last;
+}
+
 } // namespace Dialogs
 
 int WidgetDialogs::message(const MessageRequest& r)
 {
-    QMessageBox box(activeParent());
+    CentredBox box(activeParent());
     box.setWindowTitle(r.caption);
     QString text = r.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -157,6 +205,11 @@ QString WidgetDialogs::file(const FileRequest& r)
 
 bool WidgetDialogs::openUrl(const QUrl& url)
 {
+    if (url.isLocalFile()) {
+        const QString tipo = QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name();
+        if (Dialogs::desktopHandler(tipo).isEmpty())
+            return false;
+    }
     return QDesktopServices::openUrl(url);
 }
 

@@ -69,9 +69,18 @@ QString folder(const QString& caption, const QString& directory = QString());
 bool openUrl(const QUrl& url);
 bool startProgram(const QString& program, const QStringList& arguments = {});
 
+// The desktop's program for a file type ("xdg-mime query default"); empty when
+// there is none or no xdg-mime.
+QString desktopHandler(const QString& mimeType);
+// The window a box belongs to: the modal form, else the active one, else the
+// last visible form; nullptr when none.
+QWidget* ownerWindow();
+
 } // namespace Dialogs
 
 // The real service: QMessageBox, QFileDialog, QDesktopServices, QProcess.
+// Boxes open centred on their form; a local file opens only where the desktop
+// has a program for its type (xdg-open would answer true and show nothing).
 class WidgetDialogs : public DialogService {
 public:
     int message(const MessageRequest& request) override;

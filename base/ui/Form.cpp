@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 
 Form::Form(QWidget* parent) : QDialog(parent), handlers_(this) {}
 
@@ -19,6 +20,9 @@ void Form::installConventions()
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+    // a tab strip's focus is not seen: Enter and Tab go past it to the fields
+    for (QTabBar* t : findChildren<QTabBar*>())
+        t->setFocusPolicy(Qt::NoFocus);
 }
 
 void Form::moveFocus(bool next)

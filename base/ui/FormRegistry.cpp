@@ -74,6 +74,13 @@ bool isRegistered(const QString& className)
     return registry().factories.contains(className);
 }
 
+QStringList registeredClasses()
+{
+    QStringList names = registry().factories.keys();
+    names.sort();
+    return names;
+}
+
 int showModal(Form& form, const std::function<void(Form&)>& afterClose)
 {
     int result = (g_runner ? *g_runner : static_cast<FormRunner&>(g_exec)).run(form);

@@ -7,6 +7,7 @@
 #include "base/ui/Form.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Shows a form modally and returns when it has closed; the dialog's result.
@@ -37,6 +38,8 @@ Form* get(const QString& className);
 bool exists(const QString& className);
 // Whether a form of that class can be opened in this build (its class is registered).
 bool isRegistered(const QString& className);
+// Every registered class name, sorted.
+QStringList registeredClasses();
 
 template <class T>
 T& get()

@@ -1,6 +1,8 @@
 #include "base/Currency.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 TEST(Currency, ParseTable)
@@ -47,4 +49,64 @@ TEST(Currency, FieldTextOfAnAmount)
     EXPECT_EQ(Field("v", QVariant::fromValue(Currency::fromRaw(12345000))).asString(), QStringLiteral("1234,5"));
     EXPECT_EQ(Field("v", QVariant::fromValue(Currency(-3))).asString(), QStringLiteral("-3"));
     EXPECT_EQ(Field("v", QVariant(2.25)).asString(), QStringLiteral("2,25"));
+}
+
+TEST(Currency, NothingWrapsAtTheEdgesOfInt64)
+{
+    constexpr int64_t Max = std::numeric_limits<int64_t>::max();
+    // what fits int64 parses; one unit more does not
+    struct Case { const char* text; bool ok; int64_t raw; };
+    const Case cases[] = {
+        {"922337203685477,5807", true, Max},
+        {"-922337203685477,5807", true, -Max},
+        {"922337203685477,5808", false, 0},
+        {"922337203685477,58", true, 9223372036854775800},
+        {"9999999999999999", false, 0},
+        {"1000000000000", true, 10000000000000000},   // 10^12 still parses
+    };
+    for (const auto& c : cases) {
+        Currency v;
+        EXPECT_EQ(Currency::tryParse(QString::fromUtf8(c.text), v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v.raw(), c.raw) << c.text;
+        }
+    }
+    // ... but its REAL is out of range: refused, never read as INT64_MIN
+    Currency c;
+    EXPECT_FALSE(Currency::tryFromDouble(922337203685477.58, c));
+    EXPECT_FALSE(Currency::tryFromDouble(-1e300, c));
+    EXPECT_THROW(Currency::fromDouble(1e19), std::overflow_error);
+    EXPECT_TRUE(Currency::tryFromDouble(99999999999.9999, c));
+    EXPECT_EQ(c.raw(), 999999999999999);
+    EXPECT_EQ(Currency::fromDouble(std::nan("")), Currency());
+
+    const Currency maior = Currency::fromRaw(Max);
+    const Currency menor = Currency::fromRaw(std::numeric_limits<int64_t>::min());
+    EXPECT_THROW(maior + Currency::fromRaw(1), std::overflow_error);
+    EXPECT_THROW(menor - Currency::fromRaw(1), std::overflow_error);
+    EXPECT_THROW(-menor, std::overflow_error);
+    Currency soma = maior;
+    EXPECT_THROW(soma += Currency::fromRaw(1), std::overflow_error);
+    EXPECT_EQ(soma, maior);   // unchanged
+    EXPECT_THROW(soma -= -Currency::fromRaw(1), std::overflow_error);
+    EXPECT_THROW(maior * int64_t(2), std::overflow_error);
+    EXPECT_THROW(maior * Currency(2), std::overflow_error);
+    EXPECT_THROW(maior / Currency::fromRaw(1), std::overflow_error);   // x / 0.0001
+    EXPECT_EQ(maior * Currency(1), maior);
+    EXPECT_EQ(menor.toPlainString(), QStringLiteral("-922337203685477.5808"));
+    EXPECT_THROW(Currency::fromVariant(QVariant(qint64(Max))), std::overflow_error);
+}
+
+TEST(Currency, TheStoredRangeStopsBelowTenToTheEleventh)
+{
+    EXPECT_TRUE(Currency::fromRaw(Currency::StoredLimit - 1).storable());
+    EXPECT_TRUE(Currency::fromRaw(-(Currency::StoredLimit - 1)).storable());
+    EXPECT_FALSE(Currency::fromRaw(Currency::StoredLimit).storable());
+    EXPECT_FALSE(Currency::fromRaw(-Currency::StoredLimit).storable());
+    // inside it, every amount survives the REAL of a MONEY column
+    for (int64_t raw : {Currency::StoredLimit - 1, int64_t(586807704679400), int64_t(999999999999994),
+                        int64_t(123456789012345), -(Currency::StoredLimit - 1)})
+        EXPECT_EQ(Currency::fromDouble(Currency::fromRaw(raw).toDouble()).raw(), raw) << raw;
+    EXPECT_EQ(Currency::fromRaw(Currency::StoredLimit).outOfLimitMessage(),
+              QStringLiteral("O valor R$ 100.000.000.000,00 passa do limite de R$ 99.999.999.999,99."));
 }

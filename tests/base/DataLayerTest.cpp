@@ -1,12 +1,14 @@
 // The data layer over a real SQLite file: dates, money, text rules, keys, states.
 
 #include "TestEnv.h"
+#include "base/db/Connection.h"
 #include "base/db/DbError.h"
 #include "base/db/MemTable.h"
 #include "base/db/Query.h"
 #include "base/db/TableRecord.h"
 
 #include <QFile>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,4 +269,119 @@ TEST_F(DataLayer, MemTableLoadsSortsSumsAndLocates)
     EXPECT_EQ(m.value(2, "Nome").toString(), QStringLiteral("Bruno"));   // null last when descending
     EXPECT_EQ(m.locate("nome", QStringLiteral("ANA")), 1);
     EXPECT_EQ(m.locate("Valor", 3), 2);
+}
+
+namespace {
+
+Connection* outraInstalacao(TestEnv& env, std::unique_ptr<Connection>& c)
+{
+    c = std::make_unique<Connection>(QStringLiteral("outra-instalacao"));
+    c->setDatabaseFile(env.path(QStringLiteral("Cheques.her")));
+    c->setPassword(QString::fromLatin1(TestEnv::Senha));
+    c->open();
+    return c.get();
+}
+
+} // namespace
+
+TEST_F(DataLayer, AnUpdateIsGuardedByTheColumnsShownAndWrittenAsLoaded)
+{
+    std::unique_ptr<Connection> guarda;
+    Connection* outra = outraInstalacao(env, guarda);
+    q("INSERT INTO Cliente (cod_cli, nome, cidade, ENDERECO) VALUES (1, 'Ana', 'Recife', 'Rua A')").exec();
+    struct Caso {
+        const char* nome;
+        const char* outraMuda;   // what the other installation writes meanwhile ("" nothing)
+        bool recusado;
+        const char* nomeFinal;
+        const char* cidadeFinal;
+    };
+    const Caso casos[] = {
+        {"ninguém mais", "", false, "Ana Maria", "Recife"},
+        {"a coluna escrita", "UPDATE Cliente SET nome = 'Ana B'", true, "Ana B", "Recife"},
+        {"a coluna mostrada", "UPDATE Cliente SET cidade = 'Olinda'", true, "Ana", "Olinda"},
+        {"uma coluna que o form não viu", "UPDATE Cliente SET ENDERECO = 'Rua B'", false, "Ana Maria", "Recife"},
+        {"a linha apagada", "DELETE FROM Cliente", true, nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        q("DELETE FROM Cliente").exec();
+        q("INSERT INTO Cliente (cod_cli, nome, cidade, ENDERECO) VALUES (1, 'Ana', 'Recife', 'Rua A')").exec();
+        TableRecord t("Cliente", "cod_cli", conn);
+        t.open("WHERE cod_cli = 1");
+        EXPECT_EQ(t.field("cidade").asString(), QStringLiteral("Recife"));   // shown
+        t.edit();
+        t.setField("nome", "Ana Maria");
+        if (*c.outraMuda)
+            Query(QString::fromUtf8(c.outraMuda), outra).exec();
+        if (c.recusado) {
+            try {
+                t.post();
+                ADD_FAILURE() << c.nome;
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.stale()) << c.nome;
+                EXPECT_TRUE(e.message().contains(QStringLiteral("alterado por outra estação"))) << c.nome;
+            }
+            EXPECT_EQ(t.state(), TableRecord::State::Edit) << c.nome;   // the row and its state kept
+            EXPECT_EQ(t.field("nome").asString(), QStringLiteral("Ana Maria")) << c.nome;
+            t.cancel();
+        } else {
+            t.post();
+        }
+        Query r = q("SELECT nome, cidade FROM Cliente");
+        r.open();
+        if (!c.nomeFinal) {
+            EXPECT_TRUE(r.isEmpty()) << c.nome;
+            continue;
+        }
+        EXPECT_EQ(r.field("nome").asString(), QString::fromUtf8(c.nomeFinal)) << c.nome;
+        EXPECT_EQ(r.field("cidade").asString(), QString::fromUtf8(c.cidadeFinal)) << c.nome;
+    }
+    outra->close();
+}
+
+TEST_F(DataLayer, MoneyKeepsItsFourthDecimalIntoTheRowAndAmountsOutOfRangeWriteNothing)
+{
+    TableRecord ch("Cheque", "id", conn);
+    ch.open();
+    ch.append();
+    // the largest amount a row takes, with all four decimals
+    const Currency maior = Currency::fromRaw(Currency::StoredLimit - 1);
+    ch.setField("Valor", QVariant::fromValue(maior));
+    EXPECT_EQ(ch.field("Valor").asCurrency(), maior);   // the buffer holds it exactly
+    ch.post();
+    EXPECT_EQ(ch.field("Valor").asCurrency(), maior);
+    const int id = ch.field("id").asInteger();
+
+    // typed: refused where it is typed, the buffer unchanged
+    ch.edit();
+    for (const char* typed : {"100000000000", "-100000000000", "9999999999999999", "922337203685477,58"}) {
+        EXPECT_THROW(ch.setField("Valor", QString::fromLatin1(typed)), DbError) << typed;
+        EXPECT_EQ(ch.field("Valor").asCurrency(), maior) << typed;
+    }
+    ch.setField("Valor", QStringLiteral("99.999.999.999,9999"));
+    EXPECT_EQ(ch.field("Valor").asCurrency(), maior);
+    // computed: refused at the save, nothing written
+    ch.setField("Valor", QVariant::fromValue(Currency::fromRaw(Currency::StoredLimit)));
+    ch.setField("Nome", "mudou");
+    EXPECT_THROW(ch.post(), DbError);
+    ch.cancel();
+    Query r = q("SELECT Nome, Valor FROM Cheque WHERE id = :id");
+    r.setParam("id", id);
+    r.open();
+    EXPECT_TRUE(r.field("Nome").isNull());
+    EXPECT_EQ(r.field("Valor").asCurrency(), maior);
+    // an amount with its fourth decimal that a double once lost on the way
+    ch.edit();
+    ch.setField("Valor", QStringLiteral("58680770467,9401"));
+    EXPECT_EQ(ch.field("Valor").asCurrency().raw(), 586807704679401);
+    ch.post();
+    EXPECT_EQ(ch.field("Valor").asCurrency().raw(), 586807704679401);
+    // a statement that writes an amount out of range is refused; a search may still name one
+    Query w = q("UPDATE Cheque SET Valor = :v");
+    w.setParam("v", QVariant::fromValue(Currency::fromRaw(-Currency::StoredLimit)));
+    EXPECT_THROW(w.exec(), DbError);
+    Query s = q("SELECT count(*) AS n FROM Cheque WHERE Valor < :v");
+    s.setParam("v", QVariant::fromValue(Currency(1000000) * int64_t(1000000)));
+    s.open();
+    EXPECT_EQ(s.field("n").asInteger(), 1);
 }

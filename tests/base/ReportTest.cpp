@@ -16,10 +16,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using report::Report;
@@ -428,6 +434,29 @@ TEST(ReportOutput, PrinterSetupKeptPerDocument)
     report::PrinterSetup::clear();
 }
 
+// Shows the real preview; `answer` runs on it at every tick until it returns
+// true, then the preview is closed (a watchdog closes it anyway: never hang).
+static void previewAnswered(Report& r, const std::function<bool(QPrintPreviewDialog*)>& answer)
+{
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (dlg && answer(dlg))
+            dlg->reject();
+    });
+    poll.start();
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    watchdog.start(10000);
+    report::WidgetOutput().preview(r);
+    poll.stop();
+}
+
 TEST(ReportOutput, PreviewDialogOfTheRealService)
 {
     // the real preview, answered by a timer as soon as it shows
@@ -437,30 +466,55 @@ TEST(ReportOutput, PreviewDialogOfTheRealService)
     defineReport(r, t);
     r.settings().email.enabled = true;
     bool seen = false, hasMail = false, maximized = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
+    previewAnswered(r, [&](QPrintPreviewDialog* dlg) {
         seen = true;
         maximized = dlg->windowState() & Qt::WindowMaximized;
         for (QAction* a : dlg->findChildren<QAction*>())
             hasMail = hasMail || a->text() == QStringLiteral("Enviar por e-mail");
-        dlg->reject();
+        return true;
     });
-    poll.start();
-    QTimer watchdog;   // never hang
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    watchdog.start(10000);
-    report::WidgetOutput().preview(r);
-    poll.stop();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(hasMail);
     EXPECT_TRUE(maximized);
     EXPECT_EQ(r.pageCount(), 1);   // the preview painted the report
+}
+
+TEST(ReportOutput, ThePreviewStandsOnTheTopOfPageOneAtFullSize)
+{
+    MemTable t = cheques();
+    for (int i = 0; i < 120; ++i)   // more than one page
+        addCheque(t, QStringLiteral("Ana"), QDate(2024, 1, 1), QString::number(i + 1), c("1"));
+    Report r;
+    defineReport(r, t);
+    double zoom = 0;
+    int pagina = 0, rolagem = -1, minimo = 0, paginas = 0;
+    bool maximized = false;
+    int vistas = 0;
+    previewAnswered(r, [&](QPrintPreviewDialog* dlg) {
+        auto* view = dlg->findChild<QPrintPreviewWidget*>();
+        if (!view || view->pageCount() == 0)
+            return false;
+        // a few ticks after it is shown: nothing later takes the view away
+        if (++vistas < 5)
+            return false;
+        zoom = view->zoomFactor();
+        pagina = view->currentPage();
+        paginas = view->pageCount();
+        maximized = dlg->windowState() & Qt::WindowMaximized;
+        if (auto* g = view->findChild<QGraphicsView*>()) {
+            // the top edge of the first page is on screen
+            qreal topo = 1e9;
+            for (QGraphicsItem* i : g->scene()->items())
+                topo = qMin(topo, i->sceneBoundingRect().top());
+            const QRectF visivel = g->mapToScene(g->viewport()->rect()).boundingRect();
+            rolagem = visivel.top() <= topo && topo < visivel.bottom() ? 1 : 0;
+            minimo = 1;
+        }
+        return true;
+    });
+    EXPECT_GT(paginas, 1);
+    EXPECT_DOUBLE_EQ(zoom, 1.0);
+    EXPECT_EQ(pagina, 1);
+    EXPECT_EQ(rolagem, minimo) << "the top of page 1 is not on screen";
+    EXPECT_TRUE(maximized);
 }

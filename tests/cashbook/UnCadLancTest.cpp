@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -150,6 +151,21 @@ TEST_F(CadLanc, TheChecksOfANewEntryStopAtTheFirstMissingField)
         f.reject();
     }
     EXPECT_EQ(Consulta::valor(QStringLiteral("SELECT count(*) FROM LANCAMENTOS")).toInt(), 0);
+}
+
+TEST_F(CadLanc, ChoosingAFormOfPaymentNeverShrinksTheFormBelowItsOwnSize)
+{
+    const QSize proprio = Forms::get<TFrCadLanc>().size();   // as laid out, before it is shown
+    TFrCadLanc& f = abre();
+    EXPECT_GE(f.height(), proprio.height());
+    for (int pgto : {4, 3, 4, 2}) {   // boleto, cheque, boleto, cash
+        escolhe(child<ValueCombo>(&f, "DBLookupTipoDocumento"), pgto);
+        QCoreApplication::processEvents();
+        EXPECT_GE(f.width(), proprio.width()) << pgto;
+        EXPECT_GE(f.height(), proprio.height()) << pgto;
+        EXPECT_GE(f.height(), f.minimumSizeHint().height()) << pgto;   // what it shows fits
+    }
+    f.reject();
 }
 
 TEST_F(CadLanc, ChequeChecksAndTheCombinationOfRepeatAndCopy)

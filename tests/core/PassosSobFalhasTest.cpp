@@ -2,6 +2,7 @@
 // holding the lock, a step failing in its middle, the process killed.
 
 #include "Consultas.h"
+#include "FilhoInterrompido.h"
 #include "TestEnv.h"
 #include "base/AppPaths.h"
 #include "base/db/Connection.h"
@@ -162,24 +163,10 @@ TEST_P(PassosInterrompidos, TheNextStartCompletesEveryStepAndSeed)
     const bool noMeio = sorte() % 2 == 0;
     const int atrasoUs = std::uniform_int_distribution<int>(0, 4000)(sorte);
 
-    QProcess filho;
-    filho.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/passos_filho"));
-    filho.setArguments({env.folder()});
-    filho.start();
-    ASSERT_TRUE(filho.waitForStarted());
     const QByteArray marca = QByteArray::number(alvo) + (noMeio ? " meio" : " antes");
-    QByteArray saida;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!saida.contains(marca) && !saida.contains("fim") && relogio.elapsed() < 20000) {
-        filho.waitForReadyRead(50);
-        saida += filho.readAllStandardOutput();
-        if (filho.state() == QProcess::NotRunning)
-            break;
-    }
-    QThread::usleep(unsigned(atrasoUs));
-    filho.kill();
-    ASSERT_TRUE(filho.waitForFinished(5000));
+    bool morto = false;
+    const QByteArray saida = rodaEMata(QStringLiteral("passos_filho"), {env.folder()}, marca, atrasoUs, morto);
+    ASSERT_TRUE(morto);
     SCOPED_TRACE("killed after \"" + marca.toStdString() + "\" + " + std::to_string(atrasoUs) + " us");
     EXPECT_FALSE(saida.contains("fim"));
 

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTabBar>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using Drive::child;
@@ -484,6 +486,29 @@ TEST_F(ClienteTest, PageButtonsMoveBetweenThePagesAndTheMemoKeepsEnter)
     EXPECT_EQ(visitadas, (QStringList{"TsReferencias", "TsConjuge", "TsComercial", "TsObservacao", "TsConjuge",
                                       "TsReferencias", "TsPessoal"}));
     EXPECT_EQ(obs, QStringLiteral("bom pagador\ndesde 2010"));
+}
+
+TEST_F(ClienteTest, EnterAfterTheNameGoesToAFieldNeverToTheTabStrip)
+{
+    QString depoisDoNome, depoisDeTab;
+    abre(3, QStringLiteral("LISTA"), [&](TFrCliente& f) {
+        Drive::focus(nome(f));
+        Drive::key(nome(f), Qt::Key_Return);
+        QWidget* w = QApplication::focusWidget();
+        depoisDoNome = w ? QString::fromLatin1(w->metaObject()->className()) : QString();
+        // nor does Tab ever stop on it
+        for (int i = 0; i < 40; ++i) {
+            QWidget* atual = QApplication::focusWidget();
+            if (!atual)
+                break;
+            Drive::key(atual, Qt::Key_Tab);
+            if (qobject_cast<QTabBar*>(QApplication::focusWidget()))
+                depoisDeTab = QStringLiteral("QTabBar");
+        }
+    });
+    EXPECT_NE(depoisDoNome, QStringLiteral("QTabBar"));
+    EXPECT_FALSE(depoisDoNome.isEmpty());
+    EXPECT_TRUE(depoisDeTab.isEmpty());
 }
 
 TEST_F(ClienteTest, ThePrintoutShowsThePersonOnOnePage)

@@ -12,16 +12,32 @@
 #include "core/UnAtualiza.h"
 #include "core/UnListarPessoas.h"
 #include "core/UnMenu.h"
+#include "core/UnRestaurarBackup.h"
+#include "Consultas.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QFile>
 #include <QLabel>
 #include <QToolButton>
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sodium.h>
 
 namespace {
+
+// a click on the radio's indicator, as the user clicks it
+static void clicaOpcao(QRadioButton* r)
+{
+    QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(6, r->height() / 2));
+    Drive::settle();
+}
 
 class Menu : public ::testing::Test {
 protected:
@@ -65,8 +81,9 @@ TEST_F(Menu, AdministratorWithoutPasswordHasEveryBuiltActionAndNoLogin)
     EXPECT_EQ(m->acao("CadCheques")->shortcut(), QKeySequence(Qt::Key_F7));
     EXPECT_EQ(m->acao("AcChequeEmitidos")->shortcut(), QKeySequence(Qt::Key_F8));
     EXPECT_EQ(m->categoria(m->acao("AcDefenirSenha")), QStringLiteral("Operações"));
+    // a hidden action (the cheques of the day, with none due) is not enabled either
     for (QAction* a : m->ActionList1)
-        EXPECT_EQ(a->isEnabled(), m->acaoDisponivel(a->objectName())) << a->objectName().toStdString();
+        EXPECT_EQ(a->isEnabled(), m->acaoDisponivel(a->objectName()) && a->isVisible()) << a->objectName().toStdString();
     EXPECT_TRUE(m->acao("AcSair")->isEnabled());
     EXPECT_TRUE(m->acao("AcDefenirSenha")->isEnabled());
 }
@@ -288,6 +305,13 @@ TEST_F(Menu, SettingsRowDecidesTheInterestButtonTheLimitsActionAndThePicture)
 TEST_F(Menu, ActionsOpenTheirFormsWithTheCallersFields)
 {
     ScriptedForms forms;
+    // a form not in this build (taken out of the registry for this test)
+    const Forms::Factory backup = Forms::factory("TFrBackup");
+    Forms::registerClass("TFrBackup", {});
+    struct Devolve {
+        Forms::Factory f;
+        ~Devolve() { Forms::registerClass("TFrBackup", f); }
+    } devolve{backup};
     auto m = abrir();
     QString quem;
     QString retorno = "x";
@@ -310,7 +334,7 @@ TEST_F(Menu, ActionsOpenTheirFormsWithTheCallersFields)
     m->acao("CadClientes")->trigger();
     EXPECT_EQ(forms.shown.last(), QStringLiteral("FrListaPessoas"));
     EXPECT_EQ(categoria, QStringLiteral("1"));
-    // a form of a later step is not in this build: its action stays disabled
+    // a form that is not in this build: its action stays disabled
     EXPECT_FALSE(m->acaoDisponivel("AcBackup"));
     EXPECT_FALSE(m->acao("AcBackup")->isEnabled());
 }
@@ -378,10 +402,10 @@ TEST_F(Menu, EveryGroupOfTheBarIsOpenAtTheStartAndEachCollapses)
     EXPECT_TRUE(relatorios->isVisible());
 }
 
-TEST_F(Menu, ActionsThatNeedMoreOfTheirFormStayDisabledWhenItIsBuilt)
+TEST_F(Menu, ActionsWhoseOpenersSetWhatTheyNeedFollowTheirFormsRegistration)
 {
-    // their forms registered: the plain openers would open them with a stale
-    // client or showing the report instead of printing it
+    // their forms registered: the openers give the client (none) and print the
+    // report of the day without showing its form
     for (const char* c : {"TFrRelCheques", "TFrPesCheque", "TFrPesJuro"})
         registraSubstituto(QString::fromLatin1(c));
     env.exec("UPDATE Config SET UsarCobranca = 1");
@@ -389,8 +413,7 @@ TEST_F(Menu, ActionsThatNeedMoreOfTheirFormStayDisabledWhenItIsBuilt)
     env.exec("INSERT INTO Cheque (Valor, Vencimento, cod_sit) VALUES (100, '2024-03-15 08:00:00', 1)");
     auto m = abrir();
     EXPECT_TRUE(m->acao("RelCheques")->isEnabled());
-    for (const char* a : {"RelChequeDia"})
-        EXPECT_FALSE(m->acao(a)->isEnabled()) << a;
+    EXPECT_TRUE(m->acao("RelChequeDia")->isEnabled());
     // the cheque search's opener sets what it needs (v_cod_cli 0)
     EXPECT_TRUE(m->acao("AcPesChequesRecebidos")->isEnabled());
     // the interest button follows the settings row and its action at every showing
@@ -400,4 +423,78 @@ TEST_F(Menu, ActionsThatNeedMoreOfTheirFormStayDisabledWhenItIsBuilt)
     m->show();
     EXPECT_TRUE(juros->isEnabled());
     EXPECT_EQ(juros->width(), 80);
+}
+
+TEST_F(Menu, SettingsAboutBackupRestoreAndCompactionFromTheMainWindow)
+{
+    TFrRestaurarBackup::espera = 0;
+    ScriptedForms forms;
+    auto m = abrir();
+    const QString jpg = env.path("logo.jpg");
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    ASSERT_TRUE(img.save(jpg, "JPG"));
+    const QString pasta = env.path("backups");
+    QDir().mkpath(pasta);
+    const QByteArray fotos = qgetenv("CHEQUESVELT_TELAS");   // a folder for screenshots, when set
+    auto tela = [&](QWidget& w, const char* nome) {
+        if (!fotos.isEmpty())
+            w.grab().save(QString::fromLocal8Bit(fotos) + "/" + nome + ".png");
+    };
+
+    // settings: "Localizar Arquivo" with a JPEG; the main window shows it
+    forms.then([&](Form& f) {
+        tela(f, "config");
+        Drive::child<QTabWidget>(&f, "PageControl1")->setCurrentIndex(1);
+        clicaOpcao(Drive::child<QRadioButton>(&f, "RbLocalizar"));
+        Drive::child<QLineEdit>(&f, "MMOrigem")->setText(jpg);
+        for (int i = 1; i < 4; ++i) {   // every page, as the user sees it
+            Drive::child<QTabWidget>(&f, "PageControl1")->setCurrentIndex(i);
+            tela(f, QByteArray("config") .append(QByteArray::number(i)).constData());
+        }
+        EXPECT_TRUE(Drive::child<QRadioButton>(&f, "RbLocalizar")->isChecked());
+        env.dialogs.answer(Dlg::Yes);
+        Drive::click(Drive::child<QPushButton>(&f, "BuSalvar"));
+    });
+    m->acao("Configuracao")->trigger();
+    EXPECT_EQ(m->findChild<QLabel*>("ImagemPrincipal")->pixmap().size(), QSize(40, 30));
+    tela(*m, "janela");
+
+    forms.then([&](Form& f) { tela(f, "sobre"); });
+    m->acao("AcSobre")->trigger();
+
+    forms.then([&](Form& f) {
+        Drive::child<QLineEdit>(&f, "EdDestino")->setText(pasta);
+        Drive::click(Drive::child<QPushButton>(&f, "RzBuSalvar"));
+        tela(f, "backup");
+    });
+    m->acao("AcBackup")->trigger();
+    const QString arquivo = pasta + "/Backup Cheques 2024_3_15.bak";
+    ASSERT_TRUE(QFile::exists(arquivo));
+    env.exec("INSERT INTO Cheque (Nome) VALUES ('depois do backup')");
+
+    env.dialogs.answer(Dlg::Yes);
+    forms.then([&](Form& f) {
+        Drive::child<QLineEdit>(&f, "EdOrigem")->setText(arquivo);
+        Drive::click(Drive::child<QPushButton>(&f, "RzBuSalvar"));
+        tela(f, "restaurar");
+    });
+    m->acao("AcRestore")->trigger();
+    EXPECT_EQ(Consulta::texto("SELECT count(*) FROM Cheque"), "0");
+
+    auto* recuperar = m->findChild<QToolButton*>("BuRecuperar");
+    ASSERT_TRUE(recuperar);
+    EXPECT_TRUE(recuperar->isEnabled());   // the administrator
+    forms.then([&](Form& f) {
+        tela(f, "compactar");
+        Drive::click(Drive::child<QPushButton>(&f, "BuRecuperar"));
+    });
+    Drive::click(recuperar);
+    EXPECT_EQ(forms.shown, (QStringList{"FrConfig", "FrSobre", "FrBackup", "FrRestaurarBackup", "FrRecuperarCompactar"}));
+    EXPECT_EQ(env.dialogs.texts(), (QStringList{"Confirma a alteração?", "Backup do dados realizado com sucesso.",
+                                                "Confirma a alteração?", "Restauração realizada com sucesso"}));
+    // works on
+    env.exec("INSERT INTO Cheque (Nome) VALUES ('segue')");
+    EXPECT_EQ(Consulta::texto("SELECT count(*) FROM Cheque"), "1");
+    TFrRestaurarBackup::espera = 2000;
 }

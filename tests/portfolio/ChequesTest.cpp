@@ -239,9 +239,19 @@ TEST_F(ChequesTest, TheIssuersNewClientAndTheLimit)
     EXPECT_EQ(valor("SELECT cod_cli FROM Cheque WHERE id = 3").toLongLong(), cod);
     EXPECT_FALSE(Cheques::unicoSemCliente(QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("A")));
 
-    EXPECT_TRUE(Cheques::salvarLimite(2, Currency::parse(QStringLiteral("1.500,25"))));
+    EXPECT_TRUE(Cheques::salvarLimite(2, Currency::parse(QStringLiteral("1.500,25")), Currency()));
     EXPECT_EQ(texto("SELECT LIMITE FROM Cliente WHERE cod_cli = 2"), QStringLiteral("1500.25"));
-    EXPECT_FALSE(Cheques::salvarLimite(99, Currency(1)));
+    EXPECT_FALSE(Cheques::salvarLimite(99, Currency(1), Currency()));
+}
+
+TEST_F(ChequesTest, TheLimitIsWrittenOnlyOverTheOneShown)
+{
+    // another installation changed Ana's limit after 500 was shown here
+    naOutra(QStringLiteral("UPDATE Cliente SET LIMITE = 800 WHERE cod_cli = 1"));
+    EXPECT_FALSE(Cheques::salvarLimite(1, Currency(1000), Currency(500)));
+    EXPECT_EQ(valor("SELECT LIMITE FROM Cliente WHERE cod_cli = 1").toDouble(), 800.0);
+    EXPECT_TRUE(Cheques::salvarLimite(1, Currency(1000), Currency(800)));
+    EXPECT_EQ(valor("SELECT LIMITE FROM Cliente WHERE cod_cli = 1").toDouble(), 1000.0);
 }
 
 } // namespace

@@ -176,10 +176,10 @@ TEST_F(ChequeTest, ANewChequeIsBegunWithTheDefaultsAndSaved)
     EXPECT_EQ(linhas(QStringLiteral("SELECT cod_cli, Banco, Agencia, Conta, Cheque, Valor, cod_sit, COD_ORI, Nome, CPF,"
                                     " Emissao, Vencimento, percJuro, PercMulta, ValorTaxa, Operador, ValorJuro, ValorMulta,"
                                     " ValorFinal, COD_USU, DT_CADASTRO FROM Cheque")),
-              QStringList{QStringLiteral("1|001|1234|55-1|000123|1000|1|1|Ana Souza|-|2024-03-10 00:00:00|"
+              QStringList{QStringLiteral("1|001|1234|55-1|000123|1000|1|1|Ana Souza|111.444.777-35|2024-03-10 00:00:00|"
                                          "2024-04-10 00:00:00|5|2|3.5|1|51.66|20|1075.16|1|2024-03-10 09:30:00")});
     ASSERT_EQ(env.dialogs.messages.size(), 1u) << env.dialogs.texts().join(QLatin1Char('/')).toStdString();
-    EXPECT_EQ(env.dialogs.last().text, TFrCheque::MsgMaisCheques);
+    EXPECT_EQ(env.dialogs.last().text, TFrCheque::MsgMaisCheques);   // no second returned-cheques box at OK
     EXPECT_EQ(env.dialogs.last().caption, QStringLiteral("Cheques"));
     EXPECT_TRUE(env.dialogs.last().topmost);
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM LogCheque")).toInt(), 0);   // a new cheque writes no log
@@ -610,18 +610,21 @@ TEST_F(ChequeTest, AChangeFromAnotherInstallationBetweenLoadAndSaveIsLoggedOnceA
     struct Caso {
         const char* nome;
         int minhaSit;   // 0: this form changes only the value
-        const char* esperado;   // this form's log rows: origin>destination
     };
     const Caso casos[] = {
-        {"só o valor", 0, ""},
-        {"situação", 4, "1>4"},
+        {"só o valor", 0},
+        {"situação", 4},
     };
     for (const Caso& c : casos) {
-        env.exec(QStringLiteral("UPDATE Cheque SET cod_sit = 1, Destino = ''"));
+        env.exec(QStringLiteral("UPDATE Cheque SET cod_sit = 1, Destino = '', Valor = 100"));
         env.exec(QStringLiteral("DELETE FROM LogCheque"));
+        env.dialogs.messages.clear();
         env.dialogs.answer(Dlg::Yes);
         TFrCheque& f = form();
         f.IDCheque = QString::number(id);
+        bool aberto = false;
+        QString valorMostrado, destinoMostrado;
+        int sitMostrada = 0;
         abre(QStringLiteral("Deposito"), 2, [&](TFrCheque& g) {
             // the other installation deposits the cheque and logs it
             Query u(QStringLiteral("UPDATE Cheque SET cod_sit = 2, Destino = 'Depósito' WHERE id = :id"), &outra);
@@ -635,16 +638,96 @@ TEST_F(ChequeTest, AChangeFromAnotherInstallationBetweenLoadAndSaveIsLoggedOnceA
                 DM->QrCheque.setField(QStringLiteral("cod_sit"), c.minhaSit);
             poe(ed(g, "DBEdValor"), QStringLiteral("130"));
             Drive::click(bu(g, "BuOK"));
+            aberto = g.isVisible();
+            valorMostrado = ed(g, "DBEdValor")->text();
+            destinoMostrado = ed(g, "DBEdDestino")->text();
+            sitMostrada = child<ValueCombo>(&g, "DBLookupComboBox1")->value().toInt();
         });
-        QStringList meus = linhas(QStringLiteral(
-            "SELECT COD_SIT_ORIGEM || '>' || COD_SIT_DESTINO FROM LogCheque WHERE COD_OPERACAO <> 50"));
-        EXPECT_EQ(meus.join(QLatin1Char(',')), QString::fromLatin1(c.esperado)) << c.nome;
+        // nothing of this form is written: no log row, the deposit stays whole
+        EXPECT_EQ(env.dialogs.texts(), (QStringList{QStringLiteral("Confirma a alteração?"), TFrCheque::MsgChequeAlterado}))
+            << c.nome;
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM LogCheque WHERE COD_OPERACAO IS NOT 50")).toInt(), 0)
+            << c.nome;
         EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM LogCheque WHERE COD_OPERACAO = 50")).toInt(), 1);
-        // the other installation's situation stays unless this form changed it
-        EXPECT_EQ(valor(QStringLiteral("SELECT cod_sit FROM Cheque")).toInt(), c.minhaSit ? c.minhaSit : 2) << c.nome;
-        EXPECT_EQ(texto(QStringLiteral("SELECT Valor FROM Cheque")), QStringLiteral("130"));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT cod_sit, Destino, Valor FROM Cheque")),
+                  QStringList{QStringLiteral("2|Depósito|100")})
+            << c.nome;
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM MOVCONTA")).toInt(), 0) << c.nome;
+        // the form stays open on the cheque as it is now
+        EXPECT_TRUE(aberto) << c.nome;
+        EXPECT_EQ(valorMostrado, QStringLiteral("100,00")) << c.nome;
+        EXPECT_EQ(destinoMostrado, QStringLiteral("Depósito")) << c.nome;
+        EXPECT_EQ(sitMostrada, 2) << c.nome;
     }
     outra.close();
+}
+
+TEST_F(ChequeTest, ACpfOrCnpjTheFormFilledIsStoredAtOkAsItsExitWouldStoreIt)
+{
+    struct Caso {
+        const char* nome;
+        const char* caixa;    // MeCPF or MeCNPJ
+        const char* texto;    // put in the box without passing through it
+        const char* gravado;  // CPF|CNPJ stored ("" nothing saved)
+        const char* caixaMostrada;
+    };
+    const Caso casos[] = {
+        {"CNPJ válido", "MeCNPJ", "11.222.333/0001-81", "-|11.222.333/0001-81", nullptr},
+        {"CPF válido", "MeCPF", "111.444.777-35", "111.444.777-35|-", nullptr},
+        {"CNPJ inválido", "MeCNPJ", "11.222.333/0001-82", "", "CNPJ inválido"},
+        {"CPF pela metade", "MeCPF", "111.444", "", "CPF inválido"},
+    };
+    for (const Caso& c : casos) {
+        env.exec(QStringLiteral("DELETE FROM Cheque"));
+        env.dialogs.messages.clear();
+        env.dialogs.answer(Dlg::No);
+        QString foco;
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+            dados(f, QStringLiteral("100"), QStringLiteral("Ana"), QStringLiteral("20/03/2024"));
+            me(f, c.caixa)->setEditText(QString::fromLatin1(c.texto));
+            Drive::click(bu(f, "BuOK"));
+            QCoreApplication::processEvents();
+            QWidget* w = QApplication::focusWidget();
+            foco = w ? w->objectName() : QString();
+        });
+        if (!c.caixaMostrada) {
+            EXPECT_EQ(linhas(QStringLiteral("SELECT CPF, CNPJ FROM Cheque")), QStringList{QString::fromLatin1(c.gravado)})
+                << c.nome;
+            // no box of its own: the account holder has no client, so the form offers one
+            EXPECT_EQ(env.dialogs.texts(),
+                      (QStringList{QStringLiteral("Cadastrar um novo Cliente para esse correntista"),
+                                   TFrCheque::MsgMaisCheques}))
+                << c.nome;
+        } else {
+            EXPECT_EQ(cheques(), 0) << c.nome;
+            EXPECT_EQ(env.dialogs.texts(), QStringList{QString::fromUtf8(c.caixaMostrada)}) << c.nome;
+            EXPECT_EQ(foco, QString::fromLatin1(c.caixa)) << c.nome;
+        }
+    }
+}
+
+TEST_F(ChequeTest, AValueBeyondWhatARowHoldsIsRefusedWithABoxAndNothingSaved)
+{
+    for (const char* v : {"100.000.000.000,00", "9999999999999999", "922337203685477,58"}) {
+        env.exec(QStringLiteral("DELETE FROM Cheque"));
+        env.dialogs.messages.clear();
+        env.dialogs.answer(Dlg::No);
+        QString mostrado;
+        abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+            conta(f, QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("000001"));
+            dados(f, QString::fromLatin1(v), QStringLiteral("Ana"), QStringLiteral("20/03/2024"));
+            mostrado = ed(f, "DBEdValor")->text();
+            Drive::click(bu(f, "BuOK"));
+        });
+        ASSERT_FALSE(env.dialogs.texts().isEmpty()) << v;
+        EXPECT_TRUE(env.dialogs.texts().first().contains(QStringLiteral("passa do limite")) ||
+                    env.dialogs.texts().first().contains(QStringLiteral("não é um valor válido")))
+            << env.dialogs.texts().first().toStdString();
+        EXPECT_NE(mostrado, QString::fromLatin1(v)) << v;   // the box is shown its old value again
+        // the cheque saved, if at all, carries no wrapped value
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM Cheque WHERE abs(Valor) >= 100000000000")).toInt(), 0) << v;
+    }
 }
 
 TEST_F(ChequeTest, TwoInstallationsSavingTheSameNewChequeCreateItOnce)
@@ -871,6 +954,30 @@ TEST_F(LimitesTest, SavingANewLimitNeedsTheRightAndAnAmount)
         else
             EXPECT_TRUE(env.dialogs.messages.empty()) << c.texto;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LimitesTest, ALimitAnotherInstallationChangedSinceItWasShownIsNotWrittenOver)
+{
+    Connection outra(QStringLiteral("outra"));
+    outra.setDatabaseFile(env.path(QStringLiteral("Cheques.her")));
+    outra.setPassword(QString::fromLatin1(TestEnv::Senha));
+    outra.open();
+    QString mostrado;
+    abre(QStringLiteral("Menu"), 0, [&](TFrCheque& f) {
+        cliente(f, QStringLiteral("1"));
+        Query(QStringLiteral("UPDATE Cliente SET LIMITE = 3000 WHERE cod_cli = 1"), &outra).exec();
+        ed(f, "EdLimiteCliente")->setText(QStringLiteral("1.500,00"));
+        Drive::click(bu(f, "BuSalvarLimite"));
+        mostrado = ed(f, "EdLimiteCliente")->text();
+    });
+    EXPECT_EQ(env.dialogs.texts(), QStringList{TFrCheque::MsgLimiteAlterado});
+    EXPECT_EQ(texto(QStringLiteral("SELECT LIMITE FROM Cliente WHERE cod_cli = 1")), QStringLiteral("3000"));
+    EXPECT_EQ(mostrado, QStringLiteral("3.000,00"));
+    outra.close();
 }
 
 } // namespace

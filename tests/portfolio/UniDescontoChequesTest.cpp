@@ -11,7 +11,10 @@
 #include "BancoAtualizado.h"
 #include "base/db/MemTableModel.h"
 #include "core/FormPesquisa.h"
+#include "portfolio/MovimentoCheques.h"
 #include "portfolio/UniDescontoCheques.h"
+#include "DuasInstalacoes.h"
+#include "FusoHorario.h"
 
 #include <numeric>
 
@@ -77,6 +80,10 @@ protected:
         usaBancoAtualizado(env);
         env.createDm();
         env.exec("INSERT INTO Cliente (cod_cli, nome) VALUES (1, 'Ana'), (2, 'Bruno')");
+        insereCheques();
+    }
+    void insereCheques()
+    {
         env.exec("INSERT INTO Cheque (id, cod_cli, Banco, Agencia, Conta, Cheque, Nome, Valor, Vencimento, cod_sit) VALUES "
                  "(1, 1, '001', '0012', '123', '000045', 'Emitente Um', 1000, '2024-06-04 00:00:00', 1),"
                  "(2, 1, '001', '0012', '123', '000046', 'Emitente Um', 333.33, '2024-04-21 00:00:00', 1),"
@@ -242,6 +249,8 @@ TEST_F(Desconto, TwoInstallationsSavingAtOnceNeverMergeTheirBatches)
             for (int j = 0; j < 2; ++j) {
                 const int r = cd.appendRow();
                 cd.setValue(r, QStringLiteral("ID"), 1 + qual * 2 * Rodadas + 2 * k + j);
+                cd.setValue(r, QStringLiteral("Valor"), QVariant::fromValue(money("100")));   // as listed
+                cd.setValue(r, QStringLiteral("Vencimento"), QDate(2024, 5, 20));
                 cd.setValue(r, QStringLiteral("DataBaseDesconto"), QDate(2024, 4, 20));
                 cd.setValue(r, QStringLiteral("ValorJuroDesconto"), QVariant::fromValue(money("1")));
             }
@@ -265,6 +274,87 @@ TEST_F(Desconto, TwoInstallationsSavingAtOnceNeverMergeTheirBatches)
     EXPECT_EQ(texto("SELECT count(*) FROM (SELECT LoteDesconto FROM Cheque GROUP BY LoteDesconto "
                     "HAVING count(*) = 2 AND max(id) - min(id) = 1)"),
               QString::number(2 * Rodadas));
+}
+
+TEST_F(Desconto, TwoInstallationsSavingTheSameChequesGiveThemOneBatchAndTheOtherIsTold)
+{
+    const QString arquivo = env.path(QStringLiteral("Cheques.her"));
+    env.exec("DELETE FROM Cheque");
+    for (int i = 1; i <= 20; ++i)
+        env.exec(QStringLiteral("INSERT INTO Cheque (id, Valor, Vencimento, cod_sit) VALUES (%1, 100, "
+                                "'2024-05-20 00:00:00', 1)").arg(i));
+    env.dm().ADOConnection1.close();
+    int lotes[2] = {0, 0};
+    const std::vector<std::string> erros = duasInstalacoes(arquivo, [&](int n, Connection& c) {
+        MemTable cd;
+        DescontoCheque::criarColunas(cd);
+        for (int id = 1; id <= 20; ++id) {
+            const int r = cd.appendRow();
+            cd.setValue(r, QStringLiteral("ID"), id);
+            cd.setValue(r, QStringLiteral("Valor"), QVariant::fromValue(money("100")));
+            cd.setValue(r, QStringLiteral("Vencimento"), QDate(2024, 5, 20));
+            cd.setValue(r, QStringLiteral("DataBaseDesconto"), QDate(2024, 4, 20));
+            cd.setValue(r, QStringLiteral("ValorJuroDesconto"), QVariant::fromValue(money("1")));
+        }
+        lotes[n] = DescontoCheque::salvar(cd, &c).lote;
+    });
+    env.dm().ADOConnection1.open();
+    // one save wins; the other is refused whole with the stale-list message
+    const bool primeiro = erros[0].empty();
+    EXPECT_NE(erros[0].empty(), erros[1].empty());
+    EXPECT_EQ(erros[primeiro ? 1 : 0], MovimentoCheques::MsgListaDesatualizada().toStdString());
+    EXPECT_EQ(lotes[primeiro ? 0 : 1], 1);
+    EXPECT_EQ(linhas("SELECT LoteDesconto, count(*) FROM Cheque GROUP BY LoteDesconto"),
+              QStringList{QStringLiteral("1|20")});
+}
+
+TEST_F(Desconto, AChequeChangedSinceTheListingRefusesTheWholeSaveAndADeletedOneIsSkipped)
+{
+    struct Caso {
+        const char* nome;
+        const char* outra;   // what another installation did after the listing
+        bool recusada;
+    };
+    const Caso casos[] = {
+        {"valor", "UPDATE Cheque SET Valor = 210 WHERE id = 4", true},
+        {"vencimento", "UPDATE Cheque SET Vencimento = '2024-04-11 00:00:00' WHERE id = 4", true},
+        {"outro lote", "UPDATE Cheque SET LoteDesconto = 7 WHERE id = 4", true},
+        {"apagado", "DELETE FROM Cheque WHERE id = 4", false},
+    };
+    for (const Caso& c : casos) {
+        env.exec("DELETE FROM Cheque");
+        insereCheques();
+        env.dialogs.messages.clear();
+        TFrDescontoCheque& f = prepara("3");
+        f.BuGerarValoresClick();
+        env.exec(c.outra);
+        botao(f, "BuSalvarRelacao")->click();
+        if (c.recusada) {
+            EXPECT_EQ(env.dialogs.texts(), QStringList{MovimentoCheques::MsgListaDesatualizada()}) << c.nome;
+            EXPECT_EQ(texto("SELECT count(*) FROM Cheque WHERE DataBaseDesconto IS NOT NULL"), QStringLiteral("0"))
+                << c.nome;
+            EXPECT_TRUE(f.CdCheques().field(0, QStringLiteral("LoteDesconto")).isNull()) << c.nome;
+            EXPECT_EQ(f.Tag, 0) << c.nome;
+        } else {
+            EXPECT_TRUE(env.dialogs.texts().isEmpty()) << c.nome;
+            EXPECT_EQ(linhas("SELECT id, LoteDesconto FROM Cheque WHERE LoteDesconto IS NOT NULL ORDER BY id"),
+                      (QStringList{QStringLiteral("1|1"), QStringLiteral("2|1")}))
+                << c.nome;
+        }
+    }
+}
+
+TEST_F(Desconto, ADueDateOnAMidnightSummerTimeSkippedStillMatchesTheListing)
+{
+    FusoHorario fuso("America/Sao_Paulo");
+    env.exec("UPDATE Cheque SET Vencimento = '2018-11-04 00:00:00' WHERE id = 4");
+    TFrDescontoCheque& f = Forms::get<TFrDescontoCheque>();
+    f.prepararAbertura({});
+    adiciona(f.CdCheques(), 4, "200", QDate(2018, 11, 4), "Bruno");
+    f.BuGerarValoresClick();
+    botao(f, "BuSalvarRelacao")->click();
+    EXPECT_TRUE(env.dialogs.texts().isEmpty());
+    EXPECT_EQ(texto("SELECT LoteDesconto FROM Cheque WHERE id = 4"), QStringLiteral("1"));
 }
 
 TEST_F(Desconto, ReloadingABatchListsItsChequesByClientAndTheReportPrintsThem)

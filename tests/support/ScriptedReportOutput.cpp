@@ -1,5 +1,7 @@
 #include "ScriptedReportOutput.h"
 
+#include <QImage>
+#include <QPdfWriter>
 #include <QProcess>
 
 ScriptedReportOutput::ScriptedReportOutput() : previous_(report::installOutput(this)) {}
@@ -27,6 +29,20 @@ void ScriptedReportOutput::record(report::Report& report, bool preview)
     p.pdf = dir_.filePath(QStringLiteral("relatorio-%1.pdf").arg(printed.size() + 1));
     report.renderToPdf(p.pdf);
     p.pages = report.pageCount();
+    printed.push_back(p);
+}
+
+void ScriptedReportOutput::printPicture(const QImage& picture, const QString& documentName)
+{
+    Printed p;
+    p.settings.documentName = documentName;
+    p.pdf = dir_.filePath(QStringLiteral("relatorio-%1.pdf").arg(printed.size() + 1));
+    {
+        QPdfWriter writer(p.pdf);
+        writer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+        report::paintPicture(writer, picture);
+    }
+    p.pages = 1;
     printed.push_back(p);
 }
 

@@ -24,6 +24,8 @@ public:
 
     void preview(report::Report& report) override;
     void print(report::Report& report) override;
+    // a picture goes into a PDF of one page, recorded in printed
+    void printPicture(const QImage& picture, const QString& documentName) override;
 
     std::vector<Printed> printed;
 
