@@ -156,6 +156,17 @@ int FormPesquisa::listar(Query& q)
     return lista_.rowCount();
 }
 
+int FormPesquisa::listar(Query& q, const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametros)
+{
+    fechar();
+    q.close();
+    q.setSql(sql);
+    q.clearParams();
+    for (const auto& [nome, valor] : parametros)
+        q.setParam(nome, valor);
+    return listar(q);
+}
+
 void FormPesquisa::exibir(int linha)
 {
     ajustarColunas();

@@ -116,6 +116,8 @@ public:
     // totals and buttons follow. Returns the number of rows. On an error the
     // list stays closed and the error goes on.
     int listar(Query& q);
+    // The same with the statement's text and its named parameters given first.
+    int listar(Query& q, const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametros);
     // Shows the list as the caller filled it (a list not loaded from a search).
     void exibir(int linha = 0);
 

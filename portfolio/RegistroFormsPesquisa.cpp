@@ -2,6 +2,7 @@
 
 #include "base/ui/FormRegistry.h"
 #include "portfolio/UnPesquisaCheque.h"
+#include "portfolio/UnPesquisaChequeTitulos.h"
 #include "portfolio/UnPesquisaTitulos.h"
 #include "portfolio/UniDescontoCheques.h"
 
@@ -9,5 +10,6 @@ void registrarFormsPesquisa()
 {
     Forms::registerClass<TFrPesCheque>();
     Forms::registerClass<TFrPesTitulo>();
+    Forms::registerClass<TFrPesChequeTitulos>();
     Forms::registerClass<TFrDescontoCheque>();
 }

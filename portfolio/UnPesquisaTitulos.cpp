@@ -166,19 +166,14 @@ void TFrPesTitulo::FormClose()
 void TFrPesTitulo::ListarTitulos()
 {
     pesquisa_->fechar();
-    QrListaTitulos.close();
     const FiltroPesquisa::Condicoes c = pesquisa_->condicoes(QStringLiteral("Relação de Títulos"));
     QString sql = QLatin1String(Selecao);
     if (!c.vazio())
         sql += QStringLiteral(" WHERE ") + c.where();
     sql += ui_->CbOrdem->currentIndex() == 1 ? QStringLiteral(" ORDER BY TITULO.Vencimento DESC, TITULO.Nome")
                                              : QStringLiteral(" ORDER BY TITULO.Nome, TITULO.Vencimento DESC");
-    QrListaTitulos.setSql(sql);
-    QrListaTitulos.clearParams();
-    for (const auto& [nome, valor] : c.parametros)
-        QrListaTitulos.setParam(nome, valor);
     legenda_ = c.legenda;
-    if (pesquisa_->listar(QrListaTitulos) > 0) {
+    if (pesquisa_->listar(QrListaTitulos, sql, c.parametros) > 0) {
         titulo_ = QStringList{legenda_};
         ppReport1().setDocumentName(legenda_);
     }

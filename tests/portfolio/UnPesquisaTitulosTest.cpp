@@ -7,6 +7,7 @@
 #include "Consultas.h"
 #include "Digitar.h"
 #include "EntradaFiltro.h"
+#include "FormasSubstitutas.h"
 #include "FusoHorario.h"
 #include "JanelaPrincipal.h"
 #include "ScriptedForms.h"
@@ -46,26 +47,6 @@ using Drive::child;
 
 namespace {
 
-// what the title form receives from its openers
-class TituloSubstituto : public Form, public ServicosCheque::RecebePedidoTitulo {
-    Q_OBJECT
-public:
-    TituloSubstituto()
-    {
-        setObjectName(QStringLiteral("FrTitulo"));
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("EdCodCli"));
-    }
-    void receberPedido(const ServicosCheque::PedidoTitulo& p) override
-    {
-        Cliente = p.cliente;
-        NTitulo = p.nTitulo;
-        IDTitulo = p.idTitulo;
-        findChild<QLineEdit*>(QStringLiteral("EdCodCli"))->setText(p.cliente);
-    }
-    QString Cliente, NTitulo, IDTitulo;
-};
-
 class PesquisaTitulo : public ::testing::Test {
 protected:
     void SetUp() override
@@ -73,7 +54,7 @@ protected:
         usaBancoAtualizado(env);
         env.createDm();
         anterior = Forms::factory(QStringLiteral("TFrTitulo"));
-        Forms::registerClass(QStringLiteral("TFrTitulo"), [] { return new TituloSubstituto; });
+        Forms::registerClass(QStringLiteral("TFrTitulo"), [] { return new TituloRecebido; });
         env.exec("INSERT INTO Cliente (cod_cli, nome) VALUES (1, 'Ana'), (2, 'Bruno')");
         env.exec("INSERT INTO Origem (COD_ORI, DESC_ORI) VALUES (2, 'Balcão')");
         env.exec("INSERT INTO TITULO (ID_TIT, COD_CLI, COD_SIT, COD_ORI, NUM_TIT, Emissao, Vencimento, Valor, Nome, "
@@ -327,10 +308,10 @@ TEST_F(PesquisaTitulo, AlterOpensTheTitleFormThenReadsTheSameListAgainOnTheEdite
     ASSERT_EQ(ids(f), (QList<int>{2, 6, 1, 4, 3}));
     child<DbGrid>(&f, "RzDBGrid1")->setCurrentRecord(3);   // Pedro, 4
     env.dm().ArqIni.writeString("PesquisaTitulo", "CbSituacao", "9");
-    TituloSubstituto* visto = nullptr;
+    TituloRecebido* visto = nullptr;
     QString codCli;
     forms.then([&](Form& t) {
-        visto = static_cast<TituloSubstituto*>(&t);
+        visto = static_cast<TituloRecebido*>(&t);
         codCli = edit(t, "EdCodCli")->text();
         // the user renames the drawer: the title moves in the name order
         env.exec("UPDATE TITULO SET Nome = 'Aaron' WHERE ID_TIT = 4");
@@ -342,9 +323,9 @@ TEST_F(PesquisaTitulo, AlterOpensTheTitleFormThenReadsTheSameListAgainOnTheEdite
     ASSERT_NE(visto, nullptr);
     EXPECT_EQ(visto->QuemChamou, QStringLiteral("Pesquisa"));
     EXPECT_EQ(visto->Tag, 2);
-    EXPECT_EQ(visto->IDTitulo, QStringLiteral("4"));
-    EXPECT_EQ(visto->Cliente, QStringLiteral("2"));
-    EXPECT_EQ(visto->NTitulo, QStringLiteral("000300"));
+    EXPECT_EQ(visto->pedido.idTitulo, QStringLiteral("4"));
+    EXPECT_EQ(visto->pedido.cliente, QStringLiteral("2"));
+    EXPECT_EQ(visto->pedido.nTitulo, QStringLiteral("000300"));
     EXPECT_EQ(codCli, QStringLiteral("2"));
     EXPECT_EQ(ids(f), (QList<int>{4, 2, 6, 1, 3}));
     EXPECT_EQ(f.mecanismo().valorAtual(QStringLiteral("ID_TIT")).toInt(), 4);
@@ -604,5 +585,3 @@ TEST(FiltroPesquisaTitulo, EveryCaptionTextInTheOrderOfTheTable)
 } // namespace filtros
 
 } // namespace
-
-#include "UnPesquisaTitulosTest.moc"
