@@ -22,20 +22,20 @@ const Colunas ColunasCheques = {
     {.titulo = "Cheque", .campo = "Cheque", .x = 43, .largura = 12},
     {.titulo = "Valor", .campo = "Valor", .x = 56, .largura = 19, .formato = "#,0.00;-#,0.00", .direita = true},
     {.titulo = "Vencimento", .campo = "Vencimento", .x = 78, .largura = 21, .formato = "dd/mm/yyyy"},
-    {.titulo = "Situação", .campo = "DESC_SIT", .x = 100, .largura = 19},
-    {.titulo = "CPF/CNPJ", .x = 120, .largura = 27, .calculo = cpfCnpjDaLinha},
-    {.titulo = "Correntista", .campo = "Nome", .x = 148, .largura = 30, .quebra = true},
+    {.titulo = "Situação", .campo = "DESC_SIT", .x = 100, .largura = 18},
+    {.titulo = "CPF/CNPJ", .x = 119, .largura = 32, .calculo = cpfCnpjDaLinha},
+    {.titulo = "Correntista", .campo = "Nome", .x = 152, .largura = 26, .quebra = true},
     {.titulo = "Destino", .campo = "Destino", .x = 179, .largura = 0, .quebra = true},
 };
 
 const Colunas ColunasTitulos = {
     {.titulo = "Documento", .campo = "Num_tit", .x = 0, .largura = 20},
     {.titulo = "Situação", .campo = "DESC_SIT", .x = 21, .largura = 21},
-    {.titulo = "CPF/CNPJ", .x = 43, .largura = 28, .calculo = cpfCnpjDaLinha},
-    {.titulo = "Valor", .campo = "Valor", .x = 72, .largura = 20, .formato = "#,0.00;-#,0.00", .direita = true},
-    {.titulo = "Vencimento", .campo = "Vencimento", .x = 95, .largura = 20, .formato = "dd/mm/yyyy"},
-    {.titulo = "Correntista", .campo = "Nome", .x = 117, .largura = 42, .quebra = true},
-    {.titulo = "Destino", .campo = "Destino", .x = 160, .largura = 0, .quebra = true},
+    {.titulo = "CPF/CNPJ", .x = 43, .largura = 33, .calculo = cpfCnpjDaLinha},
+    {.titulo = "Valor", .campo = "Valor", .x = 77, .largura = 20, .formato = "#,0.00;-#,0.00", .direita = true},
+    {.titulo = "Vencimento", .campo = "Vencimento", .x = 100, .largura = 20, .formato = "dd/mm/yyyy"},
+    {.titulo = "Correntista", .campo = "Nome", .x = 122, .largura = 40, .quebra = true},
+    {.titulo = "Destino", .campo = "Destino", .x = 163, .largura = 0, .quebra = true},
 };
 
 // The layout both lists share: the title memo in Times New Roman, the

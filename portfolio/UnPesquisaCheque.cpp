@@ -185,30 +185,16 @@ MemTable& TFrPesCheque::CdListaCheques()
     return pesquisa_->lista();
 }
 
-void TFrPesCheque::ListaSituacao()
-{
-    pesquisa_->preencherSituacoes(ui_->CbSituacao);
-}
-
-void TFrPesCheque::ListaOrigem()
-{
-    pesquisa_->preencherOrigens(ui_->CbOrigem);
-}
-
-void TFrPesCheque::ListaClientes()
-{
-    pesquisa_->preencherClientes(ui_->CbCliente);
-}
-
 void TFrPesCheque::FormShow()
 {
     ui_->RzPageControl1->setCurrentWidget(ui_->TsResultado);
     ui_->RzPageControl1->setTabVisible(ui_->RzPageControl1->indexOf(ui_->TsResultadoJuro), DM->UsarCobranca);
     const bool prox = mostrarProximaCobranca(*this);
     pesquisa_->setFiltros(filtros(prox));
-    ListaSituacao();
-    ListaOrigem();
-    ListaClientes();
+    // the filter combos: situations, origins, clients
+    pesquisa_->preencherSituacoes(ui_->CbSituacao);
+    pesquisa_->preencherOrigens(ui_->CbOrigem);
+    pesquisa_->preencherClientes(ui_->CbCliente);
     pesquisa_->fechar();
     ui_->EdTitular->clear();
     ui_->MeCPF->setEditText(QString());

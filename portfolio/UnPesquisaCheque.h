@@ -60,9 +60,6 @@ protected:
     void FormClose() override;
 
 private:
-    void ListaSituacao();
-    void ListaOrigem();
-    void ListaClientes();
 
     std::unique_ptr<Ui::TFrPesCheque> ui_;
     FormPesquisa* pesquisa_;

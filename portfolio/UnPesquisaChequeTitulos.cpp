@@ -184,28 +184,14 @@ MemTable& TFrPesChequeTitulos::CdListaCheques()
     return pesquisa_->lista();
 }
 
-void TFrPesChequeTitulos::ListaSituacao()
-{
-    pesquisa_->preencherSituacoes(ui_->CbSituacao);
-}
-
-void TFrPesChequeTitulos::ListaOrigem()
-{
-    pesquisa_->preencherOrigens(ui_->CbOrigem);
-}
-
-void TFrPesChequeTitulos::ListaClientes()
-{
-    pesquisa_->preencherClientes(ui_->CbCliente);
-}
-
 void TFrPesChequeTitulos::FormShow()
 {
     ui_->RzPageControl1->setCurrentWidget(ui_->TsResultado);
     proximaCobranca_ = TFrPesCheque::mostrarProximaCobranca(*this);
-    ListaSituacao();
-    ListaOrigem();
-    ListaClientes();
+    // the filter combos: situations, origins, clients
+    pesquisa_->preencherSituacoes(ui_->CbSituacao);
+    pesquisa_->preencherOrigens(ui_->CbOrigem);
+    pesquisa_->preencherClientes(ui_->CbCliente);
     LimparOrdenacao();
     pesquisa_->fechar();
     ui_->EdTitular->clear();

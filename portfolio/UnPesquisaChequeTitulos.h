@@ -65,9 +65,6 @@ protected:
     void FormClose() override;
 
 private:
-    void ListaSituacao();
-    void ListaOrigem();
-    void ListaClientes();
     QString clienteEscolhido() const;
 
     std::unique_ptr<Ui::TFrPesChequeTitulos> ui_;

@@ -40,16 +40,16 @@ const Grade GradeLista = {
 
 // the list with interest
 const Grade GradeJuro = {
-    {.campo = "Nome", .titulo = "Titular", .largura = 230},
-    {.campo = "NUM_TIT", .titulo = "Título", .largura = 90},
-    {.campo = "DESC_SIT", .titulo = "Situação", .largura = 110},
-    {.campo = "Emissao", .titulo = "Emissão", .largura = 90},
-    {.campo = "Vencimento", .largura = 90},
-    {.campo = "Valor", .largura = 95, .tipo = ColType::Money},
-    {.campo = "ValorJuro", .titulo = "Valor Juro", .largura = 95, .tipo = ColType::Money, .total = "EdTotalJuro"},
-    {.campo = "ValorMulta", .titulo = "Valor Multa", .largura = 95, .tipo = ColType::Money, .total = "EdTotalMulta"},
-    {.campo = "ValorTaxa", .titulo = "Valor Taxa", .largura = 95, .tipo = ColType::Money, .total = "EdTotalTaxa"},
-    {.campo = "ValorFinal", .titulo = "Valor Final", .largura = 95, .tipo = ColType::Money,
+    {.campo = "Nome", .titulo = "Titular", .largura = 200},
+    {.campo = "NUM_TIT", .titulo = "Título", .largura = 80},
+    {.campo = "DESC_SIT", .titulo = "Situação", .largura = 100},
+    {.campo = "Emissao", .titulo = "Emissão", .largura = 85},
+    {.campo = "Vencimento", .largura = 85},
+    {.campo = "Valor", .largura = 90, .tipo = ColType::Money},
+    {.campo = "ValorJuro", .titulo = "Valor Juro", .largura = 90, .tipo = ColType::Money, .total = "EdTotalJuro"},
+    {.campo = "ValorMulta", .titulo = "Valor Multa", .largura = 90, .tipo = ColType::Money, .total = "EdTotalMulta"},
+    {.campo = "ValorTaxa", .titulo = "Valor Taxa", .largura = 90, .tipo = ColType::Money, .total = "EdTotalTaxa"},
+    {.campo = "ValorFinal", .titulo = "Valor Final", .largura = 90, .tipo = ColType::Money,
      .total = "EdTotalValorFinal"},
 };
 
@@ -127,28 +127,14 @@ MemTable& TFrPesTitulo::CdListaTitulos()
     return pesquisa_->lista();
 }
 
-void TFrPesTitulo::ListaSituacao()
-{
-    pesquisa_->preencherSituacoes(ui_->CbSituacao);
-}
-
-void TFrPesTitulo::ListaOrigem()
-{
-    pesquisa_->preencherOrigens(ui_->CbOrigem);
-}
-
-void TFrPesTitulo::ListaClientes()
-{
-    pesquisa_->preencherClientes(ui_->CbCliente);
-}
-
 void TFrPesTitulo::FormShow()
 {
     ui_->RzPageControl1->setCurrentWidget(ui_->TsResultado);
     ui_->RzPageControl1->setTabVisible(ui_->RzPageControl1->indexOf(ui_->TsResultadoJuro), DM->UsarCobranca);
-    ListaSituacao();
-    ListaOrigem();
-    ListaClientes();
+    // the filter combos: situations, origins, clients
+    pesquisa_->preencherSituacoes(ui_->CbSituacao);
+    pesquisa_->preencherOrigens(ui_->CbOrigem);
+    pesquisa_->preencherClientes(ui_->CbCliente);
     pesquisa_->fechar();
     ui_->EdTitular->clear();
     ui_->MeCPF->setEditText(QString());

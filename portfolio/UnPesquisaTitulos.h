@@ -44,9 +44,6 @@ protected:
     void FormClose() override;
 
 private:
-    void ListaSituacao();
-    void ListaOrigem();
-    void ListaClientes();
 
     std::unique_ptr<Ui::TFrPesTitulo> ui_;
     FormPesquisa* pesquisa_;
