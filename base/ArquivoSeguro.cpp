@@ -33,6 +33,7 @@ QString motivoErrno(int e)
     }
 }
 
+
 QByteArray nativo(const QString& s) { return QFile::encodeName(s); }
 
 unsigned modoPadrao()
@@ -228,6 +229,19 @@ Resultado gravar(const QString& caminho, const QByteArray& bytes, const Opcoes& 
         return r;
     }
     return t.confirmar(bytes.size());
+}
+
+Resultado remover(const QString& caminho)
+{
+    Resultado r;
+    r.caminho = caminho;
+    if (::unlink(nativo(caminho).constData()) != 0 && errno != ENOENT) {
+        r.motivo = motivoErrno(errno);
+        return r;
+    }
+    sincronizarPasta(QFileInfo(caminho).absolutePath());
+    r.ok = true;
+    return r;
 }
 
 } // namespace ArquivoSeguro

@@ -66,6 +66,9 @@ private:
     Opcoes opcoes_;
 };
 
+// Removes a file; one that is not there is no error.
+Resultado remover(const QString& caminho);
+
 // The reason of a system error (errno) in Portuguese ("o disco está cheio").
 QString motivoDoErro(int erro);
 

@@ -1,9 +1,9 @@
 #include "base/IniFile.h"
 
+#include "base/ArquivoSeguro.h"
 #include "base/DateCodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <stdexcept>
 
@@ -189,6 +189,11 @@ QDate IniFile::readDate(const QString& section, const QString& key, const QDate&
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     ensureLoaded();
+    alterar([&] { poeValor(section, key, value); });
+}
+
+void IniFile::poeValor(const QString& section, const QString& key, const QString& value)
+{
     int s = findSection(section);
     if (s < 0) {
         Line sec;
@@ -214,7 +219,22 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
             --at;
         lines_.insert(lines_.begin() + at, entry);
     }
-    save();
+}
+
+template <typename F>
+void IniFile::alterar(F&& mudanca)
+{
+    // what the file still holds when the save fails
+    const std::vector<Line> linhas = lines_;
+    const bool cp1252 = cp1252_;
+    try {
+        mudanca();
+        save();
+    } catch (...) {
+        lines_ = linhas;
+        cp1252_ = cp1252;
+        throw;
+    }
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -263,8 +283,7 @@ void IniFile::deleteKey(const QString& section, const QString& key)
     int k = findKey(findSection(section), key);
     if (k < 0)
         return;
-    lines_.erase(lines_.begin() + k);
-    save();
+    alterar([&] { lines_.erase(lines_.begin() + k); });
 }
 
 void IniFile::eraseSection(const QString& section)
@@ -273,23 +292,19 @@ void IniFile::eraseSection(const QString& section)
     int s = findSection(section);
     if (s < 0)
         return;
-    lines_.erase(lines_.begin() + s, lines_.begin() + sectionEnd(s));
-    save();
+    alterar([&] { lines_.erase(lines_.begin() + s, lines_.begin() + sectionEnd(s)); });
 }
 
 void IniFile::save()
 {
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\": %2")
-                                     .arg(path_, f.errorString()).toStdString());
+    QByteArray bytes;
     if (bom_ && !cp1252_)
-        f.write("\xEF\xBB\xBF");
+        bytes += "\xEF\xBB\xBF";
     for (const Line& l : lines_) {
-        f.write(l.raw);
-        f.write(eol_);
+        bytes += l.raw;
+        bytes += eol_;
     }
-    if (!f.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\": %2")
-                                     .arg(path_, f.errorString()).toStdString());
+    const ArquivoSeguro::Resultado r = ArquivoSeguro::gravar(path_, bytes);
+    if (!r)
+        throw std::runtime_error(r.mensagem().toStdString());
 }

@@ -24,7 +24,9 @@ public:
     bool readBool(const QString& section, const QString& key, bool def = false);
     QDate readDate(const QString& section, const QString& key, const QDate& def = QDate());
 
-    // Each write stores the whole file at once; throws std::runtime_error when it cannot.
+    // Each write stores the whole file at once through the checked writer. When it
+    // cannot, the file and what is read from memory stay as they were, and it throws
+    // std::runtime_error with "Não foi possível gravar "<arquivo>": <motivo>.".
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
@@ -48,6 +50,10 @@ private:
     };
 
     void ensureLoaded();
+    // a change of the lines, saved; undone in memory when the save fails
+    template <typename F>
+    void alterar(F&& mudanca);
+    void poeValor(const QString& section, const QString& key, const QString& value);
     void save();
     int findSection(const QString& section) const;
     int findKey(int sectionLine, const QString& key) const;

@@ -1,9 +1,9 @@
 #include "base/InstallSettings.h"
 
 #include "base/AppPaths.h"
+#include "base/ArquivoSeguro.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace InstallSettings {
@@ -30,15 +30,12 @@ QString databasePassword()
 
 void writeDatabasePassword(const QString& password)
 {
-    QSaveFile f(path());
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(path(), f.errorString()).toStdString());
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write("# Configuração da instalação do ChequesVELT\n");
-    f.write(("SenhaBanco=" + password + "\n").toUtf8());
-    if (!f.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(path(), f.errorString()).toStdString());
-    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ArquivoSeguro::Opcoes o;
+    o.modo = 0600;
+    const ArquivoSeguro::Resultado r = ArquivoSeguro::gravar(
+        path(), "# Configuração da instalação do ChequesVELT\n" + ("SenhaBanco=" + password + "\n").toUtf8(), o);
+    if (!r)
+        throw std::runtime_error(r.mensagem().toStdString());
 }
 
 } // namespace InstallSettings

@@ -82,6 +82,45 @@ inline void criarMovimentosCaixa(Query& q, int total)
     q.exec();
 }
 
+namespace detalhe {
+inline int& chequesPedidos()
+{
+    static int n = 0;
+    return n;
+}
+} // namespace detalhe
+
+// The number of cheques of a benchmark's big database: "--cheques=N" on the command
+// line, else the variable CHEQUESVELT_BENCH_CHEQUES, else 100,000.
+inline int cheques()
+{
+    if (detalhe::chequesPedidos() > 0)
+        return detalhe::chequesPedidos();
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("CHEQUESVELT_BENCH_CHEQUES", &ok);
+    return ok && n > 0 ? n : 100000;
+}
+
+// Takes "--cheques=N" off the command line, before the benchmark flags are read.
+inline void lerTamanho(int& argc, char** argv)
+{
+    const QByteArray chave("--cheques=");
+    int j = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith(chave)) {
+            bool ok = false;
+            const int n = a.mid(chave.size()).toInt(&ok);
+            if (ok && n > 0)
+                detalhe::chequesPedidos() = n;
+            continue;
+        }
+        argv[j++] = argv[i];
+    }
+    argc = j;
+    argv[argc] = nullptr;
+}
+
 // every benchmark of the program
 inline int rodarTodos()
 {
@@ -98,6 +137,7 @@ int executar(int argc, char** argv, const std::function<int()>& corpo = rodarTod
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    lerTamanho(argc, argv);
     App app(argc, argv);
     benchmark::Initialize(&argc, argv);
     const int rc = corpo();

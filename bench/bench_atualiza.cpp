@@ -21,13 +21,12 @@
 namespace {
 
 constexpr int Clientes = 20000;
-constexpr int Cheques = 100000;
 using bench::Senha;
 
 // The base tables with their rows, made once.
 void criaModelo(const QString& arquivo)
 {
-    BancoGrande::criar(arquivo, QString::fromLatin1(Senha), Clientes, Cheques);
+    BancoGrande::criar(arquivo, QString::fromLatin1(Senha), Clientes, bench::cheques());
 }
 
 void BM_AtualizaBancoCompleto(benchmark::State& state)

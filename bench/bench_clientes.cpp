@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int Clientes = 20000;
-constexpr int Cheques = 100000;
 using bench::Senha;
 
 std::unique_ptr<TDM> g_dm;
@@ -35,7 +34,7 @@ std::unique_ptr<TDM> g_dm;
 void prepara(QTemporaryDir& pasta)
 {
     const QString arquivo = bench::prepararPasta(pasta.path());
-    BancoGrande::criar(arquivo, QString::fromLatin1(Senha), Clientes, Cheques);
+    BancoGrande::criar(arquivo, QString::fromLatin1(Senha), Clientes, bench::cheques());
     g_dm = bench::abrirDm();
     AtualizarBd(false);
     Query q(QStringLiteral("UPDATE Cliente SET nome = 'Maria ' || cod_cli || ' da Silva' WHERE cod_cli % 10 = 0"));
@@ -98,7 +97,7 @@ int main(int argc, char** argv)
         QTemporaryDir pasta;
         if (!pasta.isValid())
             return 1;
-        std::fprintf(stderr, "preparando o banco (%d pessoas, %d cheques)...\n", Clientes, Cheques);
+        std::fprintf(stderr, "preparando o banco (%d pessoas, %d cheques)...\n", Clientes, bench::cheques());
         prepara(pasta);
         benchmark::RunSpecifiedBenchmarks();
         g_dm.reset();

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int Clientes = 20000;
-constexpr int Cheques = 100000;
 constexpr int Picados = 5000;
 using bench::Senha;
 const QDate Hoje(2021, 6, 30);
@@ -60,7 +59,7 @@ MovimentoCheques::Movimento deposito(int sitListada, int sitDestino)
     m.destino = QStringLiteral("Sicredi");
     m.codUsu = QStringLiteral("1");
     for (int id = 1; id <= Picados; ++id)
-        m.cheques.push_back({id * (Cheques / Picados), sitListada});
+        m.cheques.push_back({id * (bench::cheques() / Picados), sitListada});
     return m;
 }
 
@@ -135,8 +134,8 @@ int main(int argc, char** argv)
         QTemporaryDir pasta;
         if (!pasta.isValid())
             return 1;
-        std::fprintf(stderr, "preparando o banco (%d cheques)...\n", Cheques);
-        BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), Clientes, Cheques);
+        std::fprintf(stderr, "preparando o banco (%d cheques)...\n", bench::cheques());
+        BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), Clientes, bench::cheques());
         auto dm = bench::abrirDm();
         AtualizarBd(false);
         dm->CodUsu = QStringLiteral("1");

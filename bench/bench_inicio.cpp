@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int Clientes = 20000;
-constexpr int Cheques = 100000;
 using bench::Senha;
 const QDate Hoje(2021, 6, 16);   // 134 cheques of the big file are due on it
 
@@ -199,9 +198,9 @@ int main(int argc, char** argv)
         Banco vazio, grande;
         if (!vazio.pasta.isValid() || !grande.pasta.isValid())
             return 1;
-        std::fprintf(stderr, "preparando os bancos (%d cheques)...\n", Cheques);
+        std::fprintf(stderr, "preparando os bancos (%d cheques)...\n", bench::cheques());
         prepara(vazio, 0);
-        prepara(grande, Cheques);
+        prepara(grande, bench::cheques());
         g_vazio = &vazio;
         g_grande = &grande;
         {

@@ -31,7 +31,6 @@
 namespace {
 
 constexpr int Clientes = 20000;
-constexpr int Cheques = 100000;
 using bench::Senha;
 
 TFrPesCheque* g_form = nullptr;
@@ -120,8 +119,8 @@ int main(int argc, char** argv)
         QTemporaryDir pasta;
         if (!pasta.isValid())
             return 1;
-        std::fprintf(stderr, "preparando o banco (%d cheques)...\n", Cheques);
-        BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), Clientes, Cheques);
+        std::fprintf(stderr, "preparando o banco (%d cheques)...\n", bench::cheques());
+        BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), Clientes, bench::cheques());
         auto dm = bench::abrirDm();
         AtualizarBd(false);
         // situations spread over the four of the seed, one drawer in twenty a Silva

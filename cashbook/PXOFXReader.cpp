@@ -16,7 +16,7 @@ namespace {
 enum Tag {
     TagOFX, TagOFC, TagBANKID, TagORG, TagACCTID, TagACCTTYPE, TagLEDGER,
     TagSTMTTRN, TagFimSTMTTRN, TagTRNTYPE, TagDTPOSTED, TagTRNAMT, TagFITID,
-    TagCHKNUM, TagCHECKNUM, TagREFNUM, TagMEMO, NumTags
+    TagCHKNUM, TagCHECKNUM, TagREFNUM, TagMEMO, TagFimOFX, TagFimOFC, NumTags
 };
 
 constexpr std::array<QLatin1StringView, NumTags> NomesTags = {
@@ -25,7 +25,8 @@ constexpr std::array<QLatin1StringView, NumTags> NomesTags = {
     QLatin1StringView("LEDGER"), QLatin1StringView("STMTTRN"), QLatin1StringView("/STMTTRN"),
     QLatin1StringView("TRNTYPE"), QLatin1StringView("DTPOSTED"), QLatin1StringView("TRNAMT"),
     QLatin1StringView("FITID"), QLatin1StringView("CHKNUM"), QLatin1StringView("CHECKNUM"),
-    QLatin1StringView("REFNUM"), QLatin1StringView("MEMO"),
+    QLatin1StringView("REFNUM"), QLatin1StringView("MEMO"), QLatin1StringView("/OFX"),
+    QLatin1StringView("/OFC"),
 };
 
 constexpr int64_t LimiteValor = int64_t(100000000000) * Currency::Scale;   // 10^11
@@ -102,6 +103,7 @@ struct Leitor {
     TOFXExtrato extrato;
     bool dentro = false;
     bool emTransacao = false;
+    bool fechado = false;   // a "</OFX>" or "</OFC>" after the last transaction
     int linhaTransacao = 0;
     bool temData = false;
     bool temValor = false;
@@ -158,6 +160,7 @@ struct Leitor {
     bool iniciarTransacao()
     {
         emTransacao = true;
+        fechado = false;
         linhaTransacao = numero;
         temData = temValor = false;
         item = TOFXItem();
@@ -191,7 +194,8 @@ struct Leitor {
         if (tags.tem(TagACCTID)) {
             const QStringView conta = valor(TagACCTID);
             const QStringView nova = Formats::trimmed(conta);
-            const QStringView atual = Formats::trimmed(extrato.AccountID);
+            // a view of the member itself: trimmed(const QString&) would give a temporary
+            const QStringView atual = Formats::trimmed(QStringView(extrato.AccountID));
             if (!atual.isEmpty() && !nova.isEmpty() && atual != nova)
                 return falhar(QStringLiteral("O arquivo traz mais de uma conta (%1 e %2, linha %3): "
                                              "leia o extrato de uma conta por vez.")
@@ -264,7 +268,11 @@ struct Leitor {
                 return true;
             dentro = true;
         }
-        return emTransacao ? transacao() : cabecalho();
+        if (!(emTransacao ? transacao() : cabecalho()))
+            return false;
+        if (!emTransacao && (tags.tem(TagFimOFX) || tags.tem(TagFimOFC)))
+            fechado = true;
+        return true;
     }
 
     // A line of the file, cut where needed.
@@ -363,7 +371,7 @@ bool LerValor(QStringView texto, Currency& valor)
     return true;
 }
 
-TOFXLeitura LerExtrato(const QByteArray& bytes)
+TOFXLeitura LerExtrato(const QByteArray& bytes, const QString& arquivo)
 {
     const QString texto = DecodificarTexto(bytes);
     const QStringView v(texto);
@@ -397,6 +405,14 @@ TOFXLeitura LerExtrato(const QByteArray& bytes)
     if (!leitor.dentro) {
         r.situacao = TOFXLeitura::NaoEOFX;
         r.mensagem = QStringLiteral("O arquivo não é um extrato bancário OFX ou OFC.");
+        return r;
+    }
+    // every export ends so: without it the download stopped short
+    if (!leitor.fechado) {
+        r.situacao = TOFXLeitura::Erro;
+        r.mensagem = arquivo.isEmpty()
+            ? QStringLiteral("O arquivo está incompleto: baixe o extrato de novo.")
+            : QStringLiteral("O arquivo \"%1\" está incompleto: baixe o extrato de novo.").arg(arquivo);
         return r;
     }
     if (leitor.extrato.FinalBalance) {
@@ -443,7 +459,7 @@ TOFXLeitura LerArquivo(const QString& caminho)
         r.mensagem = QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(caminho);
         return r;
     }
-    return LerExtrato(bytes);
+    return LerExtrato(bytes, caminho);
 }
 
 } // namespace PXOFXReader

@@ -18,7 +18,9 @@
 // - a transaction without a valid date and amount, a date or amount that does
 //   not convert, a file that ends inside a transaction and a file with more
 //   than one account stop the reading with a message naming the line;
-// - an empty "<LEDGER>" is no balance.
+// - an empty "<LEDGER>" is no balance;
+// - a file without "</OFX>" ("</OFC>") after its last transaction was cut
+//   short (a download that stopped) and is refused.
 
 #include "base/Currency.h"
 
@@ -57,7 +59,7 @@ struct TOFXExtrato {
 
 struct TOFXLeitura {
     enum Situacao {
-        Lido,            // the file holds "<OFX>" or "<OFC>" and was read to the end
+        Lido,            // the file holds "<OFX>" or "<OFC>", was read to the end and closes it
         ArquivoAusente,  // no such file
         NaoEOFX,         // neither "<OFX>" nor "<OFC>" in it: nothing read
         Erro,            // the file cannot be read as a statement
@@ -83,8 +85,8 @@ QString DecodificarTexto(const QByteArray& bytes);
 // 10^11 in size. False for anything else (an empty text too).
 bool LerValor(QStringView texto, Currency& valor);
 
-// The statement in the bytes of a file.
-TOFXLeitura LerExtrato(const QByteArray& bytes);
+// The statement in the bytes of a file; arquivo names it in the messages.
+TOFXLeitura LerExtrato(const QByteArray& bytes, const QString& arquivo = {});
 
 // The statement in a file; a file above TamanhoMaximo is refused.
 TOFXLeitura LerArquivo(const QString& caminho);

@@ -148,6 +148,8 @@ void TFrImportaArquivo::LerArquivoOFX(const QString& caminho)
     ui_->RzDBGrid1->reload();
     mostraTotais();
     ui_->BuImportarLancamentos->setEnabled(!CdArq.isEmpty());
+    if (CdArq.isEmpty())
+        Dialogs::showMessage(QStringLiteral("O extrato não tem lançamentos."));
 }
 
 void TFrImportaArquivo::BuImportarLancamentosClick()

@@ -156,6 +156,7 @@ Resultado instalar(const QString* arquivoSenha)
 
     const QString cfg = InstallSettings::path();
     QString senha;
+    bool fezCfg = false;
     try {
         if (QFileInfo::exists(cfg)) {
             // the installation's password stays: every earlier backup was made with it
@@ -171,9 +172,15 @@ Resultado instalar(const QString* arquivoSenha)
             senha = arquivoSenha ? dada : senhaAleatoria();
             // the password the program presents first, so that a made file is always usable
             InstallSettings::writeDatabasePassword(senha);
+            fezCfg = true;
         }
         criar(arquivo, senha);
     } catch (const std::exception& e) {
+        // nothing of a failed run stays to block the next one
+        if (fezCfg)
+            QFile::remove(cfg);
+        if (!QFileInfo::exists(arquivo))
+            QFile::remove(arquivo + QStringLiteral("-journal"));
         return {1, QString::fromUtf8(e.what())};
     }
     return {0, QStringLiteral("Banco de dados criado: %1").arg(arquivo)};

@@ -1249,6 +1249,9 @@ void AtualizaBanco(int Versao)
             throw DbError(QStringLiteral("A atualização do banco de dados não pode começar: o arquivo \"%1\" não pode ser "
                                          "gravado por este usuário.").arg(ini));
     }
+    // nothing pending: no baseline either (a scan of every table with references)
+    if (!algumPasso)
+        return;
     SemChavesEstrangeiras([&](Connection& c) {
         const QSet<QString> jaSemReferencia = SemReferencia(c);
         // always compared with the number given, never with what the steps store

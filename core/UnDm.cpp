@@ -1,6 +1,7 @@
 #include "core/UnDm.h"
 
 #include "base/AppPaths.h"
+#include "base/ArquivoSeguro.h"
 #include "base/Clock.h"
 #include "base/InstallSettings.h"
 #include "base/db/DbError.h"
@@ -15,7 +16,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -283,9 +283,14 @@ bool TDM::DownloadFile(const QString& Source, const QString& Dest)
         QNetworkRequest req(url);
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         req.setTransferTimeout(60000);
-        QSaveFile out(Dest);
-        if (!out.open(QIODevice::WriteOnly))
+        // unbuffered into a temporary name, every write checked; put in place by the checked writer
+        ArquivoSeguro::Temporario temporario(Dest);
+        if (temporario.caminho().isEmpty())
             return false;
+        QFile out(temporario.caminho());
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return false;
+        qint64 total = 0;
         QNetworkReply* reply = nam.get(req);
         QEventLoop loop;
         bool writeFailed = false;
@@ -293,21 +298,22 @@ bool TDM::DownloadFile(const QString& Source, const QString& Dest)
             QByteArray chunk = reply->readAll();
             if (out.write(chunk) != chunk.size())
                 writeFailed = true;
+            total += chunk.size();
         });
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
         QByteArray rest = reply->readAll();
         if (out.write(rest) != rest.size())
             writeFailed = true;
+        total += rest.size();
+        out.close();
         int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && !writeFailed &&
                   reply->url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
         reply->deleteLater();
-        if (!ok) {
-            out.cancelWriting();
+        if (!ok)
             return false;
-        }
-        return out.commit();
+        return temporario.confirmar(total).ok;
     } catch (...) {
         return false;
     }

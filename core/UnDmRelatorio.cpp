@@ -2,6 +2,7 @@
 
 #include "core/UnDm.h"
 
+#include "base/ArquivoSeguro.h"
 #include "base/XlsxExport.h"
 #include "base/db/DataRows.h"
 #include "base/db/DbError.h"
@@ -38,9 +39,19 @@ void gerarPlanilha(const std::function<std::unique_ptr<DataRows>()>& dados)
             throw XlsxExport::Error(QStringLiteral("não foi possível criar um arquivo temporário"));
         const QString caminho = arquivo.fileName();
         arquivo.close();
+        // the library writes a temporary name; the checked writer puts it in place
+        ArquivoSeguro::Opcoes opcoes;
+        opcoes.modo = 0600;
+        ArquivoSeguro::Temporario temporario(caminho, opcoes);
         try {
-            XlsxExport::write(*rows, caminho);
+            if (temporario.caminho().isEmpty())
+                throw XlsxExport::Error(ArquivoSeguro::mensagemErro(caminho, temporario.motivo()));
+            XlsxExport::write(*rows, temporario.caminho());
+            const ArquivoSeguro::Resultado r = temporario.confirmar();
+            if (!r)
+                throw XlsxExport::Error(r.mensagem());
         } catch (...) {
+            temporario.descartar();
             QFile::remove(caminho);
             throw;
         }

@@ -149,7 +149,11 @@ QString TFrCadUsuarios::MsgSenhaRemovida(qint64 codigo, const QString& nome)
     return QStringLiteral("A senha do usuário %1 (%2) foi removida.").arg(codigo).arg(nome.trimmed());
 }
 
-TFrCadUsuarios::~TFrCadUsuarios() = default;
+TFrCadUsuarios::~TFrCadUsuarios()
+{
+    // the links go before the record they listen to (a child would outlive it)
+    delete fonte_;
+}
 
 qint64 TFrCadUsuarios::codigo() const
 {

@@ -1,11 +1,11 @@
 #include "portfolio/ArquivoRemessa.h"
 
+#include "base/ArquivoSeguro.h"
 #include "base/Cp1252.h"
 #include "base/Formats.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace ArquivoRemessa {
@@ -272,24 +272,12 @@ Gravacao GravarArquivo(const QString& pastaPrograma, const QString& banco, const
         g.erro = QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(QDir::toNativeSeparators(pasta));
         return g;
     }
-    QSaveFile f(g.caminho);
-    auto falhou = [&](const QString& motivo) {
+    const ArquivoSeguro::Resultado r = ArquivoSeguro::gravar(g.caminho, arquivo);
+    if (!r) {
         g.erro = QStringLiteral("Não foi possível gravar o arquivo de custódia \"%1\": %2")
-                     .arg(QDir::toNativeSeparators(g.caminho), motivo);
+                     .arg(QDir::toNativeSeparators(g.caminho), r.motivo);
         return g;
-    };
-    // Unbuffered: a buffered flush that writes short (disk full, size limit)
-    // goes unnoticed and commit() would put the half file in place.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return falhou(f.errorString());
-    if (f.write(arquivo) != arquivo.size() || f.size() != arquivo.size()) {
-        const QString motivo = f.error() == QFileDevice::NoError ? QStringLiteral("gravação incompleta")
-                                                                 : f.errorString();
-        f.cancelWriting();
-        return falhou(motivo);
     }
-    if (!f.commit())
-        return falhou(f.errorString());
     g.ok = true;
     return g;
 }

@@ -9,6 +9,8 @@
 #include "portfolio/UnCadBordero.h"
 #include "portfolio/UnCaixaBordero.h"
 #include "portfolio/UnCheque.h"
+#include "portfolio/UnExportarImagens.h"
+#include "portfolio/UnImagem.h"
 #include "portfolio/UnListaOperacoes.h"
 #include "portfolio/UnPesqOperacoes.h"
 #include "portfolio/UnConfLeitor.h"
@@ -25,6 +27,8 @@ void registrarFormsPortfolio()
     Forms::registerClass<TFrCaixaBordero>();
     Forms::registerClass<TFrOperacoes>();
     Forms::registerClass<TFrPesqOperacoes>();
+    Forms::registerClass<TFrImagem>();
+    Forms::registerClass<TFrExportarImagens>();
     registrarFormsDeposito();
     registrarFormsPesquisa();
     registrarFormsRelatorios();

@@ -11,6 +11,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils unzip xvfb xauth xdg-utils sqlite3
   ofx
+  clang libclang-rt-14-dev
   fonts-dejavu-core qt6-translations-l10n
 )
 

@@ -7,6 +7,7 @@
 #include "base/db/UnicodeLike.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -25,13 +26,33 @@ QString missingFileText(const QString& path)
 
 int Connection::busyTimeoutMs = 8000;
 
-Connection::Connection(const QString& name) : name_(name) {}
+namespace {
+// the Qt connection names in use: two objects never share one (a second open
+// of the same name would close the first one's handle under it)
+QSet<QString>& nomesEmUso()
+{
+    static QSet<QString> nomes;
+    return nomes;
+}
+
+QString nomeLivre(const QString& pedido)
+{
+    QString nome = pedido;
+    for (int n = 2; nomesEmUso().contains(nome); ++n)
+        nome = pedido + QLatin1Char('#') + QString::number(n);
+    nomesEmUso().insert(nome);
+    return nome;
+}
+} // namespace
+
+Connection::Connection(const QString& name) : name_(nomeLivre(name)) {}
 
 Connection::~Connection()
 {
     close();
     if (QSqlDatabase::contains(name_))
         QSqlDatabase::removeDatabase(name_);
+    nomesEmUso().remove(name_);
     if (g_default == this)
         g_default = nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct MemColumn {
 
 class MemTable {
 public:
+    // Expires with the table: a view may outlive it while its form is destroyed.
+    std::weak_ptr<const char> vida() const { return vida_.p; }
+
     MemTable() = default;
 
     // columns
@@ -83,6 +87,13 @@ public:
     bool eof() const { return current_ >= rowCount(); }
 
 private:
+    // each table its own, a copy too
+    struct Vida {
+        std::shared_ptr<const char> p = std::make_shared<const char>('\0');
+        Vida() = default;
+        Vida(const Vida&) {}
+        Vida& operator=(const Vida&) { return *this; }
+    } vida_;
     QVariant normalized(int col, const QVariant& v) const;
     bool isDateColumn(int col) const;
     void columnsFrom(const Query& q);

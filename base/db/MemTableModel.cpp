@@ -4,7 +4,8 @@
 
 #include <QColor>
 
-MemTableModel::MemTableModel(MemTable* table, QObject* parent) : QAbstractTableModel(parent), table_(table)
+MemTableModel::MemTableModel(MemTable* table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), vida_(table->vida())
 {
     reload();
 }
@@ -13,7 +14,7 @@ void MemTableModel::reload()
 {
     beginResetModel();
     visible_.clear();
-    for (int c = 0; c < table_->columnCount(); ++c)
+    for (int c = 0; viva() && c < table_->columnCount(); ++c)
         if (table_->column(c).visible)
             visible_.push_back(c);
     endResetModel();
@@ -21,21 +22,24 @@ void MemTableModel::reload()
 
 int MemTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : table_->rowCount();
+    return parent.isValid() || !viva() ? 0 : table_->rowCount();
 }
 
 int MemTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(visible_.size());
+    return parent.isValid() || !viva() ? 0 : int(visible_.size());
 }
 
 int MemTableModel::tableColumn(int viewColumn) const
 {
-    return (viewColumn >= 0 && viewColumn < int(visible_.size())) ? visible_[size_t(viewColumn)] : -1;
+    // a table gone (its form being destroyed) has no columns left
+    return (viva() && viewColumn >= 0 && viewColumn < int(visible_.size())) ? visible_[size_t(viewColumn)] : -1;
 }
 
 int MemTableModel::viewColumn(const QString& name) const
 {
+    if (!viva())
+        return -1;
     int c = table_->columnIndex(name);
     for (size_t i = 0; i < visible_.size(); ++i)
         if (visible_[i] == c)

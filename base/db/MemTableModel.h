@@ -34,6 +34,8 @@ public:
 
 private:
     MemTable* table_;
+    std::weak_ptr<const char> vida_;   // of the table
+    bool viva() const { return !vida_.expired(); }
     std::vector<int> visible_;
     std::function<QColor(const MemTable&, int)> textColor_;
 };

@@ -186,8 +186,10 @@ sqlite3_stmt* Query::prepare(sqlite3* db)
         QString key = QString::fromUtf8(pname + 1).toLower();
         auto it = params_.constFind(key);
         if (it == params_.constEnd()) {
+            // the name belongs to the statement: read it before the statement goes
+            const QString nome = QString::fromUtf8(pname + 1);
             sqlite3_finalize(st);
-            throw DbError(QStringLiteral("Parâmetro '%1' sem valor.").arg(QString::fromUtf8(pname + 1)));
+            throw DbError(QStringLiteral("Parâmetro '%1' sem valor.").arg(nome));
         }
         // an amount a MONEY column cannot hold exactly is never written
         const QVariant& v = it.value();

@@ -10,6 +10,7 @@
 
 namespace {
 bool g_terminated = false;
+QTimer* g_exitTimer = nullptr;   // ends a loop that had not started yet
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -19,7 +20,21 @@ void Application::terminate()
     g_terminated = true;
     QCoreApplication::exit(0);
     // a loop not yet running ends as soon as it starts
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    if (!g_exitTimer) {
+        g_exitTimer = new QTimer(qApp);
+        g_exitTimer->setSingleShot(true);
+        g_exitTimer->setInterval(0);
+        QObject::connect(g_exitTimer, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+        QObject::connect(g_exitTimer, &QObject::destroyed, [] { g_exitTimer = nullptr; });
+    }
+    g_exitTimer->start();
+}
+
+void Application::resetTerminated()
+{
+    g_terminated = false;
+    if (g_exitTimer)
+        g_exitTimer->stop();
 }
 
 bool Application::terminated()

@@ -17,6 +17,8 @@ public:
     // message loop ends at once, or does not start when it has not yet.
     static void terminate();
     static bool terminated();
+    // Forgets an earlier terminate(), for a new run in the same process (tests).
+    static void resetTerminated();
 
     // Runs fn, showing any error in one box; false when it failed.
     static bool guarded(const std::function<void()>& fn);

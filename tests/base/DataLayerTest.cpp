@@ -8,6 +8,7 @@
 #include "base/db/TableRecord.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -194,6 +195,30 @@ TEST(Connection, WrongPasswordIsRefused)
     EXPECT_FALSE(c.isOpen());
     c.setPassword(TestEnv::Senha);
     EXPECT_NO_THROW(c.open());
+}
+
+// Two connections of one name (two data modules in one process) each keep
+// their own file: opening the second leaves the first one's handle alone.
+TEST(Connection, TwoConnectionsOfOneNameKeepTheirOwnFiles)
+{
+    TestEnv env;
+    QTemporaryDir outra;
+    ASSERT_TRUE(QFile::copy(env.path("Cheques.her"), outra.filePath("Cheques.her")));
+    Connection primeira, segunda;
+    primeira.setDatabaseFile(env.path("Cheques.her"));
+    primeira.setPassword(TestEnv::Senha);
+    segunda.setDatabaseFile(outra.filePath("Cheques.her"));
+    segunda.setPassword(TestEnv::Senha);
+    primeira.open();
+    segunda.open();
+    ASSERT_NO_THROW(primeira.exec(QStringLiteral("CREATE TABLE SoNaPrimeira (x INTEGER)")));
+    auto tem = [](Connection& c) {
+        Query q(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'SoNaPrimeira'"), &c);
+        q.open();
+        return !q.isEmpty();
+    };
+    EXPECT_TRUE(tem(primeira));
+    EXPECT_FALSE(tem(segunda));
 }
 
 TEST_F(DataLayer, TableRecordStatesAndAFailedPostKeepsTheRow)

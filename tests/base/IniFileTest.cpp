@@ -1,3 +1,4 @@
+#include "LimiteArquivo.h"
 #include "base/IniFile.h"
 
 #include <QFile>
@@ -110,4 +111,53 @@ TEST(IniFile, WindowsTextIsReadAsWindows1252AndWrittenBackInIt)
         EXPECT_EQ(outra.readString("Figura", "Legenda"), c.lido);
         EXPECT_EQ(outra.readString("Figura", "Nova"), c.escrito);
     }
+}
+
+// Under a file-size limit a rewrite fails whole: the file stays byte for byte,
+// the value read is the old one, and the error names the file.
+TEST(IniFile, AWriteThatDoesNotFitKeepsTheFileAndTheValuesInMemory)
+{
+    QTemporaryDir dir;
+    const QString p = dir.filePath("ArqIni.ini");
+    QByteArray antes = "[Config]\nAtualizacao=108\n[Desconto]\nTaxa=2.5\n";
+    for (int i = 0; antes.size() < 3900; ++i)
+        antes += "; linha de comentario " + QByteArray::number(i) + "\n";
+    writeAll(p, antes);
+    const QString longo(1200, QLatin1Char('9'));
+    for (bool ignorar : {true, false}) {
+        SCOPED_TRACE(ignorar ? "SIGXFSZ ignored" : "SIGXFSZ kills");
+        const QByteArray agora = readAll(p);
+        const LimiteArquivo::Fim fim = LimiteArquivo::rodar(4096, ignorar, [&] {
+            IniFile ini(p);
+            ini.readString("Config", "Atualizacao");
+            try {
+                ini.writeString("Desconto", "Taxa", longo);
+                return 1;   // reported as written
+            } catch (const std::runtime_error& e) {
+                const QString m = QString::fromUtf8(e.what());
+                if (!m.startsWith(QStringLiteral("Não foi possível gravar \"%1\": ").arg(p)) || !m.endsWith('.'))
+                    return 2;
+            }
+            // the copy in memory is the file's
+            if (ini.readString("Desconto", "Taxa") != QLatin1String("2.5"))
+                return 3;
+            try {
+                ini.deleteKey("Config", "Atualizacao");   // smaller: fits
+            } catch (...) {
+                return 4;
+            }
+            return ini.valueExists("Config", "Atualizacao") ? 5 : 0;
+        });
+        if (ignorar) {
+            EXPECT_TRUE(fim.saiu);
+            EXPECT_EQ(fim.codigo, 0);
+        } else {
+            EXPECT_TRUE(fim.morto);
+            EXPECT_EQ(readAll(p), agora);
+        }
+    }
+    // the smaller write of the first child went through
+    IniFile ini(p);
+    EXPECT_FALSE(ini.valueExists("Config", "Atualizacao"));
+    EXPECT_EQ(ini.readString("Desconto", "Taxa"), QStringLiteral("2.5"));
 }

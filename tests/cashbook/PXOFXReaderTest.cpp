@@ -1,4 +1,5 @@
 #include "FusoHorario.h"
+#include "TesteFilho.h"
 #include "cashbook/PXOFXReader.h"
 
 #include <QFile>
@@ -222,16 +223,16 @@ TEST(PXOFXReader, HeaderLines)
         std::optional<Currency> saldo;
     };
     const Caso casos[] = {
-        {"<OFX>\n<BANKID>0341\n<ACCTID>77\n<ORG>BANCO X\n", 341, "77", "BANCO X", {}},
-        {"<OFX>\n<BANKID>ABC\n", 0, "", "", {}},                       // no integer: 0
-        {"<OFX>\n<BANKID> 0033 \n", 33, "", "", {}},
+        {"<OFX>\n<BANKID>0341\n<ACCTID>77\n<ORG>BANCO X\n</OFX>\n", 341, "77", "BANCO X", {}},
+        {"<OFX>\n<BANKID>ABC\n</OFX>\n", 0, "", "", {}},                       // no integer: 0
+        {"<OFX>\n<BANKID> 0033 \n</OFX>\n", 33, "", "", {}},
         // two tags on one line: each value ends where the next tag begins
-        {"<OFX>\n<BANKID>0341<ACCTID>123\n", 341, "123", "", {}},
-        {"<OFC>\n<LEDGER>   -1234,5\n", 0, "", "", R(-1234.5)},
-        {"<OFC>\n<LEDGER>5\n<LEDGER>  \n", 0, "", "", {}},              // the last one is empty
+        {"<OFX>\n<BANKID>0341<ACCTID>123\n</OFX>\n", 341, "123", "", {}},
+        {"<OFC>\n<LEDGER>   -1234,5\n</OFC>\n", 0, "", "", R(-1234.5)},
+        {"<OFC>\n<LEDGER>5\n<LEDGER>  \n</OFC>\n", 0, "", "", {}},              // the last one is empty
         // the same account twice is one account
-        {"<OFX>\n<ACCTID>77\n<ACCTID> 77\n<ACCTID>\n", 0, " 77", "", {}},
-        {"<OFX><ORG>A</ORG>\n", 0, "", "A", {}},                        // the line of <OFX> is read
+        {"<OFX>\n<ACCTID>77\n<ACCTID> 77\n<ACCTID>\n</OFX>\n", 0, " 77", "", {}},
+        {"<OFX><ORG>A</ORG>\n</OFX>", 0, "", "A", {}},                        // the line of <OFX> is read
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
@@ -283,6 +284,57 @@ TEST(PXOFXReader, TextsThatStopTheReading)
         const TOFXLeitura r = LerExtrato(c.texto);
         EXPECT_EQ(r.situacao, TOFXLeitura::Erro);
         EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.extrato, TOFXExtrato());
+    }
+}
+
+// The account read before is compared as it is kept, not through a copy that
+// is gone: run with freed memory overwritten (and never reused from a cache),
+// a copy read after its end would show in the message or refuse one account.
+TEST(PXOFXReader, AnAccountNamedTwiceIsComparedWithTheKeptValue)
+{
+    if (!TesteFilho::emTesteFilho()) {
+        const TesteFilho::Resultado r = TesteFilho::repetir(
+            {{QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.tcache_count=0")},
+             {QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165")}});
+        EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+        EXPECT_TRUE(r.saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << r.saida.toStdString();
+        return;
+    }
+    const TOFXLeitura mesma = LerExtrato("<OFX>\n<ACCTID> 1234-5 \n<ACCTID>1234-5\n</OFX>\n");
+    ASSERT_EQ(mesma.situacao, TOFXLeitura::Lido) << mesma.mensagem.toStdString();
+    EXPECT_EQ(mesma.extrato.AccountID, QStringLiteral("1234-5"));
+    const TOFXLeitura duas = LerExtrato("<OFX>\n<ACCTID> 111-1\n<ACCTID>222-2\n</OFX>\n");
+    EXPECT_EQ(duas.mensagem, QStringLiteral("O arquivo traz mais de uma conta (111-1 e 222-2, linha 3): "
+                                            "leia o extrato de uma conta por vez."));
+}
+
+// Every export closes its statement after the last transaction: without that
+// end the download stopped, and nothing of it is read.
+TEST(PXOFXReader, AStatementWithoutItsEndIsRefused)
+{
+    const QByteArray inteiro = uma("<DTPOSTED>20240510\r\n<TRNAMT>1\r\n");
+    struct Caso { const char* nome; QByteArray texto; bool lido; };
+    const Caso casos[] = {
+        {"whole", inteiro, true},
+        {"the end in small letters", QByteArray(inteiro).replace("</OFX>", "</ofx>"), true},
+        {"OFC closes with its own tag", "<OFC>\n<STMTTRN>\n<DTPOSTED>20240510\n<TRNAMT>1\n</STMTTRN>\n</OFC>\n", true},
+        {"the end on the line of the last transaction's end",
+         "<OFX>\n<STMTTRN>\n<DTPOSTED>20240510\n<TRNAMT>1\n</STMTTRN></BANKTRANLIST></OFX>", true},
+        {"cut after the last transaction", inteiro.left(inteiro.indexOf("</BANKTRANLIST>")), false},
+        {"cut inside the end tag", inteiro.chopped(4), false},
+        {"a header alone", "<OFX>\n<ACCTID>1\n", false},
+        {"a transaction after the end", inteiro + "<STMTTRN>\n<DTPOSTED>20240511\n<TRNAMT>2\n</STMTTRN>\n", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TOFXLeitura r = LerExtrato(c.texto);
+        if (c.lido) {
+            EXPECT_EQ(r.situacao, TOFXLeitura::Lido) << r.mensagem.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.situacao, TOFXLeitura::Erro);
+        EXPECT_EQ(r.mensagem, QStringLiteral("O arquivo está incompleto: baixe o extrato de novo."));
         EXPECT_EQ(r.extrato, TOFXExtrato());
     }
 }
@@ -375,9 +427,25 @@ TEST(PXOFXReader, Files)
     EXPECT_EQ(r.mensagem, QStringLiteral("O arquivo \"%1\" é grande demais para um extrato (mais de 50 MB).").arg(grande));
     {
         QFile f(grande);
-        ASSERT_TRUE(f.resize(TamanhoMaximo));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray fim("\n</OFX>\n");
+        ASSERT_TRUE(f.resize(TamanhoMaximo - fim.size()));
+        ASSERT_TRUE(f.seek(f.size()));
+        f.write(fim);
     }
-    EXPECT_EQ(LerArquivo(grande).situacao, TOFXLeitura::Lido);
+    EXPECT_EQ(LerArquivo(grande).situacao, TOFXLeitura::Lido) << LerArquivo(grande).mensagem.toStdString();
+
+    // a file cut short is named in the message
+    const QString cortado = dir.filePath(QStringLiteral("cortado.ofx"));
+    {
+        QFile f(cortado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(uma("<DTPOSTED>20240510\r\n<TRNAMT>1\r\n").chopped(8));
+    }
+    const TOFXLeitura c = LerArquivo(cortado);
+    EXPECT_EQ(c.situacao, TOFXLeitura::Erro);
+    EXPECT_EQ(c.mensagem, QStringLiteral("O arquivo \"%1\" está incompleto: baixe o extrato de novo.").arg(cortado));
+    EXPECT_EQ(c.extrato, TOFXExtrato());
 }
 
 // Dates are plain dates, whatever the zone: the day the summer time of
@@ -421,7 +489,7 @@ TEST(PXOFXReader, ReaderObject)
     {
         QFile f(semCabecalho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<OFX>\n<STMTTRN>\n<DTPOSTED>20240102\n<TRNAMT>3\n</STMTTRN>\n");
+        f.write("<OFX>\n<STMTTRN>\n<DTPOSTED>20240102\n<TRNAMT>3\n</STMTTRN>\n</OFX>\n");
     }
     leitor->OFXFile = semCabecalho;
     ASSERT_TRUE(leitor->Process());

@@ -481,8 +481,44 @@ INSTANTIATE_TEST_SUITE_P(
                       Recusado{"milhar", "ofx/milhar.ofx", {}, "Valor inválido na linha"},
                       Recusado{"duas_contas", "ofx/duas_contas.ofx", {}, "O arquivo traz mais de uma conta"},
                       Recusado{"nao_e_extrato", "pagina.ofx", "<html><body>sessão expirada</body></html>\n",
-                               "O arquivo não é um extrato bancário OFX ou OFC."}),
+                               "O arquivo não é um extrato bancário OFX ou OFC."},
+                      // a download that stopped after a whole transaction
+                      Recusado{"cortado", "cortado.ofx",
+                               "<OFX>\n<ACCTID>12345-6\n<STMTTRN>\n<DTPOSTED>20240301\n<TRNAMT>-7.00\n"
+                               "</STMTTRN>\n<STMTTRN>\n<DTPOSTED>20240302\n<TRNAMT>-8.00\n</STMTTRN>\n",
+                               "O arquivo \""}),
     [](const ::testing::TestParamInfo<Recusado>& i) { return std::string(i.param.nome); });
+
+// A statement cut short names the file and asks for a new download.
+TEST_F(ImportaArquivoTest, AStatementCutShortIsRefusedNamingTheFile)
+{
+    QFile marco(Marco);
+    ASSERT_TRUE(marco.open(QIODevice::ReadOnly));
+    QByteArray bytes = marco.readAll();
+    bytes.truncate(bytes.indexOf("</BANKTRANLIST>"));
+    const QString p = escreve("cortado.ofx", bytes);
+    TFrImportaArquivo& f = abre();
+    escolheArquivo(f, p);
+    ASSERT_EQ(env.dialogs.messages.size(), 1u);
+    EXPECT_EQ(txt(env.dialogs.last().text),
+              txt(QStringLiteral("O arquivo \"%1\" está incompleto: baixe o extrato de novo.").arg(p)));
+    EXPECT_TRUE(f.CdArq.isEmpty());
+    EXPECT_FALSE(habilitado(f));
+}
+
+// A whole statement without transactions is listed empty, and says so.
+TEST_F(ImportaArquivoTest, AStatementWithoutTransactionsSaysSo)
+{
+    const QString p = escreve("vazio.ofx", "<OFX>\n<ACCTID>1\n<BANKTRANLIST>\n</BANKTRANLIST>\n</OFX>\n");
+    TFrImportaArquivo& f = abre();
+    escolheArquivo(f, p);
+    ASSERT_EQ(env.dialogs.messages.size(), 1u);
+    EXPECT_EQ(txt(env.dialogs.last().text), txt(QStringLiteral("O extrato não tem lançamentos.")));
+    EXPECT_NE(env.dialogs.last().icon, Dlg::Critical);
+    EXPECT_TRUE(f.CdArq.isEmpty());
+    EXPECT_FALSE(habilitado(f));
+    EXPECT_EQ(txt(box(f, "EdConta")), "1");
+}
 
 // Real-looking statements of several layouts, each imported twice.
 class ImportaArquivoLeiautes : public ImportaArquivoTest, public ::testing::WithParamInterface<const char*> {};

@@ -1,8 +1,10 @@
+#include "LimiteArquivo.h"
 #include "TestEnv.h"
 #include "base/AppPaths.h"
 #include "base/InstallSettings.h"
 #include "core/BancoInicial.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -108,4 +110,46 @@ TEST(BancoInicial, TheToolRefusesAMissingFolderAndASymbolicLink)
     EXPECT_EQ(r.mensagem, QStringLiteral("A pasta \"%1\" não existe; crie-a antes ou escolha outra com --pasta.")
                               .arg(AppPaths::programFolder()));
     AppPaths::setProgramFolder(pasta);
+}
+
+// A run that cannot write what it makes leaves nothing of it: the next run,
+// with room, makes the installation.
+TEST(BancoInicial, AFailedRunLeavesNothingThatBlocksTheNext)
+{
+    struct Caso {
+        const char* nome;
+        int senha;          // characters of the password given
+        rlim_t limite;
+        bool ignorar;       // SIGXFSZ ignored: the tool says why and cleans up
+    };
+    const Caso casos[] = {
+        {"the settings file does not fit", 5000, 4096, true},
+        {"the settings file does not fit, the signal kills", 5000, 4096, false},
+        {"the database does not fit", 20, 8192, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestEnv env(false);
+        QString senhaArquivo = env.path(QStringLiteral("senha.txt"));
+        escreve(senhaArquivo, QByteArray(c.senha, 'u') + "\n");
+        const QStringList antes = QDir(env.folder()).entryList(QDir::Files | QDir::Hidden);
+        const LimiteArquivo::Fim fim = LimiteArquivo::rodar(c.limite, c.ignorar, [&] {
+            const BancoInicial::Resultado r = BancoInicial::instalar(&senhaArquivo);
+            if (r.status == 1 && r.mensagem.startsWith(QStringLiteral("Não foi possível ")))
+                return 0;
+            return 10 + r.status;
+        });
+        if (c.ignorar) {
+            EXPECT_TRUE(fim.saiu);
+            EXPECT_EQ(fim.codigo, 0);
+            EXPECT_EQ(QDir(env.folder()).entryList(QDir::Files | QDir::Hidden), antes);
+        } else {
+            EXPECT_TRUE(fim.morto);
+        }
+        EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("Instalacao.cfg"))));
+        EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("Cheques.her"))));
+        const BancoInicial::Resultado r = BancoInicial::instalar(&senhaArquivo);
+        EXPECT_EQ(r.status, 0) << r.mensagem.toStdString();
+        EXPECT_EQ(InstallSettings::databasePassword(), QString(c.senha, QLatin1Char('u')));
+    }
 }

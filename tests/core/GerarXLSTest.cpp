@@ -1,10 +1,12 @@
 // TDM.GerarXLS: the sheet is read back from the .xlsx file it writes.
 
+#include "LimiteArquivo.h"
 #include "TestEnv.h"
 #include "XlsxSheet.h"
 #include "base/db/MemTable.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,6 +23,18 @@ QString shownFile(const ScriptedDialogs& dlg)
 {
     return dlg.urls.empty() ? QString() : dlg.urls.back().toLocalFile();
 }
+
+// A temporary folder of the test's own while it lives (other tests run beside it).
+class TemporariaPropria {
+public:
+    TemporariaPropria() : antes_(qgetenv("TMPDIR")) { qputenv("TMPDIR", dir_.path().toLocal8Bit()); }
+    ~TemporariaPropria() { qputenv("TMPDIR", antes_); }
+    QStringList arquivos() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray antes_;
+};
 
 class GerarXLS : public ::testing::Test {
 protected:
@@ -190,6 +204,45 @@ TEST_F(GerarXLS, EmptyDataSetGivesTheHeaderOnly)
     EXPECT_TRUE(s.cell("A1").bold);
     EXPECT_EQ(s.cell("B1").value, QStringLiteral("Valor"));
     EXPECT_TRUE(env.dialogs.messages.empty());
+}
+
+// What a test shows the viewer it stands in for is gone with the test.
+TEST(GerarXLSTemporarios, NoSheetIsLeftInTheTemporaryFolder)
+{
+    TemporariaPropria tmp;
+    {
+        TestEnv env;
+        env.createDm();
+        MemTable t;
+        t.addColumn(QStringLiteral("Texto"), ColType::String);
+        t.setValue(t.appendRow(), 0, QStringLiteral("x"));
+        env.dm().GerarXLS(t);
+        ASSERT_EQ(env.dialogs.urls.size(), 1u);
+        EXPECT_TRUE(QFile::exists(env.dialogs.urls.back().toLocalFile()));
+        EXPECT_EQ(tmp.arquivos().size(), 1);
+    }
+    EXPECT_EQ(tmp.arquivos(), QStringList());
+}
+
+// A sheet that does not fit (a file-size limit, as a full disk) shows why and
+// leaves no file, whole or cut, to be opened.
+TEST_F(GerarXLS, ASheetThatDoesNotFitLeavesNoFile)
+{
+    TemporariaPropria tmp;
+    MemTable t;
+    t.addColumn(QStringLiteral("Obs"), ColType::String);
+    for (int i = 0; i < 3000; ++i)
+        t.setValue(t.appendRow(), 0, QStringLiteral("linha %1 de uma lista longa").arg(i));
+    {
+        LimiteArquivo::NesteProcesso limite(2048);
+        ASSERT_TRUE(limite.ok());
+        env.dm().GerarXLS(t);
+    }
+    ASSERT_EQ(env.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(env.dialogs.last().text.startsWith(QStringLiteral("Erro ao gerar a planilha: ")))
+        << env.dialogs.last().text.toStdString();
+    EXPECT_TRUE(env.dialogs.urls.empty());
+    EXPECT_EQ(tmp.arquivos(), QStringList());
 }
 
 TEST_F(GerarXLS, EveryExportHasItsOwnFile)

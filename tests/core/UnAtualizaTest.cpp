@@ -1,4 +1,5 @@
 #include "Consultas.h"
+#include "PlanoConsulta.h"
 #include "TestEnv.h"
 #include "base/AppPaths.h"
 #include "base/db/DbError.h"
@@ -186,6 +187,27 @@ TEST(UnAtualiza, StoredNumberDecidesWhichStepsRun)
                   c.passo27 ? QStringLiteral("TEXT(250)") : QStringLiteral("TEXT(50)"));
         EXPECT_EQ(versaoGravada(), c.depois);
     }
+}
+
+// The rows without their reference are looked for (a scan of every table with
+// references) only when a step is to be made.
+TEST(UnAtualiza, AnUpToDateFileIsNotScannedForRowsWithoutReference)
+{
+    TestEnv env;
+    env.createDm();
+    executaPassosAte(PassosAtualizacao().back().numero);
+    const int ultimo = PassosAtualizacao().back().numero;
+    auto checagens = [](const QStringList& sqls) {
+        return sqls.filter(QStringLiteral("foreign_key_check"), Qt::CaseInsensitive);
+    };
+    sqlite3* db = DM->QrExecuta.connection()->handle();
+    gravaVersao(QString::number(ultimo));
+    EXPECT_EQ(checagens(PlanoConsulta::executadas(db, [] { AtualizarBd(false); })), QStringList());
+    EXPECT_EQ(versaoGravada(), ultimo);
+    // one step pending: the rows are checked again
+    gravaVersao(QString::number(ultimo - 1));
+    EXPECT_FALSE(checagens(PlanoConsulta::executadas(db, [] { AtualizarBd(false); })).isEmpty());
+    EXPECT_EQ(versaoGravada(), ultimo);
 }
 
 TEST(UnAtualiza, RerunFromZeroChangesNothingAndInsertsNoSeedTwice)

@@ -1,3 +1,4 @@
+#include "LimiteArquivo.h"
 #include "FusoHorario.h"
 #include "portfolio/ArquivoRemessa.h"
 
@@ -7,11 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace ArquivoRemessa;
 
@@ -496,16 +495,13 @@ TEST(ArquivoRemessa, AFailedWriteKeepsTheFileThatWasThere)
     ASSERT_TRUE(GravarArquivo(pasta, QStringLiteral("748"), Hoje, "bom\r\n").ok);
 
     // files of this process may not grow beyond 200 bytes: the new file fails half way
-    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit antes{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
-    rlimit curto = antes;
-    curto.rlim_cur = 200;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &curto), 0);
     const Resultado r = GerarArquivo(convenio(), tresCheques(), Hoje);
-    const Gravacao g = GravarArquivo(pasta, QStringLiteral("748"), Hoje, r.arquivo);
-    setrlimit(RLIMIT_FSIZE, &antes);
-    std::signal(SIGXFSZ, sinal);
+    Gravacao g;
+    {
+        LimiteArquivo::NesteProcesso limite(200);
+        ASSERT_TRUE(limite.ok());
+        g = GravarArquivo(pasta, QStringLiteral("748"), Hoje, r.arquivo);
+    }
 
     EXPECT_FALSE(g.ok);
     EXPECT_TRUE(g.erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo de custódia \"%1\": ").arg(caminho)))

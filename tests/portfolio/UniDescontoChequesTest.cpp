@@ -3,6 +3,7 @@
 
 #include "ScriptedForms.h"
 #include "Consultas.h"
+#include "LimiteArquivo.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
 #include "base/db/Connection.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <QFile>
 #include <thread>
 
 // readable failures
@@ -148,6 +150,35 @@ TEST_F(Desconto, ValuesSaveUnderOneNewBatchAndTheRowsGetItAfterTheCommit)
         EXPECT_EQ(f.CdCheques().value(r, QStringLiteral("LoteDesconto")).toInt(), 1);
     EXPECT_EQ(env.dm().ArqIni.readString(QStringLiteral("DescontoCheques"), QStringLiteral("TaxaJuro")),
               QStringLiteral("3.0000"));
+}
+
+// The rate is kept in the settings file: when it cannot be written (a full
+// disk, a size limit) the user is told, and the file stays as it was.
+TEST_F(Desconto, ARateThatCannotBeStoredIsReportedAndTheSettingsStayWhole)
+{
+    TFrDescontoCheque& f = prepara("3");
+    env.dm().ArqIni.writeString(QStringLiteral("Outros"), QStringLiteral("Preenche"), QString(3000, QLatin1Char('x')));
+    const QString ini = env.dm().ArqIni.path();
+    QFile arquivo(ini);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray antes = arquivo.readAll();
+    arquivo.close();
+    forms.then([&](Form& ff) {
+        child<QLineEdit>(&ff, "EdTaxaJuro")->setText(QStringLiteral("4,5"));
+        {
+            LimiteArquivo::NesteProcesso limite(2048);
+            ASSERT_TRUE(limite.ok());
+            Drive::click(botao(ff, "BuGerarValores"));
+        }
+        Drive::click(botao(ff, "BuFechar"));
+    });
+    Forms::showModal(f);
+    ASSERT_FALSE(env.dialogs.messages.empty());
+    EXPECT_TRUE(env.dialogs.last().text.startsWith(QStringLiteral("Não foi possível gravar \"%1\": ").arg(ini)))
+        << env.dialogs.last().text.toStdString();
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), antes);
+    EXPECT_EQ(env.dm().ArqIni.readString(QStringLiteral("DescontoCheques"), QStringLiteral("TaxaJuro")), QStringLiteral("3"));
 }
 
 TEST_F(Desconto, RowsHandedOverWithABatchKeepItAndOnlyTheNewOnesShareANewNumber)

@@ -1,10 +1,22 @@
 #include "ScriptedDialogs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 ScriptedDialogs::ScriptedDialogs() : previous_(Dialogs::install(this)) {}
 
 ScriptedDialogs::~ScriptedDialogs()
 {
     Dialogs::install(previous_);
+    // the spreadsheets handed to the viewer that a test stands in for
+    const QString temporaria = QFileInfo(QDir::tempPath()).canonicalFilePath();
+    for (const QUrl& u : urls) {
+        const QFileInfo f(u.toLocalFile());
+        if (u.isLocalFile() && f.fileName().startsWith(QLatin1String("ChequesVELT-planilha-"))
+            && f.absoluteDir().canonicalPath() == temporaria)
+            QFile::remove(f.absoluteFilePath());
+    }
 }
 
 int ScriptedDialogs::message(const MessageRequest& request)

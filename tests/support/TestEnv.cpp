@@ -2,6 +2,7 @@
 
 #include "base/AppPaths.h"
 #include "base/InstallSettings.h"
+#include "base/ui/Application.h"
 #include "core/BancoInicial.h"
 
 #include <QFileInfo>
@@ -21,6 +22,8 @@ TestEnv::TestEnv(bool withDatabase)
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
     AppPaths::setProgramFolder(dir_.path());
+    // a case before this one may have ended "the program"
+    Application::resetTerminated();
     if (withDatabase) {
         InstallSettings::writeDatabasePassword(QString::fromLatin1(Senha));
         BancoInicial::criar(path(QStringLiteral("Cheques.her")), QString::fromLatin1(Senha));

@@ -1,0 +1,77 @@
+#include "portfolio/UnExportarImagens.h"
+
+#include "base/db/Field.h"
+#include "base/ui/Application.h"
+#include "base/ui/Dialogs.h"
+#include "base/ui/ProgressoQt.h"
+#include "portfolio/ImagensCheque.h"
+#include "ui_UnExportarImagens.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using ImagensCheque::Lado;
+
+TFrExportarImagens::TFrExportarImagens(QWidget* parent)
+    : Form(parent), ui_(std::make_unique<Ui::TFrExportarImagens>())
+{
+    ui_->setupUi(this);
+    installConventions();
+    Application::onClick(ui_->BuIniciar, this, &TFrExportarImagens::BuIniciarClick);
+}
+
+TFrExportarImagens::~TFrExportarImagens() = default;
+
+void TFrExportarImagens::mostrar(const char* campo, QLabel* imagem)
+{
+    const Field f = QrFotos.field(QLatin1String(campo));
+    const QImage img = f.isNull() ? QImage() : QImage::fromData(f.value().toByteArray());
+    if (img.isNull())
+        imagem->clear();
+    else
+        imagem->setPixmap(QPixmap::fromImage(
+            img.scaled(imagem->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TFrExportarImagens::BuIniciarClick()
+{
+    // one run per opening of the program
+    ui_->BuIniciar->setEnabled(false);
+    // nothing typed or clicked runs while it works, and the form does not close
+    ProgressoQt progresso(nullptr, ui_->LbExportando);
+    progresso.inicio(0, QStringLiteral("Iniciando a exportação..."));
+    const QString pasta = ImagensCheque::pasta();
+    Query ids(QStringLiteral(" SELECT ID_CHEQUE FROM Fotos  "));
+    ids.open();
+    const int total = ids.recordCount();
+    int n = 0;
+    QrFotos.setSql(QStringLiteral("SELECT * FROM Fotos WHERE ID_CHEQUE = :id"));
+    for (ids.first(); !ids.eof(); ids.next()) {
+        ++n;
+        const qint64 id = ids.field(QStringLiteral("ID_CHEQUE")).asInteger();
+        QrFotos.close();
+        QrFotos.setParam(QStringLiteral("id"), id);
+        QrFotos.open();
+        mostrar("frente", ui_->DBImageFrente);
+        mostrar("verso", ui_->DBImageVerso);
+        DestinoFrente = pasta + QString::number(id) + QStringLiteral("_Frente.bpm");
+        DestinoVerso = pasta + QString::number(id) + QStringLiteral("_Verso.bpm");
+        for (const auto& [campo, lado] : {std::pair{"frente", Lado::Frente}, std::pair{"verso", Lado::Verso}}) {
+            const Field f = QrFotos.field(QLatin1String(campo));
+            if (f.isNull())
+                continue;
+            const ArquivoSeguro::Resultado r = ImagensCheque::exportar(id, lado, f.value().toByteArray());
+            if (!r.ok) {
+                // stops at the first error; what was written before stays
+                progresso.fim();
+                ui_->LbExportando->setText(QStringLiteral("Exportando %1 %2 de %3").arg(id).arg(n).arg(total));
+                Dialogs::showMessage(QStringLiteral("Cheque %1: ").arg(id) + r.mensagem());
+                return;
+            }
+        }
+        progresso.avanco(n, QStringLiteral("Exportando %1 %2 de %3").arg(id).arg(n).arg(total));
+    }
+    QrFotos.close();
+    progresso.avanco(total, QStringLiteral("Terminou"));
+    progresso.fim();
+}
