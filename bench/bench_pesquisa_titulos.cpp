@@ -87,6 +87,7 @@ void rodaSql(benchmark::State& state, F& f, const std::function<void(QWidget&)>&
     QString sql = f.sqlUltimaPesquisa();
     sql.replace(QRegularExpression(QStringLiteral(":Dt1\\b")), QStringLiteral("'2021-06-01 00:00:00'"));
     sql.replace(QRegularExpression(QStringLiteral(":Dt2\\b")), QStringLiteral("'2021-06-30 00:00:00'"));
+    sql.replace(QRegularExpression(QStringLiteral(":Titular\\b")), QStringLiteral("'%silva%'"));
     const QByteArray texto = sql.toUtf8();
     sqlite3* h = DM->ADOConnection1.handle();
     int linhas = 0;
@@ -139,6 +140,10 @@ void BM_ConjuntaSilva(benchmark::State& s)
 {
     roda(s, *g_conjunta, silva, &TFrPesChequeTitulos::ListarChequesTitulos, &TFrPesChequeTitulos::CdListaCheques);
 }
+void BM_ConjuntaSilva_SQL(benchmark::State& s)
+{
+    rodaSql(s, *g_conjunta, silva, &TFrPesChequeTitulos::ListarChequesTitulos);
+}
 void BM_ConjuntaTodos(benchmark::State& s)
 {
     roda(s, *g_conjunta, nada, &TFrPesChequeTitulos::ListarChequesTitulos, &TFrPesChequeTitulos::CdListaCheques);
@@ -152,6 +157,7 @@ BENCHMARK(BM_TitulosTodos)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ConjuntaMes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConjuntaMes_SQL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConjuntaSilva)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConjuntaSilva_SQL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConjuntaTodos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

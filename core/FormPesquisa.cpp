@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <algorithm>
+#include <utility>
 
 FormPesquisa::FormPesquisa(Form* form, const QString& secao) : QObject(form), form_(form), secao_(secao) {}
 
@@ -146,8 +147,7 @@ int FormPesquisa::listar(Query& q)
     q.close();
     q.open();
     lista_.clearColumns();
-    lista_.loadFrom(q);
-    q.close();
+    lista_.loadFrom(std::move(q));   // the rows taken over; the statement and its parameters stay
     ajustarColunas();
     aberta_ = true;
     recarregarGrids();
