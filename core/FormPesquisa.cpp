@@ -145,9 +145,10 @@ int FormPesquisa::listar(Query& q)
 {
     fechar();
     q.close();
-    q.open();
-    lista_.clearColumns();
-    lista_.loadFrom(std::move(q));   // the rows taken over; the statement and its parameters stay
+    // the statement's rows read straight into a new list (a failure leaves the old one)
+    MemTable nova;
+    nova.loadFrom(std::move(q));
+    lista_ = std::move(nova);
     ajustarColunas();
     aberta_ = true;
     recarregarGrids();
