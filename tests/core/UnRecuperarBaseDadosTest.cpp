@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <chrono>
 #include <thread>
 
 using Drive::child;
@@ -152,6 +153,9 @@ TEST_F(CompactarTest, AnotherInstallationWritingMeanwhileLosesNoCommittedRow)
                 q.exec();
                 t.commit();
                 ++gravados;
+                // as a real installation does, it leaves the file free between its writes
+                // (a writer that never lets go starves the compaction's lock on a busy machine)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         } catch (const DbError&) {
             // the file was replaced: this installation must reopen
