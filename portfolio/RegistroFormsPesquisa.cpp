@@ -2,10 +2,12 @@
 
 #include "base/ui/FormRegistry.h"
 #include "portfolio/UnPesquisaCheque.h"
+#include "portfolio/UnPesquisaJuro.h"
 #include "portfolio/UniDescontoCheques.h"
 
 void registrarFormsPesquisa()
 {
     Forms::registerClass<TFrPesCheque>();
+    Forms::registerClass<TFrPesJuro>();
     Forms::registerClass<TFrDescontoCheque>();
 }

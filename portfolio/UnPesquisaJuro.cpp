@@ -1,0 +1,379 @@
+#include "portfolio/UnPesquisaJuro.h"
+
+#include "base/Mascaras.h"
+#include "base/Progresso.h"
+#include "base/db/DbError.h"
+#include "base/db/WriteTransaction.h"
+#include "base/report/Report.h"
+#include "base/ui/Application.h"
+#include "base/ui/DbGrid.h"
+#include "base/ui/Dialogs.h"
+#include "base/ui/FormRegistry.h"
+#include "base/ui/MaskEdit.h"
+#include "base/ui/ProgressoQt.h"
+#include "base/ui/ValueCombo.h"
+#include "core/FormPesquisa.h"
+#include "core/UnDm.h"
+#include "portfolio/CalculoJuro.h"
+#include "portfolio/EditarCheque.h"
+#include "portfolio/EntradaRecebida.h"
+#include "portfolio/UnCheque.h"
+#include "ui_UnPesquisaJuro.h"
+
+#include <QPushButton>
+#include <QSet>
+
+using FiltroPesquisa::Filtro;
+
+namespace {
+
+const char* const Secao = "Pesquisa";
+const char* const MascaraData = "99/99/9999";
+const char* const Titulo = "Relação de Cheques";
+
+const char* const Origem =
+    " FROM Cheque INNER JOIN SitCheque ON SitCheque.COD_SIT = Cheque.cod_sit "
+    "LEFT JOIN Origem ON Origem.COD_ORI = Cheque.COD_ORI "
+    "LEFT JOIN Cliente ON Cliente.cod_cli = Cheque.cod_cli";
+
+const char* const Selecao = "SELECT Cheque.*, SitCheque.DESC_SIT, Origem.DESC_ORI, Cliente.Nome AS NomeCliente";
+
+// what the interest reads and stores
+const char* const SelecaoJuro =
+    "SELECT Cheque.id, Cheque.Emissao, Cheque.Vencimento, Cheque.Valor, Cheque.percJuro, Cheque.PercMulta, "
+    "Cheque.ValorTaxa, Cheque.Operador, Cheque.ValorJuro, Cheque.ValorMulta, Cheque.ValorFinal";
+
+const std::vector<FormPesquisa::ColunaGrade> Grade = {
+    {.campo = "Nome", .titulo = "Titular", .largura = 190},
+    {.campo = "Cheque", .largura = 65},
+    {.campo = "DESC_SIT", .titulo = "Situação", .largura = 95},
+    {.campo = "Emissao", .titulo = "Emissão", .largura = 85},
+    {.campo = "Vencimento", .largura = 85},
+    {.campo = "Valor", .largura = 85, .tipo = ColType::Money, .total = "EdValorTotal"},
+    {.campo = "ValorJuro", .titulo = "Valor Juro", .largura = 85, .tipo = ColType::Money, .total = "EdTotalJuro"},
+    {.campo = "ValorMulta", .titulo = "Valor Multa", .largura = 85, .tipo = ColType::Money, .total = "EdTotalMulta"},
+    {.campo = "ValorTaxa", .titulo = "Valor Taxa", .largura = 85, .tipo = ColType::Money, .total = "EdTotalTaxa"},
+    {.campo = "ValorFinal", .titulo = "Valor Final", .largura = 85, .tipo = ColType::Money,
+     .total = "EdTotalValorFinal"},
+    {.campo = "NomeCliente", .titulo = "Nome do Cliente", .largura = 170},
+};
+
+const char* const FormatoValor = "#,0.00;-#,0.00";
+
+struct Dinheiro {
+    const char* titulo;
+    const char* campo;
+    double x, largura;
+};
+// the five money columns of the report: detail, group footer and summary
+const Dinheiro Valores[] = {
+    {"Valor", "Valor", 39, 18},      {"Juro", "ValorJuro", 58, 16}, {"Multa", "ValorMulta", 75, 16},
+    {"Taxa", "ValorTaxa", 92, 15},   {"Total", "ValorFinal", 108, 18},
+};
+
+std::vector<FormPesquisa::ColunaRelatorio> colunasRelatorio()
+{
+    std::vector<FormPesquisa::ColunaRelatorio> c = {
+        {.titulo = "Correntista", .campo = "Nome", .x = 0, .largura = 38, .quebra = true},
+    };
+    for (const Dinheiro& d : Valores)
+        c.push_back({.titulo = QString::fromUtf8(d.titulo), .campo = QLatin1String(d.campo), .x = d.x,
+                     .largura = d.largura, .formato = QLatin1String(FormatoValor), .direita = true});
+    c.push_back({.titulo = "Agência", .campo = "Agencia", .x = 128, .largura = 12});
+    c.push_back({.titulo = "Ban", .campo = "Banco", .x = 141, .largura = 7});
+    c.push_back({.titulo = "Cheque", .campo = "Cheque", .x = 149, .largura = 12});
+    c.push_back({.titulo = "Conta", .campo = "Conta", .x = 162, .largura = 17});
+    c.push_back({.titulo = "Vencimento", .campo = "Vencimento", .x = 180, .largura = 0, .formato = "dd/mm/yyyy"});
+    return c;
+}
+
+void somas(report::Band& b, double topo)
+{
+    for (const Dinheiro& d : Valores)
+        b.sum(QLatin1String(d.campo), d.x, d.largura).format(QLatin1String(FormatoValor)).top(topo).right();
+}
+
+Currency moeda(const Field& f)
+{
+    return f.asCurrency();
+}
+
+} // namespace
+
+std::vector<Filtro> TFrPesJuro::filtros()
+{
+    return {
+        Filtro::contem(QStringLiteral("EdTitular"), QStringLiteral("Cheque.Nome"), QStringLiteral("Titular"),
+                       QStringLiteral(" do titular ")),
+        Filtro::mascara(QStringLiteral("MeCPF"), QStringLiteral("Cheque.CPF"), QStringLiteral("CPF"),
+                        QStringLiteral(" do CPF "), Mascaras::CpfVazio),
+        Filtro::mascara(QStringLiteral("MeCNPJ"), QStringLiteral("Cheque.CNPJ"), QStringLiteral("CNPJ"),
+                        QStringLiteral(" do CNPJ "), Mascaras::CnpjVazio),
+        Filtro::igual(QStringLiteral("EdAgencia"), QStringLiteral("Cheque.Agencia"), QStringLiteral("Agencia"),
+                      QStringLiteral(" Agência Nro ")),
+        Filtro::igual(QStringLiteral("EdConta"), QStringLiteral("Cheque.Conta"), QStringLiteral("Conta"),
+                      QStringLiteral(" Conta Nro ")),
+        Filtro::igual(QStringLiteral("EdnumChq"), QStringLiteral("Cheque.Cheque"), QStringLiteral("NumCheque"),
+                      QStringLiteral(" Cheque Nro ")),
+        Filtro::valor(QStringLiteral("EdValorCheque"), QStringLiteral("Cheque.Valor"), QStringLiteral("ValorRef"),
+                      QStringLiteral(" no valor de ")),
+        Filtro::datas(QStringLiteral("MeDtVenctoINI"), QStringLiteral("MeDtVenctoFIM"),
+                      QStringLiteral("Cheque.Vencimento"), QStringLiteral("Dt1"), QStringLiteral("Dt2"),
+                      QStringLiteral(" com Vencimento entre ")),
+        Filtro::datas(QStringLiteral("MeDtEmiINI"), QStringLiteral("MeDtEmiFIM"), QStringLiteral("Cheque.Emissao"),
+                      QStringLiteral("Dt3"), QStringLiteral("Dt4"), QStringLiteral(" com Emissão entre ")),
+        Filtro::datas(QStringLiteral("MeDtProxCobranIni"), QStringLiteral("MeDtProxCobranFIM"),
+                      QStringLiteral("Cheque.ProximaCobranca"), QStringLiteral("Dt5"), QStringLiteral("Dt6"),
+                      QStringLiteral(" com Próxima Cobrança entre ")),
+        Filtro::combo(QStringLiteral("CbOrigem"), QStringLiteral("Cheque.COD_ORI"), QStringLiteral("Origem"),
+                      QStringLiteral(" Origem: ")),
+        Filtro::contem(QStringLiteral("EdDestino"), QStringLiteral("Cheque.Destino"), QStringLiteral("Destino"),
+                       QStringLiteral(" Destino: ")),
+        Filtro::contem(QStringLiteral("EdObs"), QStringLiteral("Cheque.Observacao"), QStringLiteral("Obs"),
+                       QStringLiteral(" Obs: ")),
+        Filtro::combo(QStringLiteral("CbSituacao"), QStringLiteral("Cheque.cod_sit"), QStringLiteral("Situacao"),
+                      QStringLiteral(" Situação: ")),
+        Filtro::combo(QStringLiteral("CbCliente"), QStringLiteral("Cheque.cod_cli"), QStringLiteral("Cliente"),
+                      QStringLiteral(" Cliente: ")),
+    };
+}
+
+TFrPesJuro::TFrPesJuro(QWidget* parent)
+    : Form(parent), ui_(std::make_unique<Ui::TFrPesJuro>()), pesquisa_(new FormPesquisa(this, QLatin1String(Secao)))
+{
+    ui_->setupUi(this);
+    ui_->MeCPF->setMask(Mascaras::Cpf);
+    ui_->MeCNPJ->setMask(Mascaras::Cnpj);
+    for (MaskEdit* d : {ui_->MeDtEmiINI, ui_->MeDtEmiFIM, ui_->MeDtVenctoINI, ui_->MeDtVenctoFIM,
+                        ui_->MeDtProxCobranIni, ui_->MeDtProxCobranFIM})
+        d->setMask(QLatin1String(MascaraData));
+    ui_->CbOrdem->setCurrentIndex(0);
+
+    FormPesquisa& p = *pesquisa_;
+    p.setFiltros(filtros());
+    p.addGrid(ui_->RzDBGrid2, Grade, FormPesquisa::Ordenacao::Simples);
+    p.addTotal(ui_->EdRegistros);
+    p.setBotoesResultado({ui_->BuEditar, ui_->BuImprimir, ui_->BuExcel});
+    p.fechar();
+    installConventions();
+
+    Application::onClick(ui_->BuLocalizar, this, &TFrPesJuro::BuLocalizarClick);
+    Application::onClick(ui_->BuEditar, this, &TFrPesJuro::BuEditarClick);
+    Application::onClick(ui_->BuImprimir, this, &TFrPesJuro::BuImprimirClick);
+    Application::onClick(ui_->BuExcel, this, &TFrPesJuro::BuExcelClick);
+    connect(ui_->BuFechar, &QPushButton::clicked, this, [this] { reject(); });
+    Application::connectGuarded(ui_->CbOrdem, &QComboBox::currentIndexChanged, this, &TFrPesJuro::ListarCheques);
+    Application::connectGuarded(pesquisa_, &FormPesquisa::duploClique, this, &TFrPesJuro::BuEditarClick);
+}
+
+TFrPesJuro::~TFrPesJuro() = default;
+
+MemTable& TFrPesJuro::CdListaCheques()
+{
+    return pesquisa_->lista();
+}
+
+void TFrPesJuro::FormShow()
+{
+    FormPesquisa& p = *pesquisa_;
+    p.preencherCombo(ui_->CbSituacao, QStringLiteral("Todas"),
+                     QStringLiteral("SELECT COD_SIT, DESC_SIT FROM SITCHEQUE ORDER BY DESC_SIT"),
+                     QStringLiteral("DESC_SIT"), QStringLiteral("COD_SIT"));
+    p.preencherCombo(ui_->CbOrigem, QStringLiteral("Todas"),
+                     QStringLiteral("SELECT COD_ORI, DESC_ORI FROM ORIGEM ORDER BY DESC_ORI"),
+                     QStringLiteral("DESC_ORI"), QStringLiteral("COD_ORI"));
+    p.preencherCombo(ui_->CbCliente, QStringLiteral("Todos"),
+                     QStringLiteral("SELECT COD_CLI, NOME FROM CLIENTE ORDER BY NOME"), QStringLiteral("NOME"),
+                     QStringLiteral("COD_CLI"));
+    p.fechar();
+    ui_->LbProgresso->clear();
+    ui_->EdTitular->clear();
+    ui_->MeCPF->setEditText(QString());
+    ui_->MeCNPJ->setEditText(QString());
+    for (QLineEdit* e : {ui_->EdnumChq, ui_->EdConta, ui_->EdAgencia, ui_->EdDestino, ui_->EdObs})
+        e->clear();
+    ui_->EdTitular->setFocus();
+}
+
+void TFrPesJuro::FormClose()
+{
+    pesquisa_->limparOrdenacao();
+    pesquisa_->fechar();
+}
+
+void TFrPesJuro::BuLocalizarClick()
+{
+    ListarCheques();
+    if (!pesquisa_->aberta())
+        return;
+    ProgressoQt progresso(nullptr, ui_->LbProgresso);
+    if (RecalcularJuros(progresso))
+        ListarCheques();
+    ui_->LbProgresso->clear();
+}
+
+void TFrPesJuro::ListarCheques()
+{
+    pesquisa_->limparOrdenacao();
+    pesquisa_->fechar();
+    QrListaCheque.close();
+    const FiltroPesquisa::Condicoes c = pesquisa_->condicoes(QLatin1String(Titulo));
+    QString sql = QLatin1String(Selecao) + QLatin1String(Origem);
+    if (!c.vazio())
+        sql += QStringLiteral(" WHERE ") + c.where();
+    sql += ui_->CbOrdem->currentIndex() == 1 ? QStringLiteral(" ORDER BY Cheque.Vencimento DESC, Cheque.Nome")
+                                             : QStringLiteral(" ORDER BY Cheque.Nome, Cheque.Vencimento DESC");
+    QrListaCheque.setSql(sql);
+    QrListaCheque.clearParams();
+    for (const auto& [nome, valor] : c.parametros)
+        QrListaCheque.setParam(nome, valor);
+    legenda_ = c.legenda;
+    if (pesquisa_->listar(QrListaCheque) > 0)
+        ppReport1().setDocumentName(legenda_);
+    pesquisa_->lembrarCombos({ui_->CbOrigem, ui_->CbSituacao});
+}
+
+bool TFrPesJuro::RecalcularJuros(Progresso& progresso)
+{
+    gravados_ = 0;
+    if (!pesquisa_->aberta())
+        return false;
+    const MemTable& lista = CdListaCheques();
+    QSet<qint64> listados;
+    const int col = lista.columnIndex(QStringLiteral("id"));
+    for (int r = 0; r < lista.rowCount(); ++r)
+        listados.insert(lista.value(r, col).toLongLong());
+    // the switch of the cheque form, created unseen on first use
+    const bool cobranca = Forms::get<TFrCheque>().juroVisivel();
+    const FiltroPesquisa::Condicoes c = pesquisa_->condicoes(QLatin1String(Titulo));
+    int gravados = 0;
+    try {
+        WriteTransaction t(&DM->ADOConnection1);
+        // read again inside the transaction: a cheque deleted since is not there,
+        // and another installation's change is the input, never overwritten
+        QString sql = QLatin1String(SelecaoJuro) + QLatin1String(Origem);
+        if (!c.vazio())
+            sql += QStringLiteral(" WHERE ") + c.where();
+        Query q(sql, &DM->ADOConnection1);
+        for (const auto& [nome, valor] : c.parametros)
+            q.setParam(nome, valor);
+        q.open();
+        Query upd(QStringLiteral("UPDATE Cheque SET percJuro = :pj, PercMulta = :pm, ValorTaxa = :vt, "
+                                 "ValorJuro = :vj, ValorMulta = :vm, ValorFinal = :vf WHERE id = :id"),
+                  &DM->ADOConnection1);
+        progresso.inicio(q.recordCount(), QStringLiteral("Recalculando os juros..."));
+        int feitos = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            if (progresso.cancelado()) {
+                progresso.fim();
+                return false;   // the transaction rolls back
+            }
+            progresso.avanco(++feitos);
+            const QVariant id = q.field(QStringLiteral("id")).value();
+            if (!listados.contains(id.toLongLong()))
+                continue;
+            const CalculoJuro::Resultado r = CalculoJuro::CalcularJuro(
+                EntradaRecebida::entradaJuroCheque([&q](const QString& n) { return q.field(n); }, cobranca));
+            bool mudou = false;
+            // the stored value, or the new one when the rule gives it
+            auto valor = [&](const char* campo, const std::optional<Currency>& novo) -> QVariant {
+                const Field f = q.field(QLatin1String(campo));
+                if (!novo)
+                    return f.value();
+                if (f.isNull() || moeda(f) != *novo)
+                    mudou = true;
+                return QVariant::fromValue(*novo);
+            };
+            auto calculado = [&](Currency v) { return r.calculado ? std::optional<Currency>(v) : std::nullopt; };
+            upd.setParam(QStringLiteral("pj"), valor("percJuro", r.percJuro));
+            upd.setParam(QStringLiteral("pm"), valor("PercMulta", r.percMulta));
+            upd.setParam(QStringLiteral("vt"), valor("ValorTaxa", r.valorTaxa));
+            upd.setParam(QStringLiteral("vj"), valor("ValorJuro", calculado(r.valorJuro)));
+            upd.setParam(QStringLiteral("vm"), valor("ValorMulta", calculado(r.valorMulta)));
+            upd.setParam(QStringLiteral("vf"), valor("ValorFinal", calculado(r.valorFinal)));
+            if (!mudou)
+                continue;
+            upd.setParam(QStringLiteral("id"), id);
+            upd.exec();
+            ++gravados;
+        }
+        t.commit();
+        progresso.fim();
+    } catch (const DbError& e) {
+        progresso.fim();
+        Dialogs::showError(e.busy() ? QStringLiteral("O banco de dados está em uso por outra instalação; "
+                                                     "nenhum juro foi gravado. Tente novamente.")
+                                    : QStringLiteral("Não foi possível gravar os juros: %1\r\nNada foi gravado.")
+                                          .arg(e.message()));
+        return false;
+    }
+    gravados_ = gravados;
+    return true;
+}
+
+void TFrPesJuro::BuEditarClick()
+{
+    if (!pesquisa_->aberta())
+        return;
+    const QVariant id = pesquisa_->valorAtual(QStringLiteral("id"));
+    if (!id.isValid() || id.isNull())
+        return;
+    ChequeDaPesquisa c;
+    c.id = id.toInt();
+    c.cliente = pesquisa_->valorAtual(QStringLiteral("cod_cli")).toString();
+    c.banco = pesquisa_->valorAtual(QStringLiteral("Banco")).toString();
+    c.agencia = pesquisa_->valorAtual(QStringLiteral("Agencia")).toString();
+    c.conta = pesquisa_->valorAtual(QStringLiteral("Conta")).toString();
+    c.numero = pesquisa_->valorAtual(QStringLiteral("Cheque")).toString();
+    if (!editarChequePesquisa(c))
+        return;
+    ListarCheques();
+    pesquisa_->posicionar(QStringLiteral("id"), id);
+}
+
+void TFrPesJuro::BuImprimirClick()
+{
+    if (!pesquisa_->aberta() || CdListaCheques().rowCount() == 0)
+        return;
+    MemTable& l = CdListaCheques();
+    const QVariant atual = pesquisa_->valorAtual(QStringLiteral("id"));
+    const MemTable antes = l;
+    l.sort({{l.columnIndex(QStringLiteral("DESC_SIT"))},
+            {l.columnIndex(QStringLiteral("Vencimento"))},
+            {l.columnIndex(QStringLiteral("Cheque"))}});
+    pesquisa_->imprimir(ppReport1());
+    // the sort is dropped: the list as it was listed
+    l = antes;
+    pesquisa_->exibir();
+    pesquisa_->posicionar(QStringLiteral("id"), atual);
+}
+
+void TFrPesJuro::BuExcelClick()
+{
+    pesquisa_->excel();
+}
+
+report::Report& TFrPesJuro::ppReport1()
+{
+    if (!relatorio_)
+        montarRelatorio();
+    return *relatorio_;
+}
+
+void TFrPesJuro::montarRelatorio()
+{
+    relatorio_ = pesquisa_->novoRelatorio(QLatin1String(Titulo),
+                                          [this](const report::PrintContext&) { return legenda_; },
+                                          colunasRelatorio());
+    report::Report& r = *relatorio_;
+    report::Group& g = r.addGroup(QStringLiteral("DESC_SIT"));
+    g.header().text(QStringLiteral("Situação"), 0, 18).bold();
+    g.header().field(QStringLiteral("DESC_SIT"), 19, 100).bold();
+    somas(g.footer(), 0);
+    g.footer().line().dotted();
+    report::Band& s = r.summary();
+    s.text(QStringLiteral("Número de Cheques"), 0, 30).top(2).bold();
+    s.count(31, 15).format(QStringLiteral("#,0;-#,0")).top(2);
+    s.text(QStringLiteral("Total"), 0, 30).top(7).bold();
+    somas(s, 7);
+}
