@@ -29,7 +29,7 @@ namespace {
 
 const char* const Secao = "Pesquisa";
 const char* const MascaraData = "99/99/9999";
-const char* const Titulo = "Relação de Cheques";
+const QString Titulo = QStringLiteral("Relação de Cheques");
 
 const char* const Origem =
     " FROM Cheque INNER JOIN SitCheque ON SitCheque.COD_SIT = Cheque.cod_sit "
@@ -58,6 +58,8 @@ const std::vector<FormPesquisa::ColunaGrade> Grade = {
     {.campo = "NomeCliente", .titulo = "Nome do Cliente", .largura = 170},
 };
 
+const QString MsgJurosNaoGravados = QStringLiteral("Não foi possível gravar os juros: %1\r\nNada foi gravado.");
+
 const char* const FormatoValor = "#,0.00;-#,0.00";
 
 struct Dinheiro {
@@ -67,23 +69,23 @@ struct Dinheiro {
 };
 // the five money columns of the report: detail, group footer and summary
 const Dinheiro Valores[] = {
-    {"Valor", "Valor", 39, 18},      {"Juro", "ValorJuro", 58, 16}, {"Multa", "ValorMulta", 75, 16},
-    {"Taxa", "ValorTaxa", 92, 15},   {"Total", "ValorFinal", 108, 18},
+    {"Valor", "Valor", 35, 18},      {"Juro", "ValorJuro", 54, 15}, {"Multa", "ValorMulta", 70, 15},
+    {"Taxa", "ValorTaxa", 86, 14},   {"Total", "ValorFinal", 101, 18},
 };
 
 std::vector<FormPesquisa::ColunaRelatorio> colunasRelatorio()
 {
     std::vector<FormPesquisa::ColunaRelatorio> c = {
-        {.titulo = "Correntista", .campo = "Nome", .x = 0, .largura = 38, .quebra = true},
+        {.titulo = "Correntista", .campo = "Nome", .x = 0, .largura = 34, .quebra = true},
     };
     for (const Dinheiro& d : Valores)
         c.push_back({.titulo = QString::fromUtf8(d.titulo), .campo = QLatin1String(d.campo), .x = d.x,
                      .largura = d.largura, .formato = QLatin1String(FormatoValor), .direita = true});
-    c.push_back({.titulo = "Agência", .campo = "Agencia", .x = 128, .largura = 12});
-    c.push_back({.titulo = "Ban", .campo = "Banco", .x = 141, .largura = 7});
-    c.push_back({.titulo = "Cheque", .campo = "Cheque", .x = 149, .largura = 12});
-    c.push_back({.titulo = "Conta", .campo = "Conta", .x = 162, .largura = 17});
-    c.push_back({.titulo = "Vencimento", .campo = "Vencimento", .x = 180, .largura = 0, .formato = "dd/mm/yyyy"});
+    c.push_back({.titulo = "Agência", .campo = "Agencia", .x = 121, .largura = 15});
+    c.push_back({.titulo = "Ban", .campo = "Banco", .x = 137, .largura = 7});
+    c.push_back({.titulo = "Cheque", .campo = "Cheque", .x = 145, .largura = 12});
+    c.push_back({.titulo = "Conta", .campo = "Conta", .x = 158, .largura = 19});
+    c.push_back({.titulo = "Vencimento", .campo = "Vencimento", .x = 178, .largura = 0, .formato = "dd/mm/yyyy"});
     return c;
 }
 
@@ -217,7 +219,7 @@ void TFrPesJuro::ListarCheques()
     pesquisa_->limparOrdenacao();
     pesquisa_->fechar();
     QrListaCheque.close();
-    const FiltroPesquisa::Condicoes c = pesquisa_->condicoes(QLatin1String(Titulo));
+    const FiltroPesquisa::Condicoes c = pesquisa_->condicoes(Titulo);
     QString sql = QLatin1String(Selecao) + QLatin1String(Origem);
     if (!c.vazio())
         sql += QStringLiteral(" WHERE ") + c.where();
@@ -244,8 +246,9 @@ bool TFrPesJuro::RecalcularJuros(Progresso& progresso)
     for (int r = 0; r < lista.rowCount(); ++r)
         listados.insert(lista.value(r, col).toLongLong());
     // the switch of the cheque form, created unseen on first use
-    const bool cobranca = Forms::get<TFrCheque>().juroVisivel();
-    const FiltroPesquisa::Condicoes c = pesquisa_->condicoes(QLatin1String(Titulo));
+    const auto* cheque = qobject_cast<TFrCheque*>(Forms::get(QStringLiteral("TFrCheque")));
+    const bool cobranca = !cheque || cheque->juroVisivel();
+    const FiltroPesquisa::Condicoes c = pesquisa_->condicoes(Titulo);
     int gravados = 0;
     try {
         WriteTransaction t(&DM->ADOConnection1);
@@ -301,10 +304,8 @@ bool TFrPesJuro::RecalcularJuros(Progresso& progresso)
         progresso.fim();
     } catch (const DbError& e) {
         progresso.fim();
-        Dialogs::showError(e.busy() ? QStringLiteral("O banco de dados está em uso por outra instalação; "
-                                                     "nenhum juro foi gravado. Tente novamente.")
-                                    : QStringLiteral("Não foi possível gravar os juros: %1\r\nNada foi gravado.")
-                                          .arg(e.message()));
+        // another installation holding the write lock comes here too, with its own text
+        Dialogs::showError(MsgJurosNaoGravados.arg(e.message()));
         return false;
     }
     gravados_ = gravados;
@@ -362,7 +363,7 @@ report::Report& TFrPesJuro::ppReport1()
 
 void TFrPesJuro::montarRelatorio()
 {
-    relatorio_ = pesquisa_->novoRelatorio(QLatin1String(Titulo),
+    relatorio_ = pesquisa_->novoRelatorio(Titulo,
                                           [this](const report::PrintContext&) { return legenda_; },
                                           colunasRelatorio());
     report::Report& r = *relatorio_;
@@ -372,8 +373,8 @@ void TFrPesJuro::montarRelatorio()
     somas(g.footer(), 0);
     g.footer().line().dotted();
     report::Band& s = r.summary();
-    s.text(QStringLiteral("Número de Cheques"), 0, 30).top(2).bold();
-    s.count(31, 15).format(QStringLiteral("#,0;-#,0")).top(2);
+    s.text(QStringLiteral("Número de Cheques"), 0, 45).top(2).bold();
+    s.count(46, 15).format(QStringLiteral("#,0;-#,0")).top(2);
     s.text(QStringLiteral("Total"), 0, 30).top(7).bold();
     somas(s, 7);
 }
