@@ -8,6 +8,7 @@
 #include "BancoGrande.h"
 #include "base/Clock.h"
 #include "base/Progresso.h"
+#include "base/db/MemTable.h"
 #include "base/db/Query.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/MaskEdit.h"
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
         AtualizarBd(false);
         dm->ADOConnection1.exec(QStringLiteral("UPDATE Cheque SET cod_sit = 1 + id % 4, percJuro = 2, PercMulta = 2, "
                                                "ValorTaxa = 1.5, Operador = 1"));
-        dm->ADOConnection1.exec(QStringLiteral("UPDATE Config SET UsarCobranca = 1, CampoJuro = 'VencimentoHoje'"));
+        dm->ADOConnection1.exec(QStringLiteral("UPDATE Config SET UsarCobranca = 1, CampoJuro = 'Vencimento'"));
         dm->QrConfig.refresh();
         dm->AtualizarVariaveisJuro();
         {

@@ -39,6 +39,17 @@ void FormPesquisa::preencherCombo(ValueCombo* combo, const QString& primeiro, co
         combo->setCurrentIndex(0);
 }
 
+void FormPesquisa::preencherCombosCheque(ValueCombo* situacao, ValueCombo* origem, ValueCombo* cliente)
+{
+    preencherCombo(situacao, QStringLiteral("Todas"),
+                   QStringLiteral("SELECT COD_SIT, DESC_SIT FROM SITCHEQUE ORDER BY DESC_SIT"), QStringLiteral("DESC_SIT"),
+                   QStringLiteral("COD_SIT"));
+    preencherCombo(origem, QStringLiteral("Todas"), QStringLiteral("SELECT COD_ORI, DESC_ORI FROM ORIGEM ORDER BY DESC_ORI"),
+                   QStringLiteral("DESC_ORI"), QStringLiteral("COD_ORI"));
+    preencherCombo(cliente, QStringLiteral("Todos"), QStringLiteral("SELECT COD_CLI, NOME FROM CLIENTE ORDER BY NOME"),
+                   QStringLiteral("NOME"), QStringLiteral("COD_CLI"));
+}
+
 void FormPesquisa::lembrarCombos(const QList<ValueCombo*>& combos)
 {
     for (ValueCombo* c : combos)

@@ -64,6 +64,8 @@ public:
     // under the combo's objectName (default "0").
     void preencherCombo(ValueCombo* combo, const QString& primeiro, const QString& sql, const QString& campoTexto,
                         const QString& campoValor, const QString& padrao = QStringLiteral("0"));
+    // The cheque searches' three: situations "Todas", origins "Todas", clients "Todos".
+    void preencherCombosCheque(ValueCombo* situacao, ValueCombo* origem, ValueCombo* cliente);
     // Writes the chosen values of these combos under their objectNames.
     void lembrarCombos(const QList<ValueCombo*>& combos);
 

@@ -174,7 +174,7 @@ void EntradaRecebida::padroesDeJuro()
 
 namespace {
 
-CalculoJuro::Entrada lerEntrada(const EntradaRecebida::LerCampo& campo, bool cobranca)
+CalculoJuro::Entrada lerEntrada(const EntradaRecebida::LerCampo& campo, bool cobranca, const QString& campoJuro)
 {
     CalculoJuro::Entrada e;
     const Field emi = campo(QStringLiteral("Emissao"));
@@ -186,8 +186,7 @@ CalculoJuro::Entrada lerEntrada(const EntradaRecebida::LerCampo& campo, bool cob
     e.percMulta = campo(QStringLiteral("PercMulta")).asCurrency();
     e.valorTaxa = campo(QStringLiteral("ValorTaxa")).asCurrency();
     e.operador = campo(QStringLiteral("Operador")).asInteger();
-    e.campoJuro = DM->QrConfig.isActive() ? DM->QrConfig.field(QStringLiteral("CampoJuro")).asString().trimmed()
-                                          : DM->CampoJuro;
+    e.campoJuro = campoJuro;
     e.cobranca = cobranca;
     // today is the date alone, whatever the time of day
     e.hoje = Clock::today();
@@ -198,12 +197,19 @@ CalculoJuro::Entrada lerEntrada(const EntradaRecebida::LerCampo& campo, bool cob
 
 CalculoJuro::Entrada EntradaRecebida::entradaJuro(const TableRecord& r, bool cobranca)
 {
-    return lerEntrada([&r](const QString& c) { return r.field(c); }, cobranca);
+    return lerEntrada([&r](const QString& c) { return r.field(c); }, cobranca, campoJuroAtual());
 }
 
-CalculoJuro::Entrada EntradaRecebida::entradaJuroCheque(const LerCampo& campo, bool cobranca)
+QString EntradaRecebida::campoJuroAtual()
 {
-    CalculoJuro::Entrada e = lerEntrada(campo, cobranca);
+    return DM->QrConfig.isActive() ? DM->QrConfig.field(QStringLiteral("CampoJuro")).asString().trimmed()
+                                   : DM->CampoJuro;
+}
+
+CalculoJuro::Entrada EntradaRecebida::entradaJuroCheque(const LerCampo& campo, bool cobranca,
+                                                        const QString& campoJuro)
+{
+    CalculoJuro::Entrada e = lerEntrada(campo, cobranca, campoJuro);
     e.padroes.percJuroMensal = DM->PercJuroMensal;
     e.padroes.percMulta = DM->PercMulta;
     e.padroes.valorTaxa = DM->ValorTaxa;

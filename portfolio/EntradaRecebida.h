@@ -150,7 +150,10 @@ public:
     // record, a row of a search), the cheque form's switch and the data
     // module's defaults. The cheque form and the interest search use it.
     using LerCampo = std::function<Field(const QString& campo)>;
-    static CalculoJuro::Entrada entradaJuroCheque(const LerCampo& campo, bool cobranca);
+    static CalculoJuro::Entrada entradaJuroCheque(const LerCampo& campo, bool cobranca,
+                                                  const QString& campoJuro = campoJuroAtual());
+    // Config.CampoJuro as the interest reads it now (a long run reads it once).
+    static QString campoJuroAtual();
 
     // The exits of the dates, CPF, CNPJ and the amounts: `recalcular` runs the
     // interest again after a date or an amount (committed from `fonte`) is written.

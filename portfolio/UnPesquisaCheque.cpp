@@ -197,27 +197,6 @@ MemTable& TFrPesCheque::CdListaCheques()
     return pesquisa_->lista();
 }
 
-void TFrPesCheque::ListaSituacao()
-{
-    pesquisa_->preencherCombo(ui_->CbSituacao, QStringLiteral("Todas"),
-                              QStringLiteral("SELECT COD_SIT, DESC_SIT FROM SITCHEQUE ORDER BY DESC_SIT"),
-                              QStringLiteral("DESC_SIT"), QStringLiteral("COD_SIT"));
-}
-
-void TFrPesCheque::ListaOrigem()
-{
-    pesquisa_->preencherCombo(ui_->CbOrigem, QStringLiteral("Todas"),
-                              QStringLiteral("SELECT COD_ORI, DESC_ORI FROM ORIGEM ORDER BY DESC_ORI"),
-                              QStringLiteral("DESC_ORI"), QStringLiteral("COD_ORI"));
-}
-
-void TFrPesCheque::ListaClientes()
-{
-    pesquisa_->preencherCombo(ui_->CbCliente, QStringLiteral("Todos"),
-                              QStringLiteral("SELECT COD_CLI, NOME FROM CLIENTE ORDER BY NOME"), QStringLiteral("NOME"),
-                              QStringLiteral("COD_CLI"));
-}
-
 void TFrPesCheque::FormShow()
 {
     ui_->RzPageControl1->setCurrentWidget(ui_->TsResultado);
@@ -227,9 +206,7 @@ void TFrPesCheque::FormShow()
                        static_cast<QWidget*>(ui_->LbProxCobranca), static_cast<QWidget*>(ui_->LbProxCobrancaE)})
         w->setVisible(prox);
     pesquisa_->setFiltros(filtros(prox));
-    ListaSituacao();
-    ListaOrigem();
-    ListaClientes();
+    pesquisa_->preencherCombosCheque(ui_->CbSituacao, ui_->CbOrigem, ui_->CbCliente);
     pesquisa_->fechar();
     ui_->EdTitular->clear();
     ui_->MeCPF->setEditText(QString());
@@ -283,19 +260,8 @@ void TFrPesCheque::ListarCheques()
 
 void TFrPesCheque::BuEditarClick()
 {
-    if (!pesquisa_->aberta())
-        return;
-    const QVariant id = pesquisa_->valorAtual(QStringLiteral("id"));
-    if (!id.isValid() || id.isNull())
-        return;
-    ChequeDaPesquisa c;
-    c.id = id.toInt();
-    c.cliente = pesquisa_->valorAtual(QStringLiteral("cod_cli")).toString();
-    c.banco = pesquisa_->valorAtual(QStringLiteral("Banco")).toString();
-    c.agencia = pesquisa_->valorAtual(QStringLiteral("Agencia")).toString();
-    c.conta = pesquisa_->valorAtual(QStringLiteral("Conta")).toString();
-    c.numero = pesquisa_->valorAtual(QStringLiteral("Cheque")).toString();
-    if (!editarChequePesquisa(c))
+    const int id = editarChequeDaLista(*pesquisa_);
+    if (id == 0)
         return;
     LimparOrdenacao();
     ListarCheques();

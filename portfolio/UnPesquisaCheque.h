@@ -57,9 +57,6 @@ protected:
     void FormClose() override;
 
 private:
-    void ListaSituacao();
-    void ListaOrigem();
-    void ListaClientes();
     void montarRelatorio();
 
     std::unique_ptr<Ui::TFrPesCheque> ui_;

@@ -21,6 +21,7 @@
 #include "ui_UnPesquisaJuro.h"
 
 #include <QPushButton>
+#include <QHash>
 #include <QSet>
 
 using FiltroPesquisa::Filtro;
@@ -178,15 +179,7 @@ MemTable& TFrPesJuro::CdListaCheques()
 void TFrPesJuro::FormShow()
 {
     FormPesquisa& p = *pesquisa_;
-    p.preencherCombo(ui_->CbSituacao, QStringLiteral("Todas"),
-                     QStringLiteral("SELECT COD_SIT, DESC_SIT FROM SITCHEQUE ORDER BY DESC_SIT"),
-                     QStringLiteral("DESC_SIT"), QStringLiteral("COD_SIT"));
-    p.preencherCombo(ui_->CbOrigem, QStringLiteral("Todas"),
-                     QStringLiteral("SELECT COD_ORI, DESC_ORI FROM ORIGEM ORDER BY DESC_ORI"),
-                     QStringLiteral("DESC_ORI"), QStringLiteral("COD_ORI"));
-    p.preencherCombo(ui_->CbCliente, QStringLiteral("Todos"),
-                     QStringLiteral("SELECT COD_CLI, NOME FROM CLIENTE ORDER BY NOME"), QStringLiteral("NOME"),
-                     QStringLiteral("COD_CLI"));
+    p.preencherCombosCheque(ui_->CbSituacao, ui_->CbOrigem, ui_->CbCliente);
     p.fechar();
     ui_->LbProgresso->clear();
     ui_->EdTitular->clear();
@@ -264,6 +257,15 @@ bool TFrPesJuro::RecalcularJuros(Progresso& progresso)
         Query upd(QStringLiteral("UPDATE Cheque SET percJuro = :pj, PercMulta = :pm, ValorTaxa = :vt, "
                                  "ValorJuro = :vj, ValorMulta = :vm, ValorFinal = :vf WHERE id = :id"),
                   &DM->ADOConnection1);
+        // the columns by position and the settings once, not per row
+        QHash<QString, int> colunas;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            colunas.insert(q.fieldNames().at(i), i);
+        const EntradaRecebida::LerCampo campo = [&q, &colunas](const QString& n) {
+            const auto it = colunas.constFind(n);
+            return it == colunas.cend() ? q.field(n) : q.field(it.value());
+        };
+        const QString campoJuro = EntradaRecebida::campoJuroAtual();
         progresso.inicio(q.recordCount(), QStringLiteral("Recalculando os juros..."));
         int feitos = 0;
         for (q.first(); !q.eof(); q.next()) {
@@ -272,15 +274,15 @@ bool TFrPesJuro::RecalcularJuros(Progresso& progresso)
                 return false;   // the transaction rolls back
             }
             progresso.avanco(++feitos);
-            const QVariant id = q.field(QStringLiteral("id")).value();
+            const QVariant id = campo(QStringLiteral("id")).value();
             if (!listados.contains(id.toLongLong()))
                 continue;
             const CalculoJuro::Resultado r = CalculoJuro::CalcularJuro(
-                EntradaRecebida::entradaJuroCheque([&q](const QString& n) { return q.field(n); }, cobranca));
+                EntradaRecebida::entradaJuroCheque(campo, cobranca, campoJuro));
             bool mudou = false;
             // the stored value, or the new one when the rule gives it
-            auto valor = [&](const char* campo, const std::optional<Currency>& novo) -> QVariant {
-                const Field f = q.field(QLatin1String(campo));
+            auto valor = [&](const char* nome, const std::optional<Currency>& novo) -> QVariant {
+                const Field f = campo(QLatin1String(nome));
                 if (!novo)
                     return f.value();
                 if (f.isNull() || moeda(f) != *novo)
@@ -314,19 +316,8 @@ bool TFrPesJuro::RecalcularJuros(Progresso& progresso)
 
 void TFrPesJuro::BuEditarClick()
 {
-    if (!pesquisa_->aberta())
-        return;
-    const QVariant id = pesquisa_->valorAtual(QStringLiteral("id"));
-    if (!id.isValid() || id.isNull())
-        return;
-    ChequeDaPesquisa c;
-    c.id = id.toInt();
-    c.cliente = pesquisa_->valorAtual(QStringLiteral("cod_cli")).toString();
-    c.banco = pesquisa_->valorAtual(QStringLiteral("Banco")).toString();
-    c.agencia = pesquisa_->valorAtual(QStringLiteral("Agencia")).toString();
-    c.conta = pesquisa_->valorAtual(QStringLiteral("Conta")).toString();
-    c.numero = pesquisa_->valorAtual(QStringLiteral("Cheque")).toString();
-    if (!editarChequePesquisa(c))
+    const int id = editarChequeDaLista(*pesquisa_);
+    if (id == 0)
         return;
     ListarCheques();
     pesquisa_->posicionar(QStringLiteral("id"), id);
