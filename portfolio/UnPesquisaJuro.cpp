@@ -96,6 +96,23 @@ void somas(report::Band& b, double topo)
         b.sum(QLatin1String(d.campo), d.x, d.largura).format(QLatin1String(FormatoValor)).top(topo).right();
 }
 
+// each changed cheque as [id, percJuro, PercMulta, ValorTaxa, ValorJuro, ValorMulta, ValorFinal]
+const char* const Gravacao =
+    "UPDATE Cheque SET percJuro = coalesce(n.pj, Cheque.percJuro), PercMulta = coalesce(n.pm, Cheque.PercMulta), "
+    "ValorTaxa = coalesce(n.vt, Cheque.ValorTaxa), ValorJuro = coalesce(n.vj, Cheque.ValorJuro), "
+    "ValorMulta = coalesce(n.vm, Cheque.ValorMulta), ValorFinal = coalesce(n.vf, Cheque.ValorFinal) "
+    "FROM (SELECT value ->> 0 AS id, value ->> 1 AS pj, value ->> 2 AS pm, value ->> 3 AS vt, value ->> 4 AS vj, "
+    "value ->> 5 AS vm, value ->> 6 AS vf FROM json_each(:dados)) AS n WHERE Cheque.id = n.id";
+
+// an amount as a JSON number, exact to its four decimals
+QString decimal(Currency c)
+{
+    const qint64 r = c.raw();
+    const quint64 a = r < 0 ? quint64(-(r + 1)) + 1 : quint64(r);
+    return (r < 0 ? QStringLiteral("-") : QString()) + QString::number(a / Currency::Scale) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(a % Currency::Scale, 4, 10, QLatin1Char('0'));
+}
+
 Currency moeda(const Field& f)
 {
     return f.asCurrency();
@@ -254,9 +271,8 @@ bool TFrPesJuro::RecalcularJuros(Progresso& progresso)
         for (const auto& [nome, valor] : c.parametros)
             q.setParam(nome, valor);
         q.open();
-        Query upd(QStringLiteral("UPDATE Cheque SET percJuro = :pj, PercMulta = :pm, ValorTaxa = :vt, "
-                                 "ValorJuro = :vj, ValorMulta = :vm, ValorFinal = :vf WHERE id = :id"),
-                  &DM->ADOConnection1);
+        Query upd(QLatin1String(Gravacao), &DM->ADOConnection1);
+        QString dados = QStringLiteral("[");
         // the columns by position and the settings once, not per row
         QHash<QString, int> colunas;
         for (int i = 0; i < q.fieldCount(); ++i)
@@ -280,27 +296,35 @@ bool TFrPesJuro::RecalcularJuros(Progresso& progresso)
             const CalculoJuro::Resultado r = CalculoJuro::CalcularJuro(
                 EntradaRecebida::entradaJuroCheque(campo, cobranca, campoJuro));
             bool mudou = false;
-            // the stored value, or the new one when the rule gives it
-            auto valor = [&](const char* nome, const std::optional<Currency>& novo) -> QVariant {
-                const Field f = campo(QLatin1String(nome));
+            // the new value when the rule gives one that differs; null keeps the stored one
+            auto valor = [&](const char* nome, const std::optional<Currency>& novo) -> QString {
                 if (!novo)
-                    return f.value();
+                    return QStringLiteral("null");
+                const Field f = campo(QLatin1String(nome));
                 if (f.isNull() || moeda(f) != *novo)
                     mudou = true;
-                return QVariant::fromValue(*novo);
+                return decimal(*novo);
             };
             auto calculado = [&](Currency v) { return r.calculado ? std::optional<Currency>(v) : std::nullopt; };
-            upd.setParam(QStringLiteral("pj"), valor("percJuro", r.percJuro));
-            upd.setParam(QStringLiteral("pm"), valor("PercMulta", r.percMulta));
-            upd.setParam(QStringLiteral("vt"), valor("ValorTaxa", r.valorTaxa));
-            upd.setParam(QStringLiteral("vj"), valor("ValorJuro", calculado(r.valorJuro)));
-            upd.setParam(QStringLiteral("vm"), valor("ValorMulta", calculado(r.valorMulta)));
-            upd.setParam(QStringLiteral("vf"), valor("ValorFinal", calculado(r.valorFinal)));
+            const QString linha = QLatin1Char('[') + QString::number(id.toLongLong()) + QLatin1Char(',') +
+                                  valor("percJuro", r.percJuro) + QLatin1Char(',') +
+                                  valor("PercMulta", r.percMulta) + QLatin1Char(',') +
+                                  valor("ValorTaxa", r.valorTaxa) + QLatin1Char(',') +
+                                  valor("ValorJuro", calculado(r.valorJuro)) + QLatin1Char(',') +
+                                  valor("ValorMulta", calculado(r.valorMulta)) + QLatin1Char(',') +
+                                  valor("ValorFinal", calculado(r.valorFinal)) + QLatin1Char(']');
             if (!mudou)
                 continue;
-            upd.setParam(QStringLiteral("id"), id);
-            upd.exec();
+            if (gravados > 0)
+                dados += QLatin1Char(',');
+            dados += linha;
             ++gravados;
+        }
+        if (gravados > 0) {
+            // the changed rows in one statement; the values come as one parameter
+            dados += QLatin1Char(']');
+            upd.setParam(QStringLiteral("dados"), dados);
+            upd.exec();
         }
         t.commit();
         progresso.fim();
