@@ -18,6 +18,7 @@
 #include "portfolio/EditarCheque.h"
 #include "portfolio/EntradaRecebida.h"
 #include "portfolio/UnCheque.h"
+#include "portfolio/UnPesquisaCheque.h"
 #include "ui_UnPesquisaJuro.h"
 
 #include <QPushButton>
@@ -122,40 +123,13 @@ Currency moeda(const Field& f)
 
 std::vector<Filtro> TFrPesJuro::filtros()
 {
-    return {
-        Filtro::contem(QStringLiteral("EdTitular"), QStringLiteral("Cheque.Nome"), QStringLiteral("Titular"),
-                       QStringLiteral(" do titular ")),
-        Filtro::mascara(QStringLiteral("MeCPF"), QStringLiteral("Cheque.CPF"), QStringLiteral("CPF"),
-                        QStringLiteral(" do CPF "), Mascaras::CpfVazio),
-        Filtro::mascara(QStringLiteral("MeCNPJ"), QStringLiteral("Cheque.CNPJ"), QStringLiteral("CNPJ"),
-                        QStringLiteral(" do CNPJ "), Mascaras::CnpjVazio),
-        Filtro::igual(QStringLiteral("EdAgencia"), QStringLiteral("Cheque.Agencia"), QStringLiteral("Agencia"),
-                      QStringLiteral(" Agência Nro ")),
-        Filtro::igual(QStringLiteral("EdConta"), QStringLiteral("Cheque.Conta"), QStringLiteral("Conta"),
-                      QStringLiteral(" Conta Nro ")),
-        Filtro::igual(QStringLiteral("EdnumChq"), QStringLiteral("Cheque.Cheque"), QStringLiteral("NumCheque"),
-                      QStringLiteral(" Cheque Nro ")),
-        Filtro::valor(QStringLiteral("EdValorCheque"), QStringLiteral("Cheque.Valor"), QStringLiteral("ValorRef"),
-                      QStringLiteral(" no valor de ")),
-        Filtro::datas(QStringLiteral("MeDtVenctoINI"), QStringLiteral("MeDtVenctoFIM"),
-                      QStringLiteral("Cheque.Vencimento"), QStringLiteral("Dt1"), QStringLiteral("Dt2"),
-                      QStringLiteral(" com Vencimento entre ")),
-        Filtro::datas(QStringLiteral("MeDtEmiINI"), QStringLiteral("MeDtEmiFIM"), QStringLiteral("Cheque.Emissao"),
-                      QStringLiteral("Dt3"), QStringLiteral("Dt4"), QStringLiteral(" com Emissão entre ")),
-        Filtro::datas(QStringLiteral("MeDtProxCobranIni"), QStringLiteral("MeDtProxCobranFIM"),
-                      QStringLiteral("Cheque.ProximaCobranca"), QStringLiteral("Dt5"), QStringLiteral("Dt6"),
-                      QStringLiteral(" com Próxima Cobrança entre ")),
-        Filtro::combo(QStringLiteral("CbOrigem"), QStringLiteral("Cheque.COD_ORI"), QStringLiteral("Origem"),
-                      QStringLiteral(" Origem: ")),
-        Filtro::contem(QStringLiteral("EdDestino"), QStringLiteral("Cheque.Destino"), QStringLiteral("Destino"),
-                       QStringLiteral(" Destino: ")),
-        Filtro::contem(QStringLiteral("EdObs"), QStringLiteral("Cheque.Observacao"), QStringLiteral("Obs"),
-                       QStringLiteral(" Obs: ")),
-        Filtro::combo(QStringLiteral("CbSituacao"), QStringLiteral("Cheque.cod_sit"), QStringLiteral("Situacao"),
-                      QStringLiteral(" Situação: ")),
-        Filtro::combo(QStringLiteral("CbCliente"), QStringLiteral("Cheque.cod_cli"), QStringLiteral("Cliente"),
-                      QStringLiteral(" Cliente: ")),
-    };
+    // the cheque search's, without the bank and the entry and change dates
+    std::vector<Filtro> f = TFrPesCheque::filtros(true);
+    std::erase_if(f, [](const Filtro& x) {
+        return x.controle == QLatin1String("EdBanco") || x.controle == QLatin1String("MeDtLancamentoIni") ||
+               x.controle == QLatin1String("MeDtAlteradoIni");
+    });
+    return f;
 }
 
 TFrPesJuro::TFrPesJuro(QWidget* parent)
