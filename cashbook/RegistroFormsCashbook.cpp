@@ -11,6 +11,7 @@
 #include "cashbook/UnMovLanc.h"
 #include "cashbook/UnMovTransfere.h"
 #include "cashbook/UnPesquisaLancamentos.h"
+#include "cashbook/UnRelBalancete.h"
 
 void registrarFormsCashbook()
 {
@@ -24,4 +25,5 @@ void registrarFormsCashbook()
     Forms::registerClass<TFrCadLanc>();
     Forms::registerClass<TFrLancLote>();
     Forms::registerClass<TFrPesLancamentos>();
+    Forms::registerClass<TFrRelBalancete>();
 }

@@ -39,10 +39,15 @@ const Indices::Indice Lista[] = {
     {"TITULO", "COD_CLI,COD_SIT"},
     {"TITULO", "CPF"},
     {"TITULO", "CNPJ"},
+    // the joint search's entry and change dates
+    {"TITULO", "DT_CADASTRO"},
+    {"TITULO", "DT_ALTERACAO"},
     // the cash book: a register's movements by date, an account's movements
     {"MOVCONTAS", "COD_CAIXA,DTACONTA"},
     {"MOVCONTAS", "ID_PLANOCONTAS"},
     {"MOVCONTAS", "DTACONTA"},   // all registers over a period, and the balance before it
+    // the trial balance's sums per account, read from the index alone
+    {"MOVCONTAS", "ID_PLANOCONTAS,DTACONTA,COD_CAIXA,VLRENTRADA,VLRSAIDA"},
     {"LANCAMENTOS", "DT_VENCIMENTO"},
     {"LANCAMENTOS", "COD_CLI"},
     {"LANCAMENTOS", "ID_LOTE"},

@@ -170,7 +170,9 @@ MemTable& TFrPesJuro::CdListaCheques()
 void TFrPesJuro::FormShow()
 {
     FormPesquisa& p = *pesquisa_;
-    p.preencherCombosCheque(ui_->CbSituacao, ui_->CbOrigem, ui_->CbCliente);
+    p.preencherSituacoes(ui_->CbSituacao);
+    p.preencherOrigens(ui_->CbOrigem);
+    p.preencherClientes(ui_->CbCliente);
     p.fechar();
     ui_->LbProgresso->clear();
     ui_->EdTitular->clear();
