@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class FormPesquisa;
+
 // The deposit and the remittance: the cheque of that id ("Deposito", Tag 2).
 bool editarChequeDeposito(int idCheque);
 
@@ -15,6 +17,9 @@ struct ChequeDaPesquisa {
     QString cliente, banco, agencia, conta, numero;
 };
 bool editarChequePesquisa(const ChequeDaPesquisa& c);
+// The same for the current row of a search's list; the cheque's id, or 0 when
+// nothing was opened (no list, no id on the row, no cheque form).
+int editarChequeDaLista(const FormPesquisa& pesquisa);
 
 // The cheque search's Novo: a new cheque of the chosen client
 // ("PesquisaChequeNovo"), or from the client field when none is chosen ("Menu").

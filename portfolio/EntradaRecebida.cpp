@@ -172,23 +172,47 @@ void EntradaRecebida::padroesDeJuro()
     r_.setField(QStringLiteral("ValorFinal"), QVariant::fromValue(Currency()));
 }
 
-CalculoJuro::Entrada EntradaRecebida::entradaJuro(const TableRecord& r, bool cobranca)
+namespace {
+
+CalculoJuro::Entrada lerEntrada(const EntradaRecebida::LerCampo& campo, bool cobranca, const QString& campoJuro)
 {
     CalculoJuro::Entrada e;
-    const Field emi = r.field(QStringLiteral("Emissao"));
-    const Field ven = r.field(QStringLiteral("Vencimento"));
+    const Field emi = campo(QStringLiteral("Emissao"));
+    const Field ven = campo(QStringLiteral("Vencimento"));
     e.emissao = emi.isNull() ? QDate() : emi.asDate();
     e.vencimento = ven.isNull() ? QDate() : ven.asDate();
-    e.valor = r.field(QStringLiteral("Valor")).asCurrency();
-    e.percJuro = r.field(QStringLiteral("percJuro")).asCurrency();
-    e.percMulta = r.field(QStringLiteral("PercMulta")).asCurrency();
-    e.valorTaxa = r.field(QStringLiteral("ValorTaxa")).asCurrency();
-    e.operador = r.field(QStringLiteral("Operador")).asInteger();
-    e.campoJuro = DM->QrConfig.isActive() ? DM->QrConfig.field(QStringLiteral("CampoJuro")).asString().trimmed()
-                                          : DM->CampoJuro;
+    e.valor = campo(QStringLiteral("Valor")).asCurrency();
+    e.percJuro = campo(QStringLiteral("percJuro")).asCurrency();
+    e.percMulta = campo(QStringLiteral("PercMulta")).asCurrency();
+    e.valorTaxa = campo(QStringLiteral("ValorTaxa")).asCurrency();
+    e.operador = campo(QStringLiteral("Operador")).asInteger();
+    e.campoJuro = campoJuro;
     e.cobranca = cobranca;
     // today is the date alone, whatever the time of day
     e.hoje = Clock::today();
+    return e;
+}
+
+} // namespace
+
+CalculoJuro::Entrada EntradaRecebida::entradaJuro(const TableRecord& r, bool cobranca)
+{
+    return lerEntrada([&r](const QString& c) { return r.field(c); }, cobranca, campoJuroAtual());
+}
+
+QString EntradaRecebida::campoJuroAtual()
+{
+    return DM->QrConfig.isActive() ? DM->QrConfig.field(QStringLiteral("CampoJuro")).asString().trimmed()
+                                   : DM->CampoJuro;
+}
+
+CalculoJuro::Entrada EntradaRecebida::entradaJuroCheque(const LerCampo& campo, bool cobranca,
+                                                        const QString& campoJuro)
+{
+    CalculoJuro::Entrada e = lerEntrada(campo, cobranca, campoJuro);
+    e.padroes.percJuroMensal = DM->PercJuroMensal;
+    e.padroes.percMulta = DM->PercMulta;
+    e.padroes.valorTaxa = DM->ValorTaxa;
     return e;
 }
 

@@ -9,6 +9,7 @@
 // (the lookup, the save, the situation register) stays each form's own.
 
 #include "portfolio/AvisoDevolvidos.h"
+#include "base/db/Field.h"
 #include "portfolio/CalculoJuro.h"
 
 #include <QString>
@@ -145,6 +146,14 @@ public:
     void padroesDeJuro();
     // The interest rule's input from a record of the item's table.
     static CalculoJuro::Entrada entradaJuro(const TableRecord& r, bool cobranca);
+    // A received cheque's input: the columns as one reader gives them (a
+    // record, a row of a search), the cheque form's switch and the data
+    // module's defaults. The cheque form and the interest search use it.
+    using LerCampo = std::function<Field(const QString& campo)>;
+    static CalculoJuro::Entrada entradaJuroCheque(const LerCampo& campo, bool cobranca,
+                                                  const QString& campoJuro = campoJuroAtual());
+    // Config.CampoJuro as the interest reads it now (a long run reads it once).
+    static QString campoJuroAtual();
 
     // The exits of the dates, CPF, CNPJ and the amounts: `recalcular` runs the
     // interest again after a date or an amount (committed from `fonte`) is written.

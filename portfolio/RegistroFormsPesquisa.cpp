@@ -3,12 +3,14 @@
 #include "base/ui/FormRegistry.h"
 #include "portfolio/UnPesquisaCheque.h"
 #include "portfolio/UnPesquisaChequeTitulos.h"
+#include "portfolio/UnPesquisaJuro.h"
 #include "portfolio/UnPesquisaTitulos.h"
 #include "portfolio/UniDescontoCheques.h"
 
 void registrarFormsPesquisa()
 {
     Forms::registerClass<TFrPesCheque>();
+    Forms::registerClass<TFrPesJuro>();
     Forms::registerClass<TFrPesTitulo>();
     Forms::registerClass<TFrPesChequeTitulos>();
     Forms::registerClass<TFrDescontoCheque>();

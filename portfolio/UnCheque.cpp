@@ -736,11 +736,8 @@ void TFrCheque::CalcularJuro(TableRecord& dados)
     setPainel(2, QString());
     if (!dados.isActive())
         return;
-    CalculoJuro::Entrada e = EntradaRecebida::entradaJuro(dados, juroVisivel());
-    e.padroes.percJuroMensal = DM->PercJuroMensal;
-    e.padroes.percMulta = DM->PercMulta;
-    e.padroes.valorTaxa = DM->ValorTaxa;
-    const CalculoJuro::Resultado r = CalculoJuro::CalcularJuro(e);
+    const CalculoJuro::Resultado r = CalculoJuro::CalcularJuro(
+        EntradaRecebida::entradaJuroCheque([&dados](const QString& c) { return dados.field(c); }, juroVisivel()));
     setPainel(1, r.painelJuro);
     setPainel(2, r.painelFinal);
     if (!dados.isEditing())

@@ -53,6 +53,8 @@ public:
     // The interest, fine, fee and final value of the record (also on a form
     // never shown); never posts.
     void CalcularJuro(TableRecord& dados);
+    // the interest panel's switch (on while the form was never shown)
+    bool juroVisivel() const;
     // Needs no form: the client register calls it too.
     static void ListarChequesDevolvidos(const QString& codCli, const QString& cpf, const QString& cnpj);
     static Currency getLimiteCliente(const QString& codCli);
@@ -137,7 +139,6 @@ private:
     bool checagensDeOK();
     void aposNovoGravado();
     void modoCompacto(bool compacto);
-    bool juroVisivel() const;
 
     std::unique_ptr<Ui::TFrCheque> ui_;
     std::unique_ptr<EntradaRecebida> entrada_;

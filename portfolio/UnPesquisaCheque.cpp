@@ -248,19 +248,8 @@ void TFrPesCheque::ListarCheques()
 
 void TFrPesCheque::BuEditarClick()
 {
-    if (!pesquisa_->aberta())
-        return;
-    const QVariant id = pesquisa_->valorAtual(QStringLiteral("id"));
-    if (!id.isValid() || id.isNull())
-        return;
-    ChequeDaPesquisa c;
-    c.id = id.toInt();
-    c.cliente = pesquisa_->valorAtual(QStringLiteral("cod_cli")).toString();
-    c.banco = pesquisa_->valorAtual(QStringLiteral("Banco")).toString();
-    c.agencia = pesquisa_->valorAtual(QStringLiteral("Agencia")).toString();
-    c.conta = pesquisa_->valorAtual(QStringLiteral("Conta")).toString();
-    c.numero = pesquisa_->valorAtual(QStringLiteral("Cheque")).toString();
-    if (!editarChequePesquisa(c))
+    const int id = editarChequeDaLista(*pesquisa_);
+    if (id == 0)
         return;
     LimparOrdenacao();
     ListarCheques();
