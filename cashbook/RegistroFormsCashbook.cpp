@@ -4,6 +4,7 @@
 #include "cashbook/MovContas.h"
 #include "cashbook/UnCadCaixa.h"
 #include "cashbook/UnCadPlanoContaDetalhe.h"
+#include "cashbook/UnCadastroConta.h"
 #include "cashbook/UnCadLanc.h"
 #include "cashbook/UnCadPlanoContas.h"
 #include "cashbook/UnImportaArquivo.h"
@@ -24,4 +25,5 @@ void registrarFormsCashbook()
     Forms::registerClass<TFrCadLanc>();
     Forms::registerClass<TFrLancLote>();
     Forms::registerClass<TFrPesLancamentos>();
+    Forms::registerClass<TFrCadConta>();
 }
