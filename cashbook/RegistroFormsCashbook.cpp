@@ -5,6 +5,7 @@
 #include "cashbook/UnCadCaixa.h"
 #include "cashbook/UnCadPlanoContaDetalhe.h"
 #include "cashbook/UnCadastroConta.h"
+#include "cashbook/UnChequeEmitido.h"
 #include "cashbook/UnCadLanc.h"
 #include "cashbook/UnCadPlanoContas.h"
 #include "cashbook/UnImportaArquivo.h"
@@ -26,4 +27,5 @@ void registrarFormsCashbook()
     Forms::registerClass<TFrLancLote>();
     Forms::registerClass<TFrPesLancamentos>();
     Forms::registerClass<TFrCadConta>();
+    Forms::registerClass<TFrChequeEmitido>();
 }
