@@ -6,6 +6,7 @@
 #include "cashbook/UnCadPlanoContaDetalhe.h"
 #include "cashbook/UnCadastroConta.h"
 #include "cashbook/UnChequeEmitido.h"
+#include "cashbook/UnPesquisaChequeEmitidos.h"
 #include "cashbook/UnCadLanc.h"
 #include "cashbook/UnCadPlanoContas.h"
 #include "cashbook/UnImportaArquivo.h"
@@ -28,4 +29,5 @@ void registrarFormsCashbook()
     Forms::registerClass<TFrPesLancamentos>();
     Forms::registerClass<TFrCadConta>();
     Forms::registerClass<TFrChequeEmitido>();
+    Forms::registerClass<TFrPesChequeEmitidos>();
 }
