@@ -7,6 +7,7 @@
 #include "cashbook/UnCadastroConta.h"
 #include "cashbook/UnChequeEmitido.h"
 #include "cashbook/UnPesquisaChequeEmitidos.h"
+#include "cashbook/UnRelChequeEmi.h"
 #include "cashbook/UnCadLanc.h"
 #include "cashbook/UnCadPlanoContas.h"
 #include "cashbook/UnImportaArquivo.h"
@@ -30,4 +31,5 @@ void registrarFormsCashbook()
     Forms::registerClass<TFrCadConta>();
     Forms::registerClass<TFrChequeEmitido>();
     Forms::registerClass<TFrPesChequeEmitidos>();
+    Forms::registerClass<TFrRelChequeEmi>();
 }
