@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QtGlobal>
 #include <QLineEdit>
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -19,8 +20,31 @@
 #include <initializer_list>
 #include <type_traits>
 #include <memory>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace bench {
+
+// The peak resident memory of the process so far (getrusage), in MB.
+inline double memoriaPicoMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+// The resident memory of the process now (/proc/self/statm), in MB.
+inline double memoriaAtualMb()
+{
+    long paginas = 0, residentes = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2)
+            residentes = 0;
+        std::fclose(f);
+    }
+    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 // Empties every filter of a search form: its editable texts and masks, and the named
 // combos to "0" (all).

@@ -1,6 +1,8 @@
 // Lists under the forms: a query of every column of the cheques copied into a
 // MemTable and shown in a grid, and the grid's sort, over 5,000 and 100,000
-// rows. The yardstick reads the same rows straight from SQLite.
+// rows (CHEQUESVELT_BENCH_CHEQUES=1000000 for another size: the rows are counted before
+// the command line is read). The yardstick reads the same rows
+// straight from SQLite.
 
 #include "BenchComum.h"
 #include "base/db/Connection.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr int MaxRows = 100000;
+const int MaxRows = bench::cheques();
 const char* const Senha = "bench";
 
 const char* const Nomes[] = {"José", "João", "Maria", "Ângela", "Luís", "Conceição", "Antônio", "Lúcia", "André",
@@ -98,6 +100,17 @@ QString selectAll(int n)
     return QStringLiteral("SELECT * FROM Cheque WHERE ID_CHQ <= %1 ORDER BY ID_CHQ").arg(n);
 }
 
+// the table in a grid, its first screen painted
+void mostrar(MemTable& t)
+{
+    DbGrid grid;
+    grid.resize(1200, 700);
+    grid.setTable(&t);
+    grid.reload();
+    QPixmap p = grid.grab();
+    benchmark::DoNotOptimize(p);
+}
+
 // the yardstick: every column of every row read from SQLite, nothing kept
 void BM_Lista_SQLite(benchmark::State& state)
 {
@@ -130,13 +143,9 @@ void BM_Lista_Grid(benchmark::State& state)
         MemTable t;
         t.loadFrom(q);
         q.close();
-        DbGrid grid;
-        grid.resize(1200, 700);
-        grid.setTable(&t);
-        grid.reload();
-        QPixmap p = grid.grab();
-        benchmark::DoNotOptimize(p);
+        mostrar(t);
     }
+    state.counters["pico_mb"] = bench::memoriaPicoMb();
 }
 BENCHMARK(BM_Lista_Grid)->Arg(5000)->Arg(MaxRows)->Unit(benchmark::kMillisecond);
 
@@ -148,15 +157,24 @@ void BM_Lista_GridTake(benchmark::State& state)
         q.open();
         MemTable t;
         t.loadFrom(std::move(q));
-        DbGrid grid;
-        grid.resize(1200, 700);
-        grid.setTable(&t);
-        grid.reload();
-        QPixmap p = grid.grab();
-        benchmark::DoNotOptimize(p);
+        mostrar(t);
     }
+    state.counters["pico_mb"] = bench::memoriaPicoMb();
 }
 BENCHMARK(BM_Lista_GridTake)->Arg(5000)->Arg(MaxRows)->Unit(benchmark::kMillisecond);
+
+// the same, the statement read straight into the table's columns
+void BM_Lista_GridDireto(benchmark::State& state)
+{
+    const QString sql = selectAll(int(state.range(0)));
+    for (auto _ : state) {
+        MemTable t;
+        t.loadFrom(Query(sql, &db().conn));
+        mostrar(t);
+    }
+    state.counters["pico_mb"] = bench::memoriaPicoMb();
+}
+BENCHMARK(BM_Lista_GridDireto)->Arg(5000)->Arg(MaxRows)->Unit(benchmark::kMillisecond);
 
 MemTable& loaded()
 {

@@ -1,9 +1,9 @@
 // The cheque search on 100,000 cheques, the grid and the totals filled:
 // a typical search (a month of due dates and a situation), a text search
 // (%silva% over every cheque), every cheque at once; and the discount
-// computation of 5,000 rows.
+// computation of 5,000 rows; the statement of every cheque stepped bare as the yardstick.
 //
-//   build-rel/bin/bench_pesquisa
+//   build-rel/bin/bench_pesquisa     (--cheques=1000000 for a million cheques)
 
 #include "BenchComum.h"
 #include "BancoGrande.h"
@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -51,6 +52,8 @@ void roda(benchmark::State& state, const std::function<void(TFrPesCheque&)>& fil
         linhas = f.CdListaCheques().rowCount();
     }
     state.counters["linhas"] = linhas;
+    state.counters["pico_mb"] = bench::memoriaPicoMb();
+    state.counters["atual_mb"] = bench::memoriaAtualMb();   // the last list still held
 }
 
 // due in June 2021 and in situation 2: about 1,000 rows
@@ -82,6 +85,28 @@ void BM_PesquisaTodos(benchmark::State& state)
     roda(state, [](TFrPesCheque&) {});
 }
 
+// the yardstick of the search of every cheque: its statement stepped, every column read, nothing kept
+void BM_PesquisaTodos_SQLite(benchmark::State& state)
+{
+    TFrPesCheque& f = *g_form;
+    limpa(f);
+    f.ListarCheques();
+    const QByteArray sql = f.sqlUltimaPesquisa().toUtf8();
+    sqlite3* h = DM->ADOConnection1.handle();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+        const int cols = sqlite3_column_count(st);
+        int64_t bytes = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < cols; ++c)
+                bytes += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c)
+                                                                   : sqlite3_column_int64(st, c);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
 void BM_JuroDesconto5000(benchmark::State& state)
 {
     TFrDescontoCheque& d = Forms::get<TFrDescontoCheque>();
@@ -110,6 +135,7 @@ BENCHMARK(BM_PesquisaTipica)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PesquisaMes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PesquisaTextoSilva)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PesquisaTodos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PesquisaTodos_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_JuroDesconto5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -119,9 +145,13 @@ int main(int argc, char** argv)
         QTemporaryDir pasta;
         if (!pasta.isValid())
             return 1;
+        std::fprintf(stderr, "processo vazio: %.0f MB residentes (pico %.0f MB)\n", bench::memoriaAtualMb(),
+                     bench::memoriaPicoMb());
         std::fprintf(stderr, "preparando o banco (%d cheques)...\n", bench::cheques());
         BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), Clientes, bench::cheques());
         auto dm = bench::abrirDm();
+        std::fprintf(stderr, "banco aberto: %.0f MB residentes (pico %.0f MB)\n", bench::memoriaAtualMb(),
+                     bench::memoriaPicoMb());
         AtualizarBd(false);
         // situations spread over the four of the seed, one drawer in twenty a Silva
         dm->ADOConnection1.exec(QStringLiteral("UPDATE Cheque SET cod_sit = 1 + id % 4"));

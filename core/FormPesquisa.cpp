@@ -126,10 +126,10 @@ int FormPesquisa::listar(Query& q)
 {
     fechar();
     q.close();
-    q.open();
-    lista_.clearColumns();
-    lista_.loadFrom(q);
-    q.close();
+    // the statement's rows read straight into a new list (a failure leaves the old one)
+    MemTable nova;
+    nova.loadFrom(std::move(q));
+    lista_ = std::move(nova);
     ajustarColunas();
     aberta_ = true;
     recarregarGrids();

@@ -7,40 +7,351 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <sqlite3.h>
 #include <string>
 
 namespace {
 
-// A date cell read from the database keeps its stored text until it is read:
-// a QDateTime per cell costs a look at the time zone. Only the plain stored
-// form "yyyy-MM-dd hh:mm:ss" is kept as text; it orders as the dates do.
-bool digits(const QChar* p, int n, int& out)
+constexpr qint64 MsPerDay = 86400000;
+
+// The stored form "yyyy-MM-dd hh:mm:ss" as wall-clock milliseconds (Julian day
+// and time of day); every stored date-time reads as a valid one (DateCodec),
+// also a time that summer time skips.
+template <class Ch>
+bool digits(const Ch* p, int n, int& out)
 {
     int v = 0;
     for (int i = 0; i < n; ++i) {
-        char16_t c = p[i].unicode();
+        const unsigned c = unsigned(p[i]);
         if (c < '0' || c > '9')
             return false;
-        v = v * 10 + (c - '0');
+        v = v * 10 + int(c - '0');
     }
     out = v;
     return true;
 }
 
-struct StoredDate {
-    int y, mo, d, h, mi, s;
-};
-
-bool parseStoredDate(const QString& t, StoredDate& x)
+template <class Ch>
+bool storedDate(const Ch* p, qsizetype size, qint64& wall)
 {
-    if (t.size() != 19)
+    if (size != 19 || p[4] != '-' || p[7] != '-' || p[10] != ' ' || p[13] != ':' || p[16] != ':')
         return false;
-    const QChar* p = t.constData();
-    if (p[4] != u'-' || p[7] != u'-' || p[10] != u' ' || p[13] != u':' || p[16] != u':')
+    int y, mo, d, h, mi, s;
+    if (!(digits(p, 4, y) && digits(p + 5, 2, mo) && digits(p + 8, 2, d) && digits(p + 11, 2, h) &&
+          digits(p + 14, 2, mi) && digits(p + 17, 2, s) && QDate::isValid(y, mo, d) && QTime::isValid(h, mi, s)))
         return false;
-    return digits(p, 4, x.y) && digits(p + 5, 2, x.mo) && digits(p + 8, 2, x.d) && digits(p + 11, 2, x.h) &&
-           digits(p + 14, 2, x.mi) && digits(p + 17, 2, x.s) && QDate::isValid(x.y, x.mo, x.d) &&
-           QTime::isValid(x.h, x.mi, x.s);
+    wall = QDate(y, mo, d).toJulianDay() * MsPerDay + ((h * 60 + mi) * 60 + s) * 1000;
+    return true;
+}
+
+qint64 wallOf(const QDateTime& dt)
+{
+    return dt.date().toJulianDay() * MsPerDay + dt.time().msecsSinceStartOfDay();
+}
+
+QDateTime fromWall(qint64 wall)
+{
+    qint64 day = wall / MsPerDay, ms = wall % MsPerDay;
+    if (ms < 0) {
+        ms += MsPerDay;
+        --day;
+    }
+    return DateCodec::local(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+// A date-time that its wall-clock time gives back as it is (as a stored text reads).
+bool plainDate(const QDateTime& dt)
+{
+    if (dt.timeSpec() != Qt::LocalTime && dt.timeSpec() != Qt::OffsetFromUTC)
+        return false;
+    const QDateTime again = DateCodec::local(dt.date(), dt.time());
+    return again.timeSpec() == dt.timeSpec() && again.offsetFromUtc() == dt.offsetFromUtc();
+}
+
+// The column type a declared SQL type maps to; none when only a value tells.
+std::optional<ColType> typeForDecl(const QString& decl)
+{
+    QString d = decl.toUpper();
+    if (d.contains(QLatin1String("MONEY")))
+        return ColType::Money;
+    if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIME")))
+        return ColType::DateTime;
+    if (d.contains(QLatin1String("INT")) || d == QLatin1String("BIT"))
+        return ColType::Integer;
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")))
+        return ColType::Float;
+    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("TEXT")) || d.contains(QLatin1String("CLOB")))
+        return ColType::String;
+    if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("IMAGE")))
+        return ColType::Blob;
+    return std::nullopt;
+}
+
+using Store = MemTable::Store;
+
+Store::Kind kindFor(ColType t)
+{
+    switch (t) {
+    case ColType::Integer:
+    case ColType::Money:
+    case ColType::Date:
+    case ColType::DateTime:
+    case ColType::Boolean: return Store::Number;
+    case ColType::Float: return Store::Real;
+    case ColType::String: return Store::Text;
+    case ColType::Blob: return Store::Variant;
+    }
+    return Store::Variant;
+}
+
+// Rows added as nulls, or rows dropped from the end.
+void resizeStore(Store& s, size_t n)
+{
+    s.null.resize(n, true);
+    switch (s.kind) {
+    case Store::Number: s.number.resize(n, 0); break;
+    case Store::Real: s.real.resize(n, 0.0); break;
+    case Store::Text:
+        s.start.resize(n, 0);
+        s.length.resize(n, 0);
+        break;
+    case Store::Variant: s.variant.resize(n); break;
+    }
+    if (!s.exact.empty())
+        s.exact.resize(n);
+}
+
+// Gives back the room the columns grew into.
+void shrink(Store& s)
+{
+    s.null.shrink_to_fit();
+    s.number.shrink_to_fit();
+    s.real.shrink_to_fit();
+    s.chars.shrink_to_fit();
+    s.start.shrink_to_fit();
+    s.length.shrink_to_fit();
+    s.variant.shrink_to_fit();
+    s.exact.shrink_to_fit();
+}
+
+Store makeStore(ColType t, size_t rows)
+{
+    Store s;
+    s.built = t;
+    s.kind = kindFor(t);
+    resizeStore(s, rows);
+    return s;
+}
+
+bool isDate(ColType t)
+{
+    return t == ColType::Date || t == ColType::DateTime;
+}
+
+// Texts no longer read (replaced or removed) are dropped once they outweigh the rest.
+void compactTexts(Store& s)
+{
+    if (s.chars.size() < 1024 * 1024 || 2 * s.dropped < qint64(s.chars.size()))
+        return;
+    std::vector<char16_t> chars;
+    chars.reserve(s.chars.size() - size_t(s.dropped));
+    for (size_t r = 0; r < s.length.size(); ++r) {
+        const quint32 at = quint32(chars.size());
+        chars.insert(chars.end(), s.chars.begin() + s.start[r], s.chars.begin() + s.start[r] + s.length[r]);
+        s.start[r] = at;
+    }
+    s.chars = std::move(chars);
+    s.dropped = 0;
+}
+
+// A column's texts are at most 4 Gi characters in all (offsets of 32 bits).
+void roomForText(const Store& s, qsizetype n)
+{
+    if (s.chars.size() + size_t(n) > std::numeric_limits<quint32>::max())
+        throw DbError(QStringLiteral("Texto longo demais para a lista."));
+}
+
+void putText(Store& s, size_t row, QStringView text)
+{
+    roomForText(s, text.size());
+    s.dropped += s.length[row];
+    s.null[row] = false;
+    s.start[row] = quint32(s.chars.size());
+    s.length[row] = qint32(text.size());
+    s.chars.insert(s.chars.end(), text.utf16(), text.utf16() + text.size());
+}
+
+// Well-formed UTF-8 decoded into out (room for n units); -1 at anything else.
+qsizetype decodeUtf8(const unsigned char* p, qsizetype n, char16_t* out)
+{
+    char16_t* o = out;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            *o++ = char16_t(c);
+            ++i;
+            continue;
+        }
+        int more;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            cp = c & 0x07;
+        } else {
+            return -1;
+        }
+        if (i + more >= n)
+            return -1;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned b = p[i + k];
+            if ((b & 0xC0) != 0x80)
+                return -1;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return -1;
+        if (cp >= 0x10000) {
+            *o++ = QChar::highSurrogate(cp);
+            *o++ = QChar::lowSurrogate(cp);
+        } else {
+            *o++ = char16_t(cp);
+        }
+        i += more + 1;
+    }
+    return o - out;
+}
+
+void putUtf8(Store& s, size_t row, const char* p, int n)
+{
+    roomForText(s, n);
+    const size_t at = s.chars.size();
+    s.chars.resize(at + size_t(n));
+    const qsizetype len = decodeUtf8(reinterpret_cast<const unsigned char*>(p), n, s.chars.data() + at);
+    if (len < 0) {
+        // not well formed: as the text reads with its replacement characters
+        s.chars.resize(at);
+        putText(s, row, QString::fromUtf8(p, n));
+        return;
+    }
+    s.chars.resize(at + size_t(len));
+    s.dropped += s.length[row];
+    s.null[row] = false;
+    s.start[row] = quint32(at);
+    s.length[row] = qint32(len);
+}
+
+void putDate(Store& s, size_t row, const QDateTime& dt)
+{
+    s.null[row] = false;
+    s.number[row] = wallOf(dt);
+    if (plainDate(dt)) {
+        if (!s.exact.empty())
+            s.exact[row] = QVariant();
+        return;
+    }
+    if (s.exact.empty())
+        s.exact.resize(s.null.size());
+    s.exact[row] = QVariant(dt);
+}
+
+// Keeps a value already normalized for the store's type; an invalid one is a null.
+void put(Store& s, size_t row, const QVariant& v)
+{
+    if (!v.isValid()) {
+        s.null[row] = true;
+        if (s.kind == Store::Variant)
+            s.variant[row] = QVariant();
+        else if (s.kind == Store::Text) {
+            s.dropped += s.length[row];
+            s.length[row] = 0;
+            compactTexts(s);
+        }
+        if (!s.exact.empty())
+            s.exact[row] = QVariant();
+        return;
+    }
+    switch (s.kind) {
+    case Store::Number:
+        switch (s.built) {
+        case ColType::Money: s.number[row] = v.value<Currency>().raw(); break;
+        case ColType::Boolean: s.number[row] = v.toBool() ? 1 : 0; break;
+        case ColType::Date:
+        case ColType::DateTime:
+            if (v.metaType().id() == QMetaType::QString) {
+                const QString& t = *static_cast<const QString*>(v.constData());
+                storedDate(t.utf16(), t.size(), s.number[row]);
+                if (!s.exact.empty())
+                    s.exact[row] = QVariant();
+            } else {
+                putDate(s, row, v.toDateTime());
+            }
+            break;
+        default: s.number[row] = v.toLongLong(); break;
+        }
+        s.null[row] = false;
+        return;
+    case Store::Real:
+        s.real[row] = v.toDouble();
+        s.null[row] = false;
+        return;
+    case Store::Text:
+        putText(s, row, *static_cast<const QString*>(v.constData()));
+        compactTexts(s);
+        return;
+    case Store::Variant:
+        s.variant[row] = v;
+        s.null[row] = false;
+        return;
+    }
+}
+
+QVariant get(const Store& s, size_t row, ColType now)
+{
+    if (s.null[row])
+        return QVariant();
+    switch (s.kind) {
+    case Store::Number:
+        switch (s.built) {
+        case ColType::Money: return QVariant::fromValue(Currency::fromRaw(s.number[row]));
+        case ColType::Boolean: return QVariant(s.number[row] != 0);
+        case ColType::Date:
+        case ColType::DateTime:
+            if (!s.exact.empty() && s.exact[row].isValid())
+                return s.exact[row];
+            return QVariant(fromWall(s.number[row]));
+        default: return QVariant(s.number[row]);
+        }
+    case Store::Real: return QVariant(s.real[row]);
+    case Store::Text:
+        if (s.length[row] == 0)
+            return QVariant(QString(QLatin1String("")));
+        return QVariant(QString(reinterpret_cast<const QChar*>(s.chars.data() + s.start[row]), s.length[row]));
+    case Store::Variant: {
+        const QVariant& v = s.variant[row];
+        if (isDate(now) && v.metaType().id() == QMetaType::QString) {
+            const QDateTime dt = DateCodec::fromDb(v.toString());
+            return dt.isValid() ? QVariant(dt) : QVariant();
+        }
+        return v;
+    }
+    }
+    return QVariant();
+}
+
+template <class T>
+void eraseAt(std::vector<T>& v, size_t row)
+{
+    if (row < v.size())
+        v.erase(v.begin() + qsizetype(row));
 }
 
 } // namespace
@@ -48,8 +359,7 @@ bool parseStoredDate(const QString& t, StoredDate& x)
 void MemTable::addColumn(const MemColumn& column)
 {
     columns_.push_back(column);
-    for (auto& r : rows_)
-        r.push_back(QVariant());
+    stores_.push_back(makeStore(column.type, rows_));
 }
 
 void MemTable::addColumn(const QString& name, ColType type, const QString& title, int width,
@@ -67,7 +377,9 @@ void MemTable::addColumn(const QString& name, ColType type, const QString& title
 void MemTable::clearColumns()
 {
     columns_.clear();
-    rows_.clear();
+    stores_.clear();
+    order_.clear();
+    rows_ = 0;
     current_ = 0;
 }
 
@@ -85,41 +397,94 @@ MemColumn* MemTable::columnByName(const QString& name)
     return i < 0 ? nullptr : &columns_[size_t(i)];
 }
 
+MemTable::Store& MemTable::store(int col) const
+{
+    Store& s = stores_[size_t(col)];
+    const ColType now = columns_[size_t(col)].type;
+    if (s.built != now && s.kind != Store::Variant) {
+        // the column's type was changed after it was filled: its cells stay the
+        // values they were and are kept as such from now on
+        Store v;
+        v.built = now;
+        v.kind = Store::Variant;
+        resizeStore(v, rows_);
+        for (size_t r = 0; r < rows_; ++r) {
+            v.variant[r] = get(s, r, s.built);
+            v.null[r] = s.null[r];
+        }
+        s = std::move(v);
+    }
+    s.built = now;
+    return s;
+}
+
 void MemTable::clear()
 {
-    rows_.clear();
+    for (size_t c = 0; c < columns_.size(); ++c)
+        stores_[c] = makeStore(columns_[c].type, 0);
+    order_.clear();
+    rows_ = 0;
     current_ = 0;
 }
 
 int MemTable::appendRow()
 {
-    rows_.emplace_back(columns_.size());
-    return int(rows_.size()) - 1;
+    if (rows_ >= size_t(std::numeric_limits<int>::max()))
+        throw DbError(QStringLiteral("A lista não comporta mais linhas."));
+    for (Store& s : stores_)
+        resizeStore(s, rows_ + 1);
+    if (!order_.empty())
+        order_.push_back(quint32(rows_));
+    return int(rows_++);
 }
 
 void MemTable::removeRow(int row)
 {
-    if (row >= 0 && row < rowCount())
-        rows_.erase(rows_.begin() + row);
+    if (row < 0 || row >= rowCount())
+        return;
+    const size_t r = at(size_t(row));
+    for (Store& s : stores_) {
+        if (r < s.length.size())
+            s.dropped += s.length[r];
+        eraseAt(s.null, r);
+        eraseAt(s.number, r);
+        eraseAt(s.real, r);
+        eraseAt(s.start, r);
+        eraseAt(s.length, r);
+        eraseAt(s.variant, r);
+        eraseAt(s.exact, r);
+    }
+    if (!order_.empty()) {
+        order_.erase(order_.begin() + row);
+        for (quint32& o : order_)
+            if (o > r)
+                --o;
+    }
+    --rows_;
+}
+
+void MemTable::truncate(size_t rows)
+{
+    for (Store& s : stores_) {
+        for (size_t r = rows; r < s.length.size(); ++r)
+            s.dropped += s.length[r];
+        resizeStore(s, rows);
+    }
+    if (!order_.empty())
+        order_.resize(rows);
+    rows_ = rows;
 }
 
 QVariant MemTable::value(int row, int col) const
 {
     if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
         return QVariant();
-    QVariant& v = rows_[size_t(row)][size_t(col)];
-    if (v.metaType().id() == QMetaType::QString && isDateColumn(col)) {
-        // read once: the cell keeps the date it reads as
-        QDateTime dt = DateCodec::fromDb(v.toString());
-        v = dt.isValid() ? QVariant(dt) : QVariant();
-    }
-    return v;
+    return get(store(col), at(size_t(row)), columns_[size_t(col)].type);
 }
 
 bool MemTable::isDateColumn(int col) const
 {
-    ColType t = columns_[size_t(col)].type;
-    return t == ColType::Date || t == ColType::DateTime;
+    return isDate(columns_[size_t(col)].type);
 }
 
 QVariant MemTable::value(int row, const QString& name) const
@@ -156,10 +521,9 @@ QVariant MemTable::normalized(int col, const QVariant& v) const
     case ColType::Date:
     case ColType::DateTime: {
         if (id == QMetaType::QString) {
-            StoredDate x;
-            // every stored date-time reads as a valid one (DateCodec), also
-            // a time that summer time skips
-            if (parseStoredDate(v.toString(), x))
+            const QString& t = *static_cast<const QString*>(v.constData());
+            qint64 wall;
+            if (storedDate(t.utf16(), t.size(), wall))
                 return v;
         }
         QDateTime dt = DateCodec::fromVariant(v);
@@ -179,11 +543,60 @@ QVariant MemTable::normalized(int col, const QVariant& v) const
     return v;
 }
 
+void MemTable::keep(int col, size_t row, const QVariant& v)
+{
+    Store& s = stores_[size_t(col)];
+    // the values a statement gives for the column's type, kept without a conversion
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        if (s.kind == Store::Text) {
+            putText(s, row, *static_cast<const QString*>(v.constData()));
+            compactTexts(s);
+            return;
+        }
+        if (s.kind == Store::Number && isDate(s.built)) {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            qint64 wall;
+            if (storedDate(t.utf16(), t.size(), wall)) {
+                s.number[row] = wall;
+                s.null[row] = false;
+                if (!s.exact.empty())
+                    s.exact[row] = QVariant();
+                return;
+            }
+        }
+        break;
+    case QMetaType::LongLong:
+        if (s.kind == Store::Number && s.built == ColType::Integer) {
+            s.number[row] = v.toLongLong();
+            s.null[row] = false;
+            return;
+        }
+        break;
+    case QMetaType::Double:
+        if (s.kind == Store::Real) {
+            s.real[row] = v.toDouble();
+            s.null[row] = false;
+            return;
+        }
+        if (s.kind == Store::Number && s.built == ColType::Money) {
+            s.number[row] = Currency::fromDouble(v.toDouble()).raw();
+            s.null[row] = false;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    put(s, row, normalized(col, v));
+}
+
 void MemTable::setValue(int row, int col, const QVariant& v)
 {
     if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
         throw DbError(QStringLiteral("Posição inválida na lista."));
-    rows_[size_t(row)][size_t(col)] = normalized(col, v);
+    store(col);
+    keep(col, at(size_t(row)), v);
 }
 
 void MemTable::setValue(int row, const QString& name, const QVariant& v)
@@ -196,19 +609,8 @@ void MemTable::setValue(int row, const QString& name, const QVariant& v)
 
 ColType MemTable::typeFor(const QString& decl, const QVariant& sample)
 {
-    QString d = decl.toUpper();
-    if (d.contains(QLatin1String("MONEY")))
-        return ColType::Money;
-    if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIME")))
-        return ColType::DateTime;
-    if (d.contains(QLatin1String("INT")) || d == QLatin1String("BIT"))
-        return ColType::Integer;
-    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")))
-        return ColType::Float;
-    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("TEXT")) || d.contains(QLatin1String("CLOB")))
-        return ColType::String;
-    if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("IMAGE")))
-        return ColType::Blob;
+    if (std::optional<ColType> t = typeForDecl(decl))
+        return *t;
     // an expression: judge by its value
     switch (sample.metaType().id()) {
     case QMetaType::LongLong: return ColType::Integer;
@@ -232,39 +634,169 @@ void MemTable::columnsFrom(const Query& q)
     }
 }
 
+void MemTable::loadRows(const Query& q)
+{
+    std::vector<int> map(columns_.size(), -1);
+    for (size_t i = 0; i < columns_.size(); ++i)
+        map[i] = q.fieldIndex(columns_[i].name);
+    for (size_t i = 0; i < columns_.size(); ++i)
+        store(int(i));
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const size_t row = size_t(appendRow());
+        const std::vector<QVariant>& from = q.row(r);
+        for (size_t i = 0; i < columns_.size(); ++i)
+            if (map[i] >= 0)
+                keep(int(i), row, from[size_t(map[i])]);
+    }
+    for (Store& s : stores_)
+        shrink(s);
+    current_ = 0;
+}
+
 void MemTable::loadFrom(const Query& q)
 {
     if (columns_.empty())
         columnsFrom(q);
-    std::vector<int> map(columns_.size(), -1);
-    for (size_t i = 0; i < columns_.size(); ++i)
-        map[i] = q.fieldIndex(columns_[i].name);
-    rows_.reserve(rows_.size() + size_t(q.recordCount()));
-    for (int r = 0; r < q.recordCount(); ++r) {
-        std::vector<QVariant> row(columns_.size());
-        const std::vector<QVariant>& from = q.row(r);
-        for (size_t i = 0; i < columns_.size(); ++i)
-            if (map[i] >= 0)
-                row[i] = normalized(int(i), from[size_t(map[i])]);
-        rows_.push_back(std::move(row));
-    }
-    current_ = 0;
+    loadRows(q);
 }
 
 void MemTable::loadFrom(Query&& q)
 {
-    if (!columns_.empty() || !rows_.empty()) {
+    if (q.isOpen()) {
         loadFrom(static_cast<const Query&>(q));
         q.close();
         return;
     }
-    // the query's own columns, in its order: its rows become ours
-    columnsFrom(q);
-    rows_ = q.takeRows();
-    const size_t cols = columns_.size();
-    for (auto& row : rows_)
-        for (size_t i = 0; i < cols; ++i)
-            row[i] = normalized(int(i), row[i]);
+    stream(q);
+}
+
+// The statement's rows read straight into the columns: each cell from the
+// statement's own value of the column's type; anything else goes through the
+// same conversion as a value that is set.
+void MemTable::stream(Query& q)
+{
+    const bool ownColumns = columns_.empty();
+    const size_t first = rows_;
+    std::vector<int> map;      // statement column of each table column, -1 for none
+    std::vector<bool> typed;   // columns whose type waits for their first value
+    auto begin = [&](sqlite3_stmt*) {
+        if (ownColumns) {
+            for (int c = 0; c < q.fieldCount(); ++c) {
+                const std::optional<ColType> t = typeForDecl(q.declType(c));
+                MemColumn col;
+                col.name = q.fieldNames()[c];
+                col.type = t.value_or(ColType::Blob);
+                addColumn(col);
+                typed.push_back(t.has_value());
+            }
+        } else {
+            typed.assign(columns_.size(), true);
+        }
+        map.resize(columns_.size());
+        for (size_t i = 0; i < columns_.size(); ++i)
+            map[i] = q.fieldIndex(columns_[i].name);
+        for (size_t i = 0; i < columns_.size(); ++i)
+            store(int(i));
+    };
+    // the columns grow by blocks of rows, cut to the rows read at the end
+    size_t room = rows_;
+    auto fit = [&] {
+        for (Store& s : stores_) {
+            resizeStore(s, rows_);
+            shrink(s);
+        }
+    };
+    auto row = [&](sqlite3_stmt* st) {
+        if (rows_ == room) {
+            if (rows_ >= size_t(std::numeric_limits<int>::max()))
+                throw DbError(QStringLiteral("A lista não comporta mais linhas."));
+            room = std::max<size_t>(4096, rows_ + rows_ / 2);
+            for (Store& s : stores_)
+                resizeStore(s, room);
+        }
+        if (!order_.empty())
+            order_.push_back(quint32(rows_));
+        const size_t r = rows_++;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const int c = map[i];
+            if (c < 0)
+                continue;
+            Store& s = stores_[i];
+            const int type = sqlite3_column_type(st, c);
+            if (type == SQLITE_NULL)
+                continue;
+            switch (s.kind) {
+            case Store::Number:
+                if (type == SQLITE_INTEGER && (s.built == ColType::Integer || s.built == ColType::Boolean)) {
+                    const qint64 n = sqlite3_column_int64(st, c);
+                    s.number[r] = s.built == ColType::Boolean ? (n != 0) : n;
+                    s.null[r] = false;
+                    continue;
+                }
+                if (type == SQLITE_FLOAT && s.built == ColType::Money) {
+                    s.number[r] = Currency::fromDouble(sqlite3_column_double(st, c)).raw();
+                    s.null[r] = false;
+                    continue;
+                }
+                if (type == SQLITE_TEXT && isDate(s.built)) {
+                    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    if (storedDate(p, sqlite3_column_bytes(st, c), s.number[r])) {
+                        s.null[r] = false;
+                        continue;
+                    }
+                }
+                break;
+            case Store::Real:
+                if (type == SQLITE_FLOAT) {
+                    s.real[r] = sqlite3_column_double(st, c);
+                    s.null[r] = false;
+                    continue;
+                }
+                break;
+            case Store::Text:
+                if (type == SQLITE_TEXT) {
+                    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    putUtf8(s, r, p, sqlite3_column_bytes(st, c));
+                    continue;
+                }
+                break;
+            case Store::Variant:
+                if (!typed[i]) {
+                    s.variant[r] = Query::columnValue(st, c);
+                    s.null[r] = false;
+                    continue;
+                }
+                break;
+            }
+            put(s, r, normalized(int(i), Query::columnValue(st, c)));
+        }
+    };
+    try {
+        q.openEach(begin, row);
+        fit();
+    } catch (...) {
+        fit();
+        if (ownColumns)
+            clearColumns();
+        else
+            truncate(first);
+        throw;
+    }
+    // an expression's column takes its type from its first value
+    for (size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i])
+            continue;
+        const Store raw = std::move(stores_[i]);
+        QVariant sample;
+        for (size_t r = first; r < rows_ && !sample.isValid(); ++r)
+            if (!raw.null[r])
+                sample = raw.variant[r];
+        columns_[i].type = typeFor(q.declType(int(i)), sample);
+        stores_[i] = makeStore(columns_[i].type, rows_);
+        for (size_t r = first; r < rows_; ++r)
+            if (!raw.null[r])
+                put(stores_[i], r, normalized(int(i), raw.variant[r]));
+    }
     current_ = 0;
 }
 
@@ -273,9 +805,17 @@ Currency MemTable::sum(const QString& name) const
     int c = columnIndex(name);
     if (c < 0)
         throw DbError(QStringLiteral("Campo '%1' não encontrado.").arg(name));
+    const Store& s = store(c);
     Currency total;
-    for (const auto& r : rows_)
-        total += Currency::fromVariant(r[size_t(c)]);
+    if (s.kind == Store::Number && s.built == ColType::Money) {
+        qint64 raw = 0;
+        for (size_t r = 0; r < rows_; ++r)
+            if (!s.null[r])
+                raw += s.number[r];
+        return Currency::fromRaw(raw);
+    }
+    for (size_t r = 0; r < rows_; ++r)
+        total += Currency::fromVariant(get(s, r, columns_[size_t(c)].type));
     return total;
 }
 
@@ -312,139 +852,225 @@ int MemTable::compareValues(const QVariant& a, const QVariant& b, ColType type)
 
 namespace {
 
-// One sort column's keys, computed once per sort.
+// One sort column's keys, built once per sort: a number (money, integers, dates,
+// reals in an order-keeping form) or the collation key of a text, all texts'
+// keys one after another.
 struct SortColumn {
-    enum Kind { Number, Real, Text } kind = Number;
+    bool text = false;
     bool descending = false;
-    std::vector<char> isNull;
-    std::vector<qint64> number;
-    std::vector<double> real;
-    std::vector<std::string> text;
+    std::vector<bool> isNull;
+    std::vector<quint64> number;
+    std::string keys;
+    std::vector<quint64> keyStart;
+    std::vector<quint32> keyLength;
 
-    int compare(size_t a, size_t b) const
+    void startTexts(size_t rows)
     {
-        if (isNull[a] || isNull[b])
-            return isNull[a] == isNull[b] ? 0 : (isNull[a] ? -1 : 1);
-        switch (kind) {
-        case Number:
-            return number[a] < number[b] ? -1 : (number[b] < number[a] ? 1 : 0);
-        case Real:
-            return real[a] < real[b] ? -1 : (real[a] > real[b] ? 1 : 0);
-        case Text: {
-            int c = text[a].compare(text[b]);
-            return c < 0 ? -1 : (c > 0 ? 1 : 0);
-        }
-        }
-        return 0;
+        text = true;
+        keyStart.resize(rows);
+        keyLength.resize(rows);
+    }
+    void putText(size_t row, QStringView t, std::string& buffer)
+    {
+        PtbrCollation::sortKey(t, buffer);
+        keyStart[row] = keys.size();
+        keyLength[row] = quint32(buffer.size());
+        keys += buffer;
+    }
+
+    // the 8 bytes of a text's key from `off` on, as a big-endian number
+    quint64 chunk(quint32 row, size_t off) const
+    {
+        quint64 k = 0;
+        const size_t len = keyLength[row];
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(keys.data()) + keyStart[row];
+        for (size_t i = 0; i < 8; ++i)
+            k = (k << 8) | (off + i < len ? p[off + i] : 0u);
+        return k;
     }
 };
+
+quint64 orderedInt(qint64 v)
+{
+    return quint64(v) ^ (quint64(1) << 63);
+}
+
+quint64 orderedReal(double d)
+{
+    quint64 b;
+    std::memcpy(&b, &d, sizeof b);
+    return (b >> 63) ? ~b : (b | (quint64(1) << 63));
+}
+
+struct Item {
+    quint64 key;
+    quint32 row;
+};
+
+// Sorts the rows by the columns, stably: each run of rows alike so far is sorted by
+// the next 8 bytes of the same text key, or by the next column.
+void sortRows(std::vector<Item>& items, const std::vector<SortColumn>& cols)
+{
+    struct Range {
+        size_t begin, end, col, off;
+    };
+    std::vector<Range> todo;
+    if (!cols.empty() && items.size() > 1)
+        todo.push_back({0, items.size(), 0, 0});
+    while (!todo.empty()) {
+        const Range g = todo.back();
+        todo.pop_back();
+        const SortColumn& sc = cols[g.col];
+        Item* b = items.data() + g.begin;
+        Item* e = items.data() + g.end;
+        const quint64 nullKey = sc.descending ? ~quint64(0) : 0;
+        for (Item* it = b; it != e; ++it) {
+            quint64 k;
+            if (sc.isNull[it->row])
+                k = 0;
+            else
+                k = sc.text ? sc.chunk(it->row, g.off) : sc.number[it->row];
+            it->key = sc.isNull[it->row] ? nullKey : (sc.descending ? ~k : k);
+        }
+        std::stable_sort(b, e, [](const Item& x, const Item& y) { return x.key < y.key; });
+        for (Item* rb = b; rb != e;) {
+            Item* re = rb + 1;
+            while (re != e && re->key == rb->key)
+                ++re;
+            if (re - rb > 1) {
+                // a key alike in these rows may still hide nulls (first level) and texts
+                // whose keys end here: nulls, ended texts, then the longer ones (the
+                // other way round when descending)
+                auto group = [&](const Item& it) {
+                    if (sc.isNull[it.row])
+                        return 0;
+                    if (!sc.text || sc.keyLength[it.row] <= g.off + 8)
+                        return 1;
+                    return 2;
+                };
+                // texts ending here are alike but for their length: the shorter first
+                auto rank = [&](const Item& it) -> quint64 {
+                    const int k = group(it);
+                    return (quint64(k) << 32) | (k == 1 && sc.text ? sc.keyLength[it.row] : 0u);
+                };
+                bool mixed = false;
+                for (Item* it = rb + 1; it != re && !mixed; ++it)
+                    mixed = rank(*it) != rank(*rb);
+                if (mixed)
+                    std::stable_sort(rb, re, [&](const Item& x, const Item& y) {
+                        return sc.descending ? rank(x) > rank(y) : rank(x) < rank(y);
+                    });
+                for (Item* gb = rb; gb != re;) {
+                    Item* ge = gb + 1;
+                    const quint64 same = rank(*gb);
+                    while (ge != re && rank(*ge) == same)
+                        ++ge;
+                    const size_t from = size_t(gb - items.data()), to = size_t(ge - items.data());
+                    if (ge - gb > 1) {
+                        if (group(*gb) == 2)
+                            todo.push_back({from, to, g.col, g.off + 8});
+                        else if (g.col + 1 < cols.size())
+                            todo.push_back({from, to, g.col + 1, 0});
+                    }
+                    gb = ge;
+                }
+            }
+            rb = re;
+        }
+    }
+}
 
 } // namespace
 
 void MemTable::sort(const std::vector<SortKey>& keys)
 {
-    const size_t n = rows_.size();
+    const size_t n = rows_;
     std::vector<SortColumn> cols;
+    std::string key;
     for (const auto& k : keys) {
         if (k.column < 0 || k.column >= columnCount())
             continue;
-        const size_t c = size_t(k.column);
+        const int c = k.column;
+        const Store& s = store(c);
+        const ColType type = columns_[size_t(c)].type;
         SortColumn sc;
         sc.descending = k.descending;
-        sc.isNull.resize(n);
-        for (size_t r = 0; r < n; ++r) {
-            const QVariant& v = rows_[r][c];
-            sc.isNull[r] = !v.isValid() || v.isNull();
-        }
-        switch (columns_[c].type) {
-        case ColType::Money:
-            sc.number.resize(n);
+        sc.isNull = s.null;
+        if (s.kind == Store::Text) {
+            sc.startTexts(n);
             for (size_t r = 0; r < n; ++r)
-                if (!sc.isNull[r])
-                    sc.number[r] = Currency::fromVariant(rows_[r][c]).raw();
-            break;
-        case ColType::Integer:
-        case ColType::Boolean:
-            sc.number.resize(n);
-            for (size_t r = 0; r < n; ++r)
-                if (!sc.isNull[r])
-                    sc.number[r] = rows_[r][c].toLongLong();
-            break;
-        case ColType::Float:
-            sc.kind = SortColumn::Real;
-            sc.real.resize(n);
-            for (size_t r = 0; r < n; ++r)
-                if (!sc.isNull[r])
-                    sc.real[r] = rows_[r][c].toDouble();
-            break;
-        case ColType::Date:
-        case ColType::DateTime: {
-            // stored texts and local date-times order as their wall-clock
-            // digits (yyyyMMddhhmmsszzz); with a UTC date-time,
+                if (!s.null[r])
+                    sc.putText(r, QStringView(reinterpret_cast<const QChar*>(s.chars.data() + s.start[r]), s.length[r]),
+                               key);
+        } else if (s.kind == Store::Number && isDate(type)) {
+            // wall-clock times order as the stored texts do; with a UTC date-time,
             // every cell is compared as the instant it reads as
+            bool utc = false;
+            for (size_t r = 0; r < s.exact.size() && !utc; ++r)
+                utc = s.exact[r].isValid() && s.exact[r].toDateTime().timeSpec() == Qt::UTC;
             sc.number.resize(n);
-            bool wallClock = true;
-            for (size_t r = 0; r < n && wallClock; ++r) {
-                if (sc.isNull[r])
-                    continue;
-                const QVariant& v = rows_[r][c];
-                if (v.metaType().id() == QMetaType::QString) {
-                    const QString& t = *static_cast<const QString*>(v.constData());
-                    qint64 k = 0;
-                    for (const QChar ch : t)
-                        if (ch.unicode() >= '0' && ch.unicode() <= '9')
-                            k = k * 10 + (ch.unicode() - '0');
-                    sc.number[r] = k * 1000;
-                } else if (v.metaType().id() == QMetaType::QDateTime &&
-                           static_cast<const QDateTime*>(v.constData())->timeSpec() != Qt::UTC) {
-                    // local, or a skipped local time read with the offset before the change
-                    const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
-                    const QDate d = dt.date();
-                    const QTime t = dt.time();
-                    sc.number[r] = ((((qint64(d.year()) * 100 + d.month()) * 100 + d.day()) * 100 + t.hour()) * 100 +
-                                    t.minute()) * 100000 + t.second() * 1000 + t.msec();
-                } else {
-                    wallClock = false;
-                }
-            }
-            if (!wallClock)
+            for (size_t r = 0; r < n; ++r)
+                if (!s.null[r])
+                    sc.number[r] = orderedInt(utc ? get(s, r, type).toDateTime().toMSecsSinceEpoch() : s.number[r]);
+        } else if (s.kind == Store::Number) {
+            sc.number.resize(n);
+            for (size_t r = 0; r < n; ++r)
+                sc.number[r] = orderedInt(s.number[r]);
+        } else if (s.kind == Store::Real) {
+            sc.number.resize(n);
+            for (size_t r = 0; r < n; ++r)
+                sc.number[r] = orderedReal(s.real[r]);
+        } else {
+            // values kept as they were set: keyed by the column's present type
+            for (size_t r = 0; r < n; ++r)
+                sc.isNull[r] = s.null[r] || s.variant[r].isNull();
+            sc.number.resize(n);
+            switch (type) {
+            case ColType::Money:
+                for (size_t r = 0; r < n; ++r)
+                    sc.number[r] = orderedInt(Currency::fromVariant(s.variant[r]).raw());
+                break;
+            case ColType::Integer:
+            case ColType::Boolean:
+                for (size_t r = 0; r < n; ++r)
+                    sc.number[r] = orderedInt(s.variant[r].toLongLong());
+                break;
+            case ColType::Float:
+                for (size_t r = 0; r < n; ++r)
+                    sc.number[r] = orderedReal(s.variant[r].toDouble());
+                break;
+            case ColType::Date:
+            case ColType::DateTime: {
+                bool utc = false;
+                std::vector<QDateTime> dates(n);
+                for (size_t r = 0; r < n; ++r)
+                    if (!sc.isNull[r]) {
+                        dates[r] = get(s, r, type).toDateTime();
+                        utc = utc || dates[r].timeSpec() == Qt::UTC;
+                    }
                 for (size_t r = 0; r < n; ++r)
                     if (!sc.isNull[r])
-                        sc.number[r] = value(int(r), int(c)).toDateTime().toMSecsSinceEpoch();
-            break;
-        }
-        default:
-            sc.kind = SortColumn::Text;
-            sc.text.resize(n);
-            for (size_t r = 0; r < n; ++r) {
-                if (sc.isNull[r])
-                    continue;
-                const QVariant& v = rows_[r][c];
-                if (v.metaType().id() == QMetaType::QString)
-                    PtbrCollation::sortKey(*static_cast<const QString*>(v.constData()), sc.text[r]);
-                else
-                    PtbrCollation::sortKey(v.toString(), sc.text[r]);
+                        sc.number[r] = orderedInt(utc ? dates[r].toMSecsSinceEpoch() : wallOf(dates[r]));
+                break;
             }
-            break;
+            default:
+                sc.startTexts(n);
+                for (size_t r = 0; r < n; ++r)
+                    if (!sc.isNull[r])
+                        sc.putText(r, s.variant[r].toString(), key);
+                break;
+            }
         }
         cols.push_back(std::move(sc));
     }
-    std::vector<size_t> order(n);
+    // the keys are by the rows' places in the columns; the rows start in their present order
+    std::vector<Item> items(n);
     for (size_t r = 0; r < n; ++r)
-        order[r] = r;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        for (const auto& sc : cols) {
-            int c = sc.compare(a, b);
-            if (c != 0)
-                return sc.descending ? c > 0 : c < 0;
-        }
-        return false;
-    });
-    std::vector<std::vector<QVariant>> sorted;
-    sorted.reserve(n);
-    for (size_t r : order)
-        sorted.push_back(std::move(rows_[r]));
-    rows_ = std::move(sorted);
+        items[r] = {0, quint32(at(r))};
+    sortRows(items, cols);
+    order_.resize(n);
+    for (size_t r = 0; r < n; ++r)
+        order_[r] = items[r].row;
     current_ = 0;
 }
 
@@ -453,11 +1079,48 @@ int MemTable::locate(const QString& name, const QVariant& v) const
     int c = columnIndex(name);
     if (c < 0)
         return -1;
+    const ColType type = columns_[size_t(c)].type;
+    const Store& s = store(c);
     QVariant target = normalized(c, v);
-    if (isDateColumn(c) && target.metaType().id() == QMetaType::QString)
+    if (isDate(type) && target.metaType().id() == QMetaType::QString)
         target = DateCodec::fromDb(target.toString());
-    for (int r = 0; r < rowCount(); ++r)
-        if (compareValues(value(r, c), target, columns_[size_t(c)].type) == 0)
-            return r;
+    if (!target.isValid() && s.kind != Store::Variant) {
+        for (size_t r = 0; r < rows_; ++r)
+            if (s.null[at(r)])
+                return int(r);
+        return -1;
+    }
+    if (s.kind == Store::Number && !isDate(type)) {
+        // the number the target is kept as
+        Store one = makeStore(type, 1);
+        put(one, 0, target);
+        for (size_t r = 0; r < rows_; ++r)
+            if (!s.null[at(r)] && s.number[at(r)] == one.number[0])
+                return int(r);
+        return -1;
+    }
+    if (s.kind == Store::Real) {
+        const double x = target.toDouble();
+        for (size_t r = 0; r < rows_; ++r)
+            if (!s.null[at(r)] && s.real[at(r)] == x)
+                return int(r);
+        return -1;
+    }
+    if (s.kind == Store::Text) {
+        const QByteArray t = target.toString().toUtf8();
+        QByteArray cell;
+        for (size_t r = 0; r < rows_; ++r) {
+            const size_t p = at(r);
+            if (s.null[p])
+                continue;
+            cell = QStringView(reinterpret_cast<const QChar*>(s.chars.data() + s.start[p]), s.length[p]).toUtf8();
+            if (PtbrCollation::compare(cell.constData(), int(cell.size()), t.constData(), int(t.size())) == 0)
+                return int(r);
+        }
+        return -1;
+    }
+    for (size_t r = 0; r < rows_; ++r)
+        if (compareValues(get(s, at(r), type), target, type) == 0)
+            return int(r);
     return -1;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The in-memory client data set: typed columns, rows, aggregates, sort, locate.
+// Cells are kept column by column in their type (numbers, money as its raw value,
+// dates as wall-clock milliseconds, texts one after another in one buffer, nulls
+// as bits); a cell becomes a QVariant only when it is read.
 
 #include "base/Currency.h"
 #include "base/db/Field.h"
 
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,8 +48,8 @@ public:
 
     // rows
     void clear();   // removes every row, keeps the columns
-    int rowCount() const { return int(rows_.size()); }
-    bool isEmpty() const { return rows_.empty(); }
+    int rowCount() const { return int(rows_); }
+    bool isEmpty() const { return rows_ == 0; }
     int appendRow();   // returns the new row's index
     void removeRow(int row);
     QVariant value(int row, int col) const;
@@ -57,6 +61,7 @@ public:
     // Copies every row of a query; without columns the query's fields define them.
     void loadFrom(const Query& q);
     // The same, taking the rows over instead of copying them: the query is left closed.
+    // A query that is not open is run here, its rows read straight into the columns.
     void loadFrom(Query&& q);
     // The column type that a declared SQL type maps to.
     static ColType typeFor(const QString& declType, const QVariant& sample);
@@ -82,6 +87,22 @@ public:
     void next() { if (current_ < rowCount()) ++current_; }
     bool eof() const { return current_ >= rowCount(); }
 
+    // How one column keeps its cells (read them through value()).
+    struct Store {
+        enum Kind : std::uint8_t { Number, Real, Text, Variant };
+        ColType built = ColType::String;   // the column type the cells are kept for
+        Kind kind = Text;
+        std::vector<bool> null;
+        std::vector<qint64> number;   // integers, booleans, money (raw), dates (wall-clock ms)
+        std::vector<double> real;
+        std::vector<char16_t> chars;   // the texts, one after another
+        std::vector<quint32> start;    // where a text begins in chars
+        std::vector<qint32> length;
+        qint64 dropped = 0;            // chars of texts no longer read
+        std::vector<QVariant> variant;   // blobs, and a column whose type changed after it was filled
+        std::vector<QVariant> exact;     // dates a wall-clock time does not give back; empty when none
+    };
+
 private:
     // each table its own, a copy too
     struct Vida {
@@ -93,9 +114,18 @@ private:
     QVariant normalized(int col, const QVariant& v) const;
     bool isDateColumn(int col) const;
     void columnsFrom(const Query& q);
+    void loadRows(const Query& q);
+    void keep(int col, size_t row, const QVariant& v);   // v as it is set
+    void stream(Query& q);
+    Store& store(int col) const;   // the cells of a column, kept for its present type
+    // where a row's cells are kept: rows keep their place in the columns when sorted
+    size_t at(size_t row) const { return order_.empty() ? row : order_[row]; }
+    void truncate(size_t rows);   // drops the rows added last, from `rows` on
 
     std::vector<MemColumn> columns_;
-    // mutable: a date kept as its stored text becomes a date when first read
-    mutable std::vector<std::vector<QVariant>> rows_;
+    // mutable: a column whose type was changed after it was filled keeps its cells as values
+    mutable std::vector<Store> stores_;
+    std::vector<quint32> order_;   // the place of each row in the columns; empty: in order
+    size_t rows_ = 0;
     int current_ = 0;
 };

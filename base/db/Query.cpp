@@ -203,10 +203,8 @@ sqlite3_stmt* Query::prepare(sqlite3* db)
     return st;
 }
 
-void Query::open()
+sqlite3_stmt* Query::start(sqlite3* db)
 {
-    close();
-    sqlite3* db = connection()->handle();
     sqlite3_stmt* st = prepare(db);
     int cols = sqlite3_column_count(st);
     names_.clear();
@@ -216,6 +214,15 @@ void Query::open()
         const char* d = sqlite3_column_decltype(st, c);
         declTypes_ << (d ? QString::fromUtf8(d).toUpper() : QString());
     }
+    return st;
+}
+
+void Query::open()
+{
+    close();
+    sqlite3* db = connection()->handle();
+    sqlite3_stmt* st = start(db);
+    const int cols = int(names_.size());
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::vector<QVariant> r;
@@ -232,6 +239,27 @@ void Query::open()
     lastInsertId_ = sqlite3_last_insert_rowid(db);
     current_ = 0;
     open_ = true;
+}
+
+void Query::openEach(const std::function<void(sqlite3_stmt*)>& begin, const std::function<void(sqlite3_stmt*)>& row)
+{
+    close();
+    sqlite3* db = connection()->handle();
+    sqlite3_stmt* st = start(db);
+    int rc;
+    try {
+        if (begin)
+            begin(st);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            row(st);
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        fail(db, rc);
+    lastInsertId_ = sqlite3_last_insert_rowid(db);
 }
 
 int Query::exec()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 class Connection;
@@ -32,6 +33,10 @@ public:
     void clearParams();
 
     void open();          // runs the statement and keeps its rows
+    // Runs the statement and hands each row to `row` straight from the statement,
+    // after `begin` (when given) saw its columns (fieldNames, declType): nothing is
+    // kept and the query stays closed.
+    void openEach(const std::function<void(sqlite3_stmt*)>& begin, const std::function<void(sqlite3_stmt*)>& row);
     int exec();           // runs a statement without rows; returns the rows changed
     void close();         // forgets the rows (the text and parameters stay)
     bool isOpen() const { return open_; }
@@ -69,6 +74,7 @@ public:
 
 private:
     sqlite3_stmt* prepare(sqlite3* db);
+    sqlite3_stmt* start(sqlite3* db);   // prepared, its columns' names and types read
     [[noreturn]] void fail(sqlite3* db, int rc) const;
 
     Connection* connection_;

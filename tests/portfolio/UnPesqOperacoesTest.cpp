@@ -1,4 +1,4 @@
-// The search of the cheque log: each filter alone with its piece of the title, the
+// The search of the cheque log: each filter alone with its part of the title, the
 // period always applied, the report by day.
 
 #include "Consultas.h"
