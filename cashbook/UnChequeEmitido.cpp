@@ -66,17 +66,17 @@ TFrChequeEmitido::TFrChequeEmitido(QWidget* parent)
         d->setMask(QStringLiteral("99/99/9999"));
 
     colunas(CdListaCheques, {{QStringLiteral("Cheque"), ColType::Integer, QStringLiteral("Cheque"), 8, QStringLiteral("000000")},
-                             {Emissao, ColType::Date, QStringLiteral("Emissão"), 10},
-                             {Vencimento, ColType::Date, QStringLiteral("Vencimento"), 10},
+                             {Emissao, ColType::Date, QStringLiteral("Emissão"), 13},
+                             {Vencimento, ColType::Date, QStringLiteral("Vencimento"), 14},
                              {QStringLiteral("Valor"), ColType::Money, QStringLiteral("Valor"), 12},
                              {QStringLiteral("Situacao"), ColType::String, QStringLiteral("Situação"), 18},
                              {QStringLiteral("Destino"), ColType::String, QStringLiteral("Destino"), 30}});
     colunas(QrTotais, {{QStringLiteral("Situacao"), ColType::String, QStringLiteral("Situação"), 20},
-                       {QStringLiteral("NCheques"), ColType::Integer, QStringLiteral("Nº de Cheques"), 12},
+                       {QStringLiteral("NCheques"), ColType::Integer, QStringLiteral("Nº de Cheques"), 15},
                        {QStringLiteral("Total"), ColType::Money, QStringLiteral("Totais"), 14}});
-    colunas(QrTotalAno, {{QStringLiteral("AnoVencimento"), ColType::Integer, QStringLiteral("Ano Vencimento"), 12},
+    colunas(QrTotalAno, {{QStringLiteral("AnoVencimento"), ColType::Integer, QStringLiteral("Ano Vencimento"), 16},
                          {QStringLiteral("Situacao"), ColType::String, QStringLiteral("Situação"), 20},
-                         {QStringLiteral("NCheques"), ColType::Integer, QStringLiteral("Nº de Cheques"), 12},
+                         {QStringLiteral("NCheques"), ColType::Integer, QStringLiteral("Nº de Cheques"), 15},
                          {QStringLiteral("Total"), ColType::Money, QStringLiteral("Totais"), 14}});
     for (DbGrid* g : {ui_->DBGrid1, ui_->DBGrid2, ui_->DBGrid3})
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -57,9 +57,9 @@ TFrRelChequeEmi::TFrRelChequeEmi(QWidget* parent) : Form(parent), ui_(std::make_
     g.keepTogether();
     g.header().field(QStringLiteral("DescConta"), 0, 0).bold().size(10);
     g.header().setHeight(6);
-    g.footer().text(QStringLiteral("Total em Cheques da Conta:"), 40, 50).bold().right();
-    g.footer().sum(QStringLiteral("Valor"), 91, 35).format(QStringLiteral("$#,0.00;-$#,0.00")).right().bold();
-    g.footer().count(130, 20).format(QStringLiteral("#")).bold();
+    g.footer().text(QStringLiteral("Total em Cheques da Conta:"), 40, 50).top(1).bold().right();
+    g.footer().sum(QStringLiteral("Valor"), 91, 35).format(QStringLiteral("$#,0.00;-$#,0.00")).top(1).right().bold();
+    g.footer().count(130, 20).format(QStringLiteral("#")).top(1).bold();
     report::Band& s = r.summary();
     s.line();
     s.text(QStringLiteral("Total em Cheques:"), 40, 50).top(2).bold().right();

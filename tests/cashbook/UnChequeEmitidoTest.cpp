@@ -11,6 +11,11 @@
 #include "base/ui/ValueCombo.h"
 #include "cashbook/UnCadastroConta.h"
 #include "cashbook/UnChequeEmitido.h"
+#include "app/RegistroForms.h"
+#include "core/UnAtualiza.h"
+#include "core/UnMenu.h"
+
+#include <QAction>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -281,6 +286,38 @@ TEST_F(ChequeEmitidoTest, TodayIsTheIssueDateAlsoOnADayWhoseMidnightIsSkipped)
     Drive::click(bu(f, "BuOK"));
     EXPECT_EQ(Consulta::texto(QStringLiteral("SELECT date(Emissao) || ' ' || date(Vencimento) FROM ChequeEmi")),
               QStringLiteral("2018-11-04 2018-11-04"));
+}
+
+TEST(ChequeEmitidoMenu, TheMainWindowsActionsOpenTheThreeForms)
+{
+    ScopedClock relogio(QDate(2024, 4, 20), QTime(10, 0));
+    TestEnv env;
+    TFrMenu::esperaAoFechar = 0;
+    RegistrarForms();
+    env.createDm();
+    AtualizarBd(false);
+    env.exec(QStringLiteral("INSERT INTO CONTA (COD_CON, NOMEC_CON) VALUES (1, 'Ana')"));
+    {
+        ScriptedForms forms;
+        int tag = -1;
+        forms.then<TFrChequeEmitido>([&](TFrChequeEmitido& f) {
+            tag = f.Tag;
+            f.close();
+        });
+        forms.then([](Form& f) { f.close(); });
+        forms.then([](Form& f) { f.close(); });
+        auto m = std::make_unique<TFrMenu>();
+        m->show();
+        for (const char* a : {"AcChequeEmitidos", "AcPesChequesEmitidos", "AcRelChequeEmi"}) {
+            ASSERT_TRUE(m->acao(QLatin1String(a))->isEnabled()) << a;
+            m->acao(QLatin1String(a))->trigger();
+        }
+        EXPECT_EQ(forms.shown, (QStringList{QStringLiteral("FrChequeEmitido"), QStringLiteral("FrPesChequeEmitidos"),
+                                            QStringLiteral("FrRelChequeEmi")}));
+        EXPECT_EQ(tag, 0);
+        m->close();
+    }
+    Forms::destroyAll();
 }
 
 } // namespace
