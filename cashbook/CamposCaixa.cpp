@@ -33,6 +33,17 @@ Links ligar(DataSource* fonte, ValueCombo* caixa, ValueCombo* tipo, ValueCombo* 
     return l;
 }
 
+void filtroCaixas(ValueCombo* cb)
+{
+    cb->clear();
+    cb->addValue(QStringLiteral("Todas"), QStringLiteral("0"));
+    cb->setValue(QStringLiteral("0"));
+    Query q(SqlCaixas);
+    q.open();
+    for (; !q.eof(); q.next())
+        cb->addValue(q.field(QStringLiteral("DESC_CAIXA")).asString(), q.field(QStringLiteral("COD_CAIXA")).asString());
+}
+
 void listaCaixas(std::initializer_list<LookupComboLink*> links)
 {
     Query q(SqlCaixas);

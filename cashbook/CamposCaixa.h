@@ -16,6 +16,8 @@ namespace CamposCaixa {
 // the registers by name: COD_CAIXA, DESC_CAIXA
 inline const QString SqlCaixas = QStringLiteral(" SELECT COD_CAIXA, DESC_CAIXA FROM MOV_CAIXA ORDER BY DESC_CAIXA ");
 
+// A register filter: "Todas" (value "0", chosen) and then the registers by name.
+void filtroCaixas(ValueCombo* combo);
 // The registers into every one of the links, from one reading.
 void listaCaixas(std::initializer_list<LookupComboLink*> links);
 // The movement types by name (Cod, DescValor).

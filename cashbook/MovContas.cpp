@@ -115,14 +115,7 @@ bool TFrMovContas::FormKeyDown(QWidget* focused, QKeyEvent* event)
 
 void TFrMovContas::ListaCaixas()
 {
-    ValueCombo* cb = ui_->CbCaixa;
-    cb->clear();
-    cb->addValue(QStringLiteral("Todas"), QStringLiteral("0"));
-    cb->setValue(QStringLiteral("0"));
-    Query q(CamposCaixa::SqlCaixas);
-    q.open();
-    for (; !q.eof(); q.next())
-        cb->addValue(q.field(QStringLiteral("DESC_CAIXA")).asString(), q.field(QStringLiteral("COD_CAIXA")).asString());
+    CamposCaixa::filtroCaixas(ui_->CbCaixa);
 }
 
 Currency TFrMovContas::CalcularSaldoAnterior()

@@ -15,6 +15,7 @@
 #include "cashbook/UnMovLanc.h"
 #include "cashbook/UnMovTransfere.h"
 #include "cashbook/UnPesquisaLancamentos.h"
+#include "cashbook/UnRelBalancete.h"
 
 void registrarFormsCashbook()
 {
@@ -32,4 +33,5 @@ void registrarFormsCashbook()
     Forms::registerClass<TFrChequeEmitido>();
     Forms::registerClass<TFrPesChequeEmitidos>();
     Forms::registerClass<TFrRelChequeEmi>();
+    Forms::registerClass<TFrRelBalancete>();
 }

@@ -88,10 +88,10 @@ void TFrCadPlanoContaDetalhe::ListarConta()
 QString TFrCadPlanoContaDetalhe::GerarProximaMascara()
 {
     // the direct children: the parent's mask, a point and one group, one level below
-    Query q(QStringLiteral(" SELECT RTrim(MASC_CDC) AS Mascara FROM PLANOCONTAS "
-                           " WHERE MASC_CDC LIKE :mascara AND NIVEL_CDC = :nivel "
-                           " ORDER BY MASC_CDC DESC "));
-    q.setParam(QStringLiteral("mascara"), Mascara.trimmed() + QStringLiteral(".%"));
+    Query q(QStringLiteral(" SELECT RTrim(MASC_CDC) AS Mascara FROM PLANOCONTAS WHERE ") +
+            MascaraPlanoConta::sqlAbaixo(QStringLiteral("MASC_CDC"), QStringLiteral("mascara")) +
+            QStringLiteral(" AND NIVEL_CDC = :nivel ORDER BY MASC_CDC DESC "));
+    q.setParam(QStringLiteral("mascara"), Mascara.trimmed());
     q.setParam(QStringLiteral("nivel"), Nivel.trimmed().toInt());
     q.open();
     QStringList filhas;
@@ -115,8 +115,10 @@ bool TFrCadPlanoContaDetalhe::mascaraLivre()
 bool TFrCadPlanoContaDetalhe::semSubContas()
 {
     // the orphans of a deleted group would drop out of the tree and still count in balances
-    Query filhos(QStringLiteral(" SELECT 1 FROM PLANOCONTAS WHERE MASC_CDC LIKE :mascara LIMIT 1 "));
-    filhos.setParam(QStringLiteral("mascara"), QrTbConta.field(Mascara_).asString().trimmed() + QStringLiteral(".%"));
+    Query filhos(QStringLiteral(" SELECT 1 FROM PLANOCONTAS WHERE ") +
+                 MascaraPlanoConta::sqlAbaixo(QStringLiteral("MASC_CDC"), QStringLiteral("mascara")) +
+                 QStringLiteral(" LIMIT 1 "));
+    filhos.setParam(QStringLiteral("mascara"), QrTbConta.field(Mascara_).asString().trimmed());
     filhos.open();
     if (!filhos.isEmpty()) {
         Dialogs::showMessage(MsgTemSubContas());

@@ -43,6 +43,8 @@ const Indices::Indice Lista[] = {
     {"MOVCONTAS", "COD_CAIXA,DTACONTA"},
     {"MOVCONTAS", "ID_PLANOCONTAS"},
     {"MOVCONTAS", "DTACONTA"},   // all registers over a period, and the balance before it
+    // the trial balance's sums per account, read from the index alone
+    {"MOVCONTAS", "ID_PLANOCONTAS,DTACONTA,COD_CAIXA,VLRENTRADA,VLRSAIDA"},
     {"LANCAMENTOS", "DT_VENCIMENTO"},
     {"LANCAMENTOS", "COD_CLI"},
     {"LANCAMENTOS", "ID_LOTE"},

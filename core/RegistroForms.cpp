@@ -7,6 +7,7 @@
 #include "core/UnCadastroSituacoes.h"
 #include "core/UnCliente.h"
 #include "core/UnConfig.h"
+#include "core/UnLimites.h"
 #include "core/UnListarPessoas.h"
 #include "core/UnLogin.h"
 #include "core/UnPesquisa.h"
@@ -32,4 +33,5 @@ void registrarFormsCore()
     Forms::registerClass<TFrBackup>();
     Forms::registerClass<TFrRestaurarBackup>();
     Forms::registerClass<TFrRecuperarCompactar>();
+    Forms::registerClass<TFrLimites>();
 }

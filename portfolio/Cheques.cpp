@@ -9,6 +9,7 @@
 #include "core/UnDm.h"
 #include "portfolio/LimiteCliente.h"
 #include "portfolio/MovimentoCheques.h"
+#include "portfolio/SerieParcelas.h"
 
 namespace Cheques {
 
@@ -143,6 +144,64 @@ Gravacao gravarNovo(WriteTransaction& t, TableRecord& r, bool usarLimite)
     }
     r.post();
     return Gravacao::Gravada;
+}
+
+CopiaSerie copiarSerie(WriteTransaction& t, const QVariant& idBase, const std::vector<SerieParcelas::Linha>& linhas,
+                       bool usarLimite, const std::function<void(TableRecord&)>& juro)
+{
+    CopiaSerie res;
+    for (const SerieParcelas::Linha& l : linhas)
+        if (l.ordem > 0 && (l.numero > 999999 || l.numero < 0)) {
+            res.resultado = CopiaSerie::Resultado::SeisDigitos;
+            return res;
+        }
+    Query base(QStringLiteral("SELECT * FROM Cheque WHERE id = :id"), &t.connection());
+    base.setParam(QStringLiteral("id"), idBase);
+    base.open();
+    if (base.isEmpty()) {
+        res.resultado = CopiaSerie::Resultado::SemBase;
+        return res;
+    }
+    Query dup(QStringLiteral("SELECT id FROM Cheque WHERE Banco = :b AND Agencia = :a AND Conta = :c AND Cheque = :n "
+                             "LIMIT 1"),
+              &t.connection());
+    dup.setParam(QStringLiteral("b"), base.field(QStringLiteral("Banco")).value());
+    dup.setParam(QStringLiteral("a"), base.field(QStringLiteral("Agencia")).value());
+    dup.setParam(QStringLiteral("c"), base.field(QStringLiteral("Conta")).value());
+    const Currency zero;
+    SerieParcelas::Copia c;
+    c.tabela = QStringLiteral("Cheque");
+    c.chave = QStringLiteral("id");
+    c.colunaNumero = QStringLiteral("Cheque");
+    c.colunaVencimento = QStringLiteral("Vencimento");
+    c.colunaValor = QStringLiteral("Valor");
+    c.numeroTexto = [](qint64 n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); };
+    c.existe = &dup;
+    // a copy's amounts are its own: they start as a new cheque's and the rule computes them
+    for (const char* n : {"ValorJuro", "ValorMulta", "ValorFinal"})
+        c.fixos.insert(QString::fromLatin1(n), QVariant::fromValue(zero));
+    c.ajuste = juro;
+    Currency somado;
+    res.gravados = SerieParcelas::copiar(t, base, linhas, c, &somado);
+    const Field cli = base.field(QStringLiteral("cod_cli"));
+    if (usarLimite && !cli.isNull() && res.gravados > 0) {
+        Query conta(QStringLiteral("SELECT IN_LIMITE FROM SitCheque WHERE COD_SIT = :s"), &t.connection());
+        conta.setParam(QStringLiteral("s"), base.field(QStringLiteral("cod_sit")).value());
+        conta.open();
+        if (!conta.isEmpty() && conta.field(0).asInteger() == 1) {
+            // the balance before the copy: the limit less what was used without these rows
+            const LimiteCliente::Limites lim =
+                LimiteCliente::calcular(true, QString::number(cli.asInteger()), &t.connection());
+            const Currency saldo = lim.saldo + somado;
+            if (lim.limite > zero && somado > saldo) {
+                res.resultado = CopiaSerie::Resultado::AcimaDoLimite;
+                res.saldo = saldo;
+                res.gravados = 0;
+                return res;
+            }
+        }
+    }
+    return res;
 }
 
 void gravarAlteracao(WriteTransaction& t, TableRecord& r, const Carregado& antes, const QString& codUsu)

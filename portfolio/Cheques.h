@@ -10,12 +10,17 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class Connection;
 class MemTable;
 class TableRecord;
 class WriteTransaction;
+namespace SerieParcelas {
+struct Linha;
+}
 
 namespace Cheques {
 
@@ -73,6 +78,20 @@ struct Carregado {
 // or destination writes one log row and one MOVCONTA row under a new
 // operation number.
 void gravarAlteracao(WriteTransaction& t, TableRecord& r, const Carregado& antes, const QString& codUsu);
+
+// The copy of a series (the assistant's rows) from the saved cheque `idBase`,
+// all or nothing inside t: a number the account already has (the rows just
+// added included) is skipped; every other column comes from the saved cheque,
+// the amounts start at zero and `juro` computes them. Refused, nothing
+// written, when a number has more than six digits or (limits on, a positive
+// client limit) the rows added that count against the limit exceed its balance.
+struct CopiaSerie {
+    enum class Resultado { Gravada, SemBase, SeisDigitos, AcimaDoLimite } resultado = Resultado::Gravada;
+    int gravados = 0;
+    Currency saldo;   // the balance that refused it
+};
+CopiaSerie copiarSerie(WriteTransaction& t, const QVariant& idBase, const std::vector<SerieParcelas::Linha>& linhas,
+                       bool usarLimite, const std::function<void(TableRecord&)>& juro);
 
 // The only cheque of that account when it has no client yet (its id); none otherwise.
 std::optional<int> unicoSemCliente(const QString& banco, const QString& agencia, const QString& conta,

@@ -9,6 +9,7 @@
 #include "portfolio/UnCadBordero.h"
 #include "portfolio/UnCaixaBordero.h"
 #include "portfolio/UnCheque.h"
+#include "portfolio/UnChequeAssistente.h"
 #include "portfolio/UnExportarImagens.h"
 #include "portfolio/UnImagem.h"
 #include "portfolio/UnListaOperacoes.h"
@@ -16,6 +17,7 @@
 #include "portfolio/UnConfLeitor.h"
 #include "portfolio/UnLeitor.h"
 #include "portfolio/UnTitulo.h"
+#include "portfolio/UnTituloAssistente.h"
 
 void registrarFormsPortfolio()
 {
@@ -23,6 +25,8 @@ void registrarFormsPortfolio()
     Forms::registerClass<TFrLeitor>();
     Forms::registerClass<TFrConfLeitor>();
     Forms::registerClass<TFrTitulo>();
+    Forms::registerClass<TFrChequeAssistente>();
+    Forms::registerClass<TFrTituloAssistente>();
     Forms::registerClass<TFrCadBordero>();
     Forms::registerClass<TFrCaixaBordero>();
     Forms::registerClass<TFrOperacoes>();

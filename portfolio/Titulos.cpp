@@ -6,6 +6,7 @@
 #include "base/db/TableRecord.h"
 #include "base/db/WriteTransaction.h"
 #include "core/Numeracao.h"
+#include "portfolio/SerieParcelas.h"
 
 namespace Titulos {
 
@@ -109,6 +110,31 @@ qint64 clientePorNome(WriteTransaction& t, const QString& nome)
     ins.setParam(QStringLiteral("nome"), nome);
     ins.exec();
     return novo;
+}
+
+int copiarSerie(WriteTransaction& t, const QVariant& idBase, const std::vector<SerieParcelas::Linha>& linhas,
+                const std::function<void(TableRecord&)>& juro)
+{
+    Query base(QStringLiteral("SELECT * FROM TITULO WHERE ID_TIT = :id"), &t.connection());
+    base.setParam(QStringLiteral("id"), idBase);
+    base.open();
+    if (base.isEmpty())
+        return -1;
+    // one indexed lookup per number
+    Query dup(QStringLiteral("SELECT ID_TIT FROM TITULO WHERE NUM_TIT = :n LIMIT 1"), &t.connection());
+    SerieParcelas::Copia c;
+    c.tabela = QStringLiteral("TITULO");
+    c.chave = QStringLiteral("ID_TIT");
+    c.colunaNumero = QStringLiteral("NUM_TIT");
+    c.colunaVencimento = QStringLiteral("VENCIMENTO");
+    c.colunaValor = QStringLiteral("VALOR");
+    c.numeroTexto = [](qint64 n) { return QString::number(n); };
+    c.existe = &dup;
+    // a copy's amounts are its own: they start as a new title's and the rule computes them
+    for (const char* n : {"ValorJuro", "ValorMulta", "ValorFinal"})
+        c.fixos.insert(QString::fromLatin1(n), QVariant::fromValue(Currency()));
+    c.ajuste = juro;
+    return SerieParcelas::copiar(t, base, linhas, c);
 }
 
 } // namespace Titulos

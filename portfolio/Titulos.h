@@ -8,12 +8,17 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class Connection;
 class MemTable;
 class TableRecord;
 class WriteTransaction;
+namespace SerieParcelas {
+struct Linha;
+}
 
 namespace Titulos {
 
@@ -52,5 +57,13 @@ Gravacao gravarNovo(WriteTransaction& t, TableRecord& r, const QString& nomeSemC
 
 // The code of the one client of that name, else of a new client of it (inside t).
 qint64 clientePorNome(WriteTransaction& t, const QString& nome);
+
+// The copy of a series (the assistant's rows) from the base title `idBase`,
+// all or nothing inside t: a number another title has (the rows just added
+// included) is skipped; every other column comes from the base title, the
+// amounts start at zero and `juro` computes them. The rows written; -1 when
+// the base title is gone.
+int copiarSerie(WriteTransaction& t, const QVariant& idBase, const std::vector<SerieParcelas::Linha>& linhas,
+                const std::function<void(TableRecord&)>& juro);
 
 } // namespace Titulos

@@ -22,6 +22,7 @@
 #include "portfolio/EntradaRecebida.h"
 #include "portfolio/CampoCliente.h"
 #include "portfolio/LimiteCliente.h"
+#include "portfolio/UnChequeAssistente.h"
 #include "portfolio/UnLeitor.h"
 #include "ui_UnCheque.h"
 
@@ -913,9 +914,45 @@ void TFrCheque::aposNovoGravado()
             u.EdBan->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // the series assistant comes with its own form; until then a Yes goes on to the next number
+    if (DM->QrConfig.field(QStringLiteral("UsarAssis")).asInteger() == 1)
+        ChamarAssistente(r.field(QStringLiteral("Banco")).asString(), r.field(QStringLiteral("Agencia")).asString(),
+                         r.field(QStringLiteral("Conta")).asString(), r.field(QStringLiteral("Cheque")).asString());
     EdnumChqEnter();
     u.EdnumChq->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrCheque::ChamarAssistente(const QString& banco, const QString& agencia, const QString& conta,
+                                 const QString& cheque)
+{
+    TableRecord salvo(QStringLiteral("Cheque"), QStringLiteral("id"), &DM->ADOConnection1);
+    Cheques::abrirPorConta(salvo, banco, agencia.trimmed(), conta.trimmed(), cheque.trimmed());
+    if (salvo.isEmpty())
+        return;
+    const LimiteCliente::Limites l = LimiteCliente::calcular(DM->UsarLimite, ui_->EdCodCli->text().trimmed());
+    const Field venc = salvo.field(QStringLiteral("Vencimento"));
+    TFrChequeAssistente& a = Forms::get<TFrChequeAssistente>();
+    a.preparar(numero(salvo.field(QStringLiteral("Cheque")).asString()), salvo.field(QStringLiteral("Valor")).asCurrency(),
+               venc.isNull() ? QDate() : venc.asDate(), 0, l.mostrar ? l.saldo : Currency());
+    Forms::showModal(a);
+    if (a.Tag != 1 || a.CdCheques.rowCount() <= 1)
+        return;
+    WriteTransaction t(&DM->ADOConnection1);
+    const Cheques::CopiaSerie c =
+        Cheques::copiarSerie(t, salvo.field(QStringLiteral("id")).value(), a.linhas(), DM->UsarLimite,
+                             [this](TableRecord& novo) { CalcularJuro(novo); });
+    if (c.resultado != Cheques::CopiaSerie::Resultado::Gravada) {
+        t.rollback();
+        if (c.resultado == Cheques::CopiaSerie::Resultado::SeisDigitos)
+            Dialogs::showMessage(MsgSeisDigitos);
+        else if (c.resultado == Cheques::CopiaSerie::Resultado::AcimaDoLimite)
+            Dialogs::showMessage(TFrChequeAssistente::MsgSemLimite +
+                                 Formats::formatCurrency(QStringLiteral("#,#0.00"), c.saldo));
+    } else {
+        t.commit();
+    }
+    CalcularJuro(registro());   // the panels of the cheque on screen again
+    listasELimites();
+    AtualizaListaCheques();
 }
 
 void TFrCheque::CadastrarClienteCorrentista(const QString& banco, const QString& agencia, const QString& nome,

@@ -58,6 +58,9 @@ public:
     static Currency getLimiteCliente(const QString& codCli);
     static Currency getLimiteUsado(const QString& codCli);
     void CalculaLimites();
+    // After a new cheque: the series assistant from the saved cheque of that
+    // account and number, and the copy of the series it returns.
+    void ChamarAssistente(const QString& banco, const QString& agencia, const QString& conta, const QString& cheque);
 
     // A reading of the CMC-7 reader: the fields and the band.
     void aplicarLeitura(const BandaCMC7::CamposCMC7& campos);

@@ -19,6 +19,7 @@
 #include "portfolio/CampoCliente.h"
 #include "portfolio/EntradaRecebida.h"
 #include "portfolio/Titulos.h"
+#include "portfolio/UnTituloAssistente.h"
 #include "ui_UnTitulo.h"
 
 #include <QKeyEvent>
@@ -33,6 +34,7 @@ const QString TFrTitulo::MsgVencimentoMenor =
     QStringLiteral("A Data de Vencimento não pode ser Menor que a Data do Cadastro");
 const QString TFrTitulo::MsgInformeVencimento = QStringLiteral("Informe a data de Vencimento do Título");
 const QString TFrTitulo::MsgFaltaCorrentista = QStringLiteral("Falta informar o nome do correntista!");
+const QString TFrTitulo::MsgMaisTitulos = QStringLiteral("Cadastrar mais título para o mesmo cliente");
 const QString TFrTitulo::MsgTituloExiste =
     QStringLiteral("Este número de título já foi cadastrado por outra estação.\r\nNada foi gravado.");
 
@@ -432,6 +434,51 @@ void TFrTitulo::BuscarDadosCliente(const QString& codCli)
 
 // ---------------------------------------------------------------- interest
 
+// The title's interest rule on a record; the amounts are written when it computes them.
+static CalculoJuro::Resultado juroTitulo(TableRecord& r, bool cobranca)
+{
+    CalculoJuro::Entrada e = EntradaRecebida::entradaJuro(r, cobranca);
+    // the title's own rates as they are: no defaults replace a zero
+    e.padroes = CalculoJuro::Padroes{};
+    const CalculoJuro::Resultado res = CalculoJuro::CalcularJuro(e);
+    if (res.calculado && r.isEditing()) {
+        r.setField(QStringLiteral("ValorJuro"), QVariant::fromValue(res.valorJuro));
+        r.setField(QStringLiteral("ValorMulta"), QVariant::fromValue(res.valorMulta));
+        r.setField(QStringLiteral("ValorFinal"), QVariant::fromValue(res.valorFinal));
+    }
+    return res;
+}
+
+void TFrTitulo::AssistenteTitulos()
+{
+    const QString doc = ui_->EdDocNum->text().trimmed();
+    TableRecord base(QStringLiteral("TITULO"), QStringLiteral("ID_TIT"), &DM->ADOConnection1);
+    Titulos::abrirPorNumero(base, doc);
+    if (base.isEmpty())
+        return;
+    bool ok = false;
+    const qint64 n = doc.toLongLong(&ok);
+    const Field venc = base.field(QStringLiteral("Vencimento"));
+    TFrTituloAssistente& a = Forms::get<TFrTituloAssistente>();
+    a.preparar((ok ? n : 0) + 1, base.field(QStringLiteral("Valor")).asCurrency(),
+               venc.isNull() ? QDate() : venc.asDate(), 0);
+    Forms::showModal(a);
+    if (a.Tag != 1 || a.CdTitulos.isEmpty())
+        return;
+    {
+        WriteTransaction t(&DM->ADOConnection1);
+        const bool cobranca = juroVisivel_;
+        if (Titulos::copiarSerie(t, base.field(QStringLiteral("ID_TIT")).value(), a.linhas(),
+                                 [cobranca](TableRecord& novo) { juroTitulo(novo, cobranca); }) < 0) {
+            t.rollback();
+            return;
+        }
+        t.commit();
+    }
+    ListarTotalTitulos();
+    AtualizaGrid();
+}
+
 void TFrTitulo::CalcularJuroTitulo()
 {
     setPainel(1, QString());
@@ -439,17 +486,9 @@ void TFrTitulo::CalcularJuroTitulo()
     TableRecord& r = titulo_;
     if (!r.isActive() || (r.isEmpty() && !r.isEditing()))
         return;
-    CalculoJuro::Entrada e = EntradaRecebida::entradaJuro(r, juroVisivel_);
-    // the title's own rates as they are: no defaults replace a zero
-    e.padroes = CalculoJuro::Padroes{};
-    const CalculoJuro::Resultado res = CalculoJuro::CalcularJuro(e);
+    const CalculoJuro::Resultado res = juroTitulo(r, juroVisivel_);
     setPainel(1, res.painelJuro);
     setPainel(2, res.painelFinal);
-    if (res.calculado && r.isEditing()) {
-        r.setField(QStringLiteral("ValorJuro"), QVariant::fromValue(res.valorJuro));
-        r.setField(QStringLiteral("ValorMulta"), QVariant::fromValue(res.valorMulta));
-        r.setField(QStringLiteral("ValorFinal"), QVariant::fromValue(res.valorFinal));
-    }
 }
 
 // ---------------------------------------------------------------- OK and the other buttons
@@ -530,9 +569,10 @@ void TFrTitulo::BuOKClick()
             close();
             return;
         }
-        // the series of further titles comes with its own form; until then the
-        // save goes back to the client field
-        u.EdCodCli->setFocus(Qt::OtherFocusReason);
+        if (ConfirmaMaisTitulos())
+            AssistenteTitulos();
+        else
+            u.EdCodCli->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (ValidaData(u.MeDtEmi->editText()))
@@ -541,7 +581,16 @@ void TFrTitulo::BuOKClick()
     if (!gravarNovo())
         return;
     AtualizaGrid();
-    u.EdCodCli->setFocus(Qt::OtherFocusReason);
+    MessageRequest box;
+    box.caption = QStringLiteral("Título");
+    box.text = MsgMaisTitulos;
+    box.icon = Dlg::Question;
+    box.buttons = Dlg::Yes | Dlg::No;
+    box.topmost = true;
+    if (Dialogs::service().message(box) == Dlg::Yes)
+        AssistenteTitulos();
+    else
+        u.EdCodCli->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrTitulo::BuCancelarClick()

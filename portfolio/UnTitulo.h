@@ -44,6 +44,8 @@ public:
     void ListaOrigem();
     void CalcularJuroTitulo();
     void BuscarDadosCliente(const QString& codCli);
+    // The series of further titles from the one of EdDocNum (the assistant and the copy).
+    void AssistenteTitulos();
 
     // the handlers, as the user's actions run them
     void EdCodCliEnter();
@@ -75,6 +77,7 @@ public:
     static const QString MsgInformeVencimento;
     static const QString MsgFaltaCorrentista;
     static const QString MsgTituloExiste;
+    static const QString MsgMaisTitulos;
 
 protected:
     void FormShow() override;

@@ -1,6 +1,8 @@
 #pragma once
 // Drives a QTableView over a MemTable: titles, formats, the shading of even
 // rows, and sorting by a header click (a second click reverses the order).
+// In edit mode the columns named take typed text, converted by the column's
+// type; a text that does not convert (an empty one included) is refused.
 
 #include "base/db/MemTable.h"
 
@@ -22,6 +24,14 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Edit mode on those columns (none: read-only again).
+    void setEditable(const QStringList& columns);
+    bool isEditable(int tableColumn) const;
+    // The value a typed text stands for in a column of that type; false when it does not convert.
+    static bool converter(ColType type, const QVariant& entrada, QVariant& saida);
 
     // the table column shown at a view column (hidden columns are skipped)
     int tableColumn(int viewColumn) const;
@@ -32,8 +42,13 @@ public:
     // The text colour of a row (an invalid colour: the grid's default).
     void setTextColor(std::function<QColor(const MemTable&, int row)> fn) { textColor_ = std::move(fn); }
 
+signals:
+    // a cell was changed by an edit
+    void edited(int row, int tableColumn);
+
 private:
     MemTable* table_;
+    QStringList editaveis_;
     std::weak_ptr<const char> vida_;   // of the table
     bool viva() const { return !vida_.expired(); }
     std::vector<int> visible_;

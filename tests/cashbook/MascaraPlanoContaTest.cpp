@@ -24,6 +24,29 @@ TEST(MascaraPlanoConta, ADirectChildIsTheParentAPointAndOneNumber)
             << c.mae << " / " << c.mascara;
 }
 
+TEST(MascaraPlanoConta, AMaskHoldsItselfAndItsSubAccountsByWholeGroups)
+{
+    struct Caso {
+        const char* mae;
+        const char* mascara;
+        bool dentro;
+    };
+    const Caso casos[] = {
+        {"3.1", "3.1", true},        {"3.1", "3.1.01.01", true}, {"3.1", "3.10", false}, {"3.1", "3.10.01", false},
+        {"3", "30", false},          {"3", "3.10", true},        {"3.1", "3", false},    {"3.1 ", " 3.1.01", true},
+        {"3_1", "3.1.01", false},    {"3.%", "3.1", false},      {"4", "3.1", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(MascaraPlanoConta::mesmaOuAbaixo(QString::fromLatin1(c.mae), QString::fromLatin1(c.mascara)),
+                  c.dentro)
+            << c.mae << " / " << c.mascara;
+    // one level up, to the top: exactly the masks that hold it
+    QStringList acima;
+    for (QString m = QStringLiteral("3.1.01.01"); !m.isEmpty(); m = MascaraPlanoConta::mae(m))
+        acima << m;
+    EXPECT_EQ(acima, (QStringList{"3.1.01.01", "3.1.01", "3.1", "3"}));
+}
+
 struct CasoProxima {
     const char* mae;
     QStringList filhas;

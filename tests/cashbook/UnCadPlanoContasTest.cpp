@@ -231,6 +231,29 @@ TEST_F(PlanoContasTest, AnAccountWithSubAccountsOrMovementsIsNotDeleted)
     EXPECT_TRUE(conta(QStringLiteral("3.1.06")).isEmpty());
 }
 
+TEST_F(PlanoContasTest, SubAccountsGoByWholeGroupsAndATypedWildcardIsNone)
+{
+    // "3_1" has no sub-account: "3.1.01" is not below it, nor "3.10" below "3.1"'s sibling
+    env.exec(QStringLiteral("INSERT INTO PLANOCONTAS (MASC_CDC, DESC_CDC, NIVEL_CDC, ATIVO_CDC) VALUES "
+                            "('3_1', 'SUBLINHADO', 1, 1), ('3.1.06.01', 'Filha', 4, 1)"));
+    TFrCadPlanoConta& f = abre();
+    seleciona(f, "3_1");
+    env.dialogs.answer(Dlg::Yes);
+    forms.then([&](Form& d) { Drive::click(bu(d, "BuExcluir")); });
+    Drive::click(bu(f, "BuAlterar"));
+    EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("Confirma a exclusão do registro?")});
+    EXPECT_TRUE(conta(QStringLiteral("3_1")).isEmpty());
+    f.close();
+
+    // a real sub-account still holds its parent back
+    env.dialogs.messages.clear();
+    TFrCadPlanoConta& g = abre();
+    seleciona(g, "3.1.06");
+    forms.then([&](Form& d) { Drive::click(bu(d, "BuExcluir")); });
+    Drive::click(bu(g, "BuAlterar"));
+    EXPECT_EQ(env.dialogs.texts(), QStringList{TFrCadPlanoContaDetalhe::MsgTemSubContas()});
+}
+
 TEST_F(PlanoContasTest, TheListFreesItselfAndPrintsTheChartInItsOrder)
 {
     forms.then([&](Form& f) { Drive::click(bu(f, "BuVisualizar")); });

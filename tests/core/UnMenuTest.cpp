@@ -81,9 +81,12 @@ TEST_F(Menu, AdministratorWithoutPasswordHasEveryBuiltActionAndNoLogin)
     EXPECT_EQ(m->acao("CadCheques")->shortcut(), QKeySequence(Qt::Key_F7));
     EXPECT_EQ(m->acao("AcChequeEmitidos")->shortcut(), QKeySequence(Qt::Key_F8));
     EXPECT_EQ(m->categoria(m->acao("AcDefenirSenha")), QStringLiteral("Operações"));
-    // a hidden action (the cheques of the day, with none due) is not enabled either
+    // a hidden action (the cheques of the day with none due, the limits while
+    // they are off) is not enabled either
     for (QAction* a : m->ActionList1)
         EXPECT_EQ(a->isEnabled(), m->acaoDisponivel(a->objectName()) && a->isVisible()) << a->objectName().toStdString();
+    EXPECT_FALSE(m->acao("AcDefinirLimites")->isVisible());
+    EXPECT_TRUE(m->acaoDisponivel("AcDefinirLimites"));
     EXPECT_TRUE(m->acao("AcSair")->isEnabled());
     EXPECT_TRUE(m->acao("AcDefenirSenha")->isEnabled());
 }

@@ -110,6 +110,7 @@ protected:
 TEST_F(TituloTest, ANewTitleIsBegunWithTheDefaultsAndSaved)
 {
     config(QStringLiteral("PercJuroMes = 5, PercMulta = 2, ValorTaxa = 3.5"));
+    env.dialogs.answer(Dlg::No);   // no more titles
     QString caption, nomeCli, correntista, emissao, painel1, painel2, final_;
     bool ok = false, excluir = true, focoCliente = false;
     abre([&](TFrTitulo& f) {
@@ -137,13 +138,16 @@ TEST_F(TituloTest, ANewTitleIsBegunWithTheDefaultsAndSaved)
     EXPECT_EQ(painel1, QStringLiteral("Juro entre 10/03 e 10/04 ( 31 dias )  R$ 51,66"));
     EXPECT_EQ(painel2, QStringLiteral("Final R$ 1.075,16"));
     EXPECT_EQ(final_, QStringLiteral("1.075,16"));
-    EXPECT_TRUE(focoCliente);   // no series offer in this build
+    EXPECT_TRUE(focoCliente);   // No to the series offer
     EXPECT_EQ(linhas(QStringLiteral("SELECT COD_CLI, NUM_TIT, Valor, COD_SIT, COD_ORI, nome, Emissao, Vencimento, "
                                     "percJuro, PercMulta, ValorTaxa, Operador, ValorJuro, ValorMulta, ValorFinal, COD_USU "
                                     "FROM TITULO")),
               QStringList{QStringLiteral("1|1001|1000|1|1|Ana Souza|2024-03-10 00:00:00|2024-04-10 00:00:00|5|2|3.5|1|"
                                          "51.66|20|1075.16|1")});
-    EXPECT_TRUE(env.dialogs.messages.empty()) << env.dialogs.texts().join(QLatin1Char('/')).toStdString();
+    ASSERT_EQ(env.dialogs.texts(), QStringList{TFrTitulo::MsgMaisTitulos});
+    EXPECT_EQ(env.dialogs.last().caption, QStringLiteral("Título"));
+    EXPECT_EQ(env.dialogs.last().icon, Dlg::Question);
+    EXPECT_TRUE(env.dialogs.last().topmost);
 }
 
 // ------------------------------------------------------------------ the interest of a title
@@ -234,8 +238,8 @@ TEST_F(TituloTest, ClientCodesTable)
         QString gravado;   // COD_CLI of the saved title ("" when none is saved)
     };
     const std::vector<Caso> casos{
-        {QStringLiteral("1"), QStringLiteral("Ana Souza "), {}, QStringLiteral("1")},
-        {QStringLiteral("00"), QStringLiteral("Nome do(a) Cliente Não Informado"), {}, QString()},
+        {QStringLiteral("1"), QStringLiteral("Ana Souza "), {TFrTitulo::MsgMaisTitulos}, QStringLiteral("1")},
+        {QStringLiteral("00"), QStringLiteral("Nome do(a) Cliente Não Informado"), {TFrTitulo::MsgMaisTitulos}, QString()},
         {QStringLiteral("99"), QString(), {TFrTitulo::MsgCodigoNaoCadastrado}, QStringLiteral("-")},
     };
     int n = 0;
@@ -287,6 +291,8 @@ TEST_F(TituloTest, AnEmptyClientFieldFindsOrCreatesTheEmittersClient)
         for (int i = 0; i < c.homonimos; ++i)
             env.exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (%1, 'Carlos Dias')").arg(10 + i));
         QString codMostrado, nomeMostrado;
+        env.dialogs.messages.clear();
+        env.dialogs.answer(Dlg::No);
         abre([&](TFrTitulo& f) {
             Drive::focus(ed(f, "EdCodCli"));
             numero(f, QStringLiteral("300"));
@@ -300,7 +306,7 @@ TEST_F(TituloTest, AnEmptyClientFieldFindsOrCreatesTheEmittersClient)
         // after the save the focus goes to the client field, whose entry empties it
         EXPECT_EQ(codMostrado, QString());
         EXPECT_EQ(nomeMostrado, QString());
-        EXPECT_TRUE(env.dialogs.messages.empty());
+        EXPECT_EQ(env.dialogs.texts(), QStringList{TFrTitulo::MsgMaisTitulos});
     }
 }
 
@@ -355,7 +361,8 @@ TEST_F(TituloTest, AnotherClientsNumberSwitchesTheClientAndKeepsTheTitlesEmitter
     EXPECT_EQ(cnpj, QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COD_CLI, nome, CPF, CNPJ FROM TITULO")),
               QStringList{QStringLiteral("2|Loja Dez|111.444.777-35|11.222.333/0001-81")});
-    EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("Confirma a alteração?")});
+    EXPECT_EQ(env.dialogs.texts(),
+              (QStringList{QStringLiteral("Confirma a alteração?"), QStringLiteral("Lançar mais títulos para esse cliente?")}));
 }
 
 TEST_F(TituloTest, WithOldDuplicatesTheLowestIdIsLoaded)
@@ -407,7 +414,7 @@ TEST_F(TituloTest, TheDueDateEqualToTheEmissionIsAcceptedOneDayEarlierRefused)
         int titulos;
     };
     const std::vector<Caso> casos{
-        {QStringLiteral("10/03/2024"), {}, 1},
+        {QStringLiteral("10/03/2024"), {TFrTitulo::MsgMaisTitulos}, 1},
         {QStringLiteral("09/03/2024"), {TFrTitulo::MsgVencimentoMenor}, 0},
     };
     for (const Caso& c : casos) {
@@ -751,7 +758,8 @@ TEST_F(TituloTest, CpfAndCnpjFieldsTable)
             dados(f, QStringLiteral("10"), QString(), QStringLiteral("10/04/2024"));
             Drive::click(bu(f, "BuOK"));
         });
-        EXPECT_EQ(env.dialogs.texts(), c.caixas);
+        // every case saves its title: the series offer comes last
+        EXPECT_EQ(env.dialogs.texts(), c.caixas + QStringList{TFrTitulo::MsgMaisTitulos});
         EXPECT_EQ(linhas(QStringLiteral("SELECT CPF, CNPJ FROM TITULO WHERE NUM_TIT = '") + num + QStringLiteral("'")),
                   QStringList{c.gravado});
     }
