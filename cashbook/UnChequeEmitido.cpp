@@ -12,9 +12,11 @@
 #include "core/RotData.h"
 #include "core/UnCliente.h"
 #include "core/UnDm.h"
+#include "portfolio/UnChequeAssistente.h"
 #include "ui_UnChequeEmitido.h"
 
 #include <QRegularExpressionValidator>
+#include <QSet>
 
 namespace {
 
@@ -362,7 +364,10 @@ void TFrChequeEmitido::BuOKClick()
         return;
     const QDate emi = TextoParaData(ui_->MeDtEmi->editText());
     QrTbChequeEmi.setField(Emissao, emi.isValid() ? emi : Clock::today());
+    const int parcelas = QrTbChequeEmi.field(QStringLiteral("TOTAL_PARCELAS")).asInteger();
     QrTbChequeEmi.post();
+    if (novo && parcelas > 1)
+        GerarParcelas(ui_->CbConta->value().toString(), ui_->EdNumCheque->text());
     ListarCheques();
     vaiParaNumero();
 }
@@ -414,4 +419,82 @@ void TFrChequeEmitido::DBGrid1DblClick()
     ui_->EdNumCheque->setText(cheque.toString());
     EdNumChequeExit();
     ui_->DBEdValor->setFocus();
+}
+
+QString TFrChequeEmitido::MsgSerieRecusada(qint64 numero, int parcelas)
+{
+    return QStringLiteral("O cheque %1 já existe nesta conta: nenhuma parcela foi gravada.\r\n"
+                          "O cheque salvo foi mantido com %2 parcelas.")
+        .arg(seis(numero))
+        .arg(parcelas);
+}
+
+void TFrChequeEmitido::GerarParcelas(const QString& conta, const QString& cheque)
+{
+    Query salvo(QStringLiteral("SELECT * FROM ChequeEmi WHERE COD_CON = :conta AND Cheque = :cheque"));
+    salvo.setParam(QStringLiteral("conta"), conta.trimmed().toLongLong());
+    salvo.setParam(QStringLiteral("cheque"), cheque.trimmed().toLongLong());
+    salvo.open();
+    if (salvo.isEmpty())
+        return;
+    const Field venc = salvo.field(Vencimento);
+    const int total = salvo.field(QStringLiteral("TOTAL_PARCELAS")).asInteger();
+    TFrChequeAssistente& a = Forms::get<TFrChequeAssistente>();
+    a.preparar(salvo.field(QStringLiteral("Cheque")).asLargeInt(), salvo.field(QStringLiteral("Valor")).asCurrency(),
+               venc.isNull() ? QDate() : venc.asDateTime().date(), total, Currency());
+    a.Tag = 0;
+    Forms::showModal(a);
+    if (a.Tag != 1 || a.CdCheques.rowCount() < 2)
+        return;
+
+    // the other columns copied from the saved cheque by name; ORDEM_CADASTRO
+    // is the trigger's, so the proposal follows the order of registration
+    QStringList originais, colunas, valores;
+    for (const QString& c : salvo.fieldNames()) {
+        if (c.compare(QLatin1String("ORDEM_CADASTRO"), Qt::CaseInsensitive) == 0)
+            continue;
+        colunas << QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        valores << QStringLiteral(":c%1").arg(originais.size());
+        originais << c;
+    }
+    const qint64 codConta = salvo.field(QStringLiteral("COD_CON")).asLargeInt();
+    QSet<qint64> nestaPassada{salvo.field(QStringLiteral("Cheque")).asLargeInt()};
+
+    // all or nothing: a number the account has rolls the whole series back
+    WriteTransaction t(&DM->ADOConnection1);
+    Query existe(QStringLiteral("SELECT 1 FROM ChequeEmi WHERE COD_CON = :conta AND Cheque = :cheque"),
+                 &DM->ADOConnection1);
+    Query insere(QStringLiteral("INSERT INTO ChequeEmi (%1) VALUES (%2)").arg(colunas.join(','), valores.join(',')),
+                 &DM->ADOConnection1);
+    for (const SerieParcelas::Linha& l : a.linhas()) {
+        if (nestaPassada.contains(l.numero))
+            continue;
+        existe.close();
+        existe.setParam(QStringLiteral("conta"), codConta);
+        existe.setParam(QStringLiteral("cheque"), l.numero);
+        existe.open();
+        if (!existe.isEmpty()) {
+            t.rollback();
+            Dialogs::showMessage(MsgSerieRecusada(l.numero, total));
+            return;
+        }
+        for (int i = 0; i < originais.size(); ++i) {
+            const QString n = originais[i].toUpper();
+            QVariant v;
+            if (n == QLatin1String("CHEQUE"))
+                v = l.numero;
+            else if (n == QLatin1String("VENCIMENTO"))
+                v = QDateTime(l.vencimento, QTime(0, 0));
+            else if (n == QLatin1String("NRO_PARCELA"))
+                v = l.ordem;
+            else if (n == QLatin1String("VALOR"))
+                v = QVariant::fromValue(l.valor);
+            else
+                v = salvo.field(originais[i]).value();   // a null stays null
+            insere.setParam(QStringLiteral("c%1").arg(i), v);
+        }
+        insere.exec();
+        nestaPassada.insert(l.numero);
+    }
+    t.commit();
 }

@@ -48,6 +48,9 @@ public:
     void BuContasClick();
     void BuFecharClick();
     void DBGrid1DblClick();
+    // The other instalments of a saved cheque, through the series assistant.
+    void GerarParcelas(const QString& conta, const QString& cheque);
+    static QString MsgSerieRecusada(qint64 numero, int parcelas);
 
 protected:
     void FormShow() override;

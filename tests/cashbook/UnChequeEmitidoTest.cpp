@@ -11,6 +11,7 @@
 #include "base/ui/ValueCombo.h"
 #include "cashbook/UnCadastroConta.h"
 #include "cashbook/UnChequeEmitido.h"
+#include "portfolio/UnChequeAssistente.h"
 #include "app/RegistroForms.h"
 #include "core/UnAtualiza.h"
 #include "core/UnMenu.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using Drive::child;
@@ -286,6 +288,75 @@ TEST_F(ChequeEmitidoTest, TodayIsTheIssueDateAlsoOnADayWhoseMidnightIsSkipped)
     Drive::click(bu(f, "BuOK"));
     EXPECT_EQ(Consulta::texto(QStringLiteral("SELECT date(Emissao) || ' ' || date(Vencimento) FROM ChequeEmi")),
               QStringLiteral("2018-11-04 2018-11-04"));
+}
+
+// A new cheque of 4 instalments saved from 000101; `assistente` drives the assistant.
+class SerieEmitidos : public ChequeEmitidoTest {
+protected:
+    void salvaSerie(std::function<void(TFrChequeAssistente&)> assistente)
+    {
+        TFrChequeEmitido& f = abre();
+        numero(f, QStringLiteral("101"));
+        digita(ed(f, "DBEdValor"), QStringLiteral("100,00"));
+        data(me(f, "MeDtVencto"), QStringLiteral("31/03/2024"));
+        digita(ed(f, "DBEdit1"), QStringLiteral("reforma"));
+        digita(ed(f, "DBEdParcelas"), QStringLiteral("4"));
+        data(me(f, "DtPagamento"), QStringLiteral("01/04/2024"));
+        forms.then<TFrChequeAssistente>(std::move(assistente));
+        Drive::click(bu(f, "BuOK"));
+    }
+    static void gera(TFrChequeAssistente& a, const char* total = nullptr)
+    {
+        baseTotal = child<QLineEdit>(&a, "EdTotalCheques")->text();
+        if (total) {
+            child<QLineEdit>(&a, "EdTotalCheques")->setText(QLatin1String(total));
+        }
+        Drive::click(child<QPushButton>(&a, "BuOK"));
+        Drive::click(child<QPushButton>(&a, "BuSalvarRelacao"));
+    }
+    QStringList serie()
+    {
+        return Consulta::linhas(QStringLiteral(
+            "SELECT Cheque, NRO_PARCELA, TOTAL_PARCELAS, Valor, date(Vencimento), Destino, date(Emissao), "
+            "date(DataDeposito), cod_sit FROM ChequeEmi ORDER BY Cheque"));
+    }
+    static inline QString baseTotal;
+};
+
+TEST_F(SerieEmitidos, FourInstalmentsFrom101KeepTheSavedChequeAndCopyItsColumns)
+{
+    salvaSerie([](TFrChequeAssistente& a) { gera(a); });
+    EXPECT_EQ(baseTotal, QStringLiteral("4"));
+    EXPECT_EQ(serie(), (QStringList{QStringLiteral("101|1|4|100|2024-03-31|reforma|2024-03-10|2024-04-01|1"),
+                                    QStringLiteral("102|2|4|100|2024-04-30|reforma|2024-03-10|2024-04-01|1"),
+                                    QStringLiteral("103|3|4|100|2024-05-31|reforma|2024-03-10|2024-04-01|1"),
+                                    QStringLiteral("104|4|4|100|2024-06-30|reforma|2024-03-10|2024-04-01|1")}));
+    // registered in order: the proposal follows the last one
+    auto& f = Forms::get<TFrChequeEmitido>();
+    EXPECT_EQ(ed(f, "EdNumCheque")->text(), QStringLiteral("105"));
+    EXPECT_EQ(f.CdListaCheques.rowCount(), 4);
+}
+
+TEST_F(SerieEmitidos, ACountChangedInTheAssistantStillCopiesTheSavedTotal)
+{
+    salvaSerie([](TFrChequeAssistente& a) { gera(a, "2"); });
+    EXPECT_EQ(Consulta::linhas(QStringLiteral("SELECT Cheque, NRO_PARCELA, TOTAL_PARCELAS FROM ChequeEmi ORDER BY Cheque")),
+              (QStringList{QStringLiteral("101|1|4"), QStringLiteral("102|2|4")}));
+}
+
+TEST_F(SerieEmitidos, ANumberTheAccountHasSavesNoInstalment)
+{
+    cheque(1, 103, "2024-04-01 00:00:00", 1);
+    salvaSerie([](TFrChequeAssistente& a) { gera(a); });
+    EXPECT_EQ(Consulta::linhas(QStringLiteral("SELECT Cheque, TOTAL_PARCELAS FROM ChequeEmi ORDER BY Cheque")),
+              (QStringList{QStringLiteral("101|4"), QStringLiteral("103|-")}));
+    EXPECT_EQ(env.dialogs.texts(), QStringList{TFrChequeEmitido::MsgSerieRecusada(103, 4)});
+}
+
+TEST_F(SerieEmitidos, AnAssistantClosedWithoutSavingInsertsNothing)
+{
+    salvaSerie([](TFrChequeAssistente& a) { a.close(); });
+    EXPECT_EQ(Consulta::valor(QStringLiteral("SELECT count(*) FROM ChequeEmi")).toInt(), 1);
 }
 
 TEST(ChequeEmitidoMenu, TheMainWindowsActionsOpenTheThreeForms)
