@@ -2,10 +2,13 @@
 
 #include "BancoAtualizado.h"
 #include "Consultas.h"
+#include "DuasInstalacoes.h"
 #include "FusoHorario.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
+#include "base/db/Query.h"
+#include "base/db/WriteTransaction.h"
 #include "base/ui/DbGrid.h"
 #include "base/ui/MaskEdit.h"
 #include "base/ui/ValueCombo.h"
@@ -356,6 +359,20 @@ TEST_F(SerieEmitidos, ANumberTheAccountHasSavesNoInstalment)
 TEST_F(SerieEmitidos, AnAssistantClosedWithoutSavingInsertsNothing)
 {
     salvaSerie([](TFrChequeAssistente& a) { a.close(); });
+    EXPECT_EQ(Consulta::valor(QStringLiteral("SELECT count(*) FROM ChequeEmi")).toInt(), 1);
+}
+
+TEST_F(SerieEmitidos, AnotherInstallationHoldingTheWriteLockLeavesTheSeriesUnwritten)
+{
+    Connection outra(QStringLiteral("outra"));
+    abrirOutraInstalacao(outra, env.path(QStringLiteral("Cheques.her")));
+    salvaSerie([&](TFrChequeAssistente& a) {
+        Query(QStringLiteral("BEGIN IMMEDIATE"), &outra).exec();
+        gera(a);
+    });
+    Query(QStringLiteral("ROLLBACK"), &outra).exec();
+    EXPECT_TRUE(env.dialogs.texts().join(QLatin1Char('\n')).contains(WriteTransaction::MsgOcupado()))
+        << env.dialogs.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Consulta::valor(QStringLiteral("SELECT count(*) FROM ChequeEmi")).toInt(), 1);
 }
 
