@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <algorithm>
+#include <utility>
 
 FormPesquisa::FormPesquisa(Form* form, const QString& secao) : QObject(form), form_(form), secao_(secao) {}
 
@@ -37,6 +38,24 @@ void FormPesquisa::preencherCombo(ValueCombo* combo, const QString& primeiro, co
     // a value no longer listed (deleted since) chooses the first item
     if (combo->currentIndex() < 0)
         combo->setCurrentIndex(0);
+}
+
+void FormPesquisa::preencherSituacoes(ValueCombo* combo)
+{
+    preencherCombo(combo, QStringLiteral("Todas"), QStringLiteral("SELECT COD_SIT, DESC_SIT FROM SITCHEQUE ORDER BY DESC_SIT"),
+                   QStringLiteral("DESC_SIT"), QStringLiteral("COD_SIT"));
+}
+
+void FormPesquisa::preencherOrigens(ValueCombo* combo)
+{
+    preencherCombo(combo, QStringLiteral("Todas"), QStringLiteral("SELECT COD_ORI, DESC_ORI FROM ORIGEM ORDER BY DESC_ORI"),
+                   QStringLiteral("DESC_ORI"), QStringLiteral("COD_ORI"));
+}
+
+void FormPesquisa::preencherClientes(ValueCombo* combo)
+{
+    preencherCombo(combo, QStringLiteral("Todos"), QStringLiteral("SELECT COD_CLI, NOME FROM CLIENTE ORDER BY NOME"),
+                   QStringLiteral("NOME"), QStringLiteral("COD_CLI"));
 }
 
 void FormPesquisa::lembrarCombos(const QList<ValueCombo*>& combos)
@@ -136,6 +155,17 @@ int FormPesquisa::listar(Query& q)
     atualizarTotais();
     habilitarBotoes(lista_.rowCount() > 0);
     return lista_.rowCount();
+}
+
+int FormPesquisa::listar(Query& q, const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametros)
+{
+    fechar();
+    q.close();
+    q.setSql(sql);
+    q.clearParams();
+    for (const auto& [nome, valor] : parametros)
+        q.setParam(nome, valor);
+    return listar(q);
 }
 
 void FormPesquisa::exibir(int linha)
@@ -246,8 +276,11 @@ void FormPesquisa::clicarTitulo(DbGrid* grid, int coluna)
         descendente_ = campo.compare(campoOrdem_, Qt::CaseInsensitive) == 0 && !descendente_;
         campoOrdem_ = campo;
     }
-    lista_.sort({{c, descendente_}});
-    recarregarGrids();
+    const bool noLugar = g->ordenacao == Ordenacao::AlternaNoLugar;
+    if (noLugar)
+        lista_.setCurrent(linhaAtual());
+    lista_.sort({{c, descendente_}}, noLugar);
+    recarregarGrids(noLugar ? lista_.current() : 0);
 }
 
 int FormPesquisa::linhaAtual() const
@@ -261,9 +294,9 @@ QVariant FormPesquisa::valorAtual(const QString& campo) const
     return r < 0 ? QVariant() : lista_.value(r, campo);
 }
 
-bool FormPesquisa::posicionar(const QString& campo, const QVariant& valor)
+bool FormPesquisa::posicionar(const std::vector<std::pair<QString, QVariant>>& chave)
 {
-    const int r = lista_.locate(campo, valor);
+    const int r = lista_.locate(chave);
     if (r < 0)
         return false;
     for (Grid& g : grids_)

@@ -64,6 +64,11 @@ public:
     // under the combo's objectName (default "0").
     void preencherCombo(ValueCombo* combo, const QString& primeiro, const QString& sql, const QString& campoTexto,
                         const QString& campoValor, const QString& padrao = QStringLiteral("0"));
+    // The filter combos of situations ("Todas", by description), origins
+    // ("Todas", by description) and clients ("Todos", by name).
+    void preencherSituacoes(ValueCombo* combo);
+    void preencherOrigens(ValueCombo* combo);
+    void preencherClientes(ValueCombo* combo);
     // Writes the chosen values of these combos under their objectNames.
     void lembrarCombos(const QList<ValueCombo*>& combos);
 
@@ -88,7 +93,9 @@ public:
         std::optional<ColType> tipo{}; // none: as the statement gives it
         QString total{};               // objectName of a read-only box showing the column's sum
     };
-    enum class Ordenacao { Nenhuma, Alterna, Simples };
+    // Alterna moves to the first row after a sort; AlternaNoLugar keeps the
+    // current record current (wherever the sort puts it)
+    enum class Ordenacao { Nenhuma, Alterna, AlternaNoLugar, Simples };
     // A grid over the list showing these columns in this order.
     void addGrid(DbGrid* grid, const std::vector<ColunaGrade>& colunas, Ordenacao ordenacao);
     // The text colour of each row in every grid of the list (an invalid
@@ -109,6 +116,8 @@ public:
     // totals and buttons follow. Returns the number of rows. On an error the
     // list stays closed and the error goes on.
     int listar(Query& q);
+    // The same with the statement's text and its named parameters given first.
+    int listar(Query& q, const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametros);
     // Shows the list as the caller filled it (a list not loaded from a search).
     void exibir(int linha = 0);
 
@@ -122,9 +131,10 @@ public:
     // ---- the current row
     int linhaAtual() const;
     QVariant valorAtual(const QString& campo) const;
-    // Makes the first row whose column equals the value the current row of
-    // every grid; false (the first row stays current) when none does.
-    bool posicionar(const QString& campo, const QVariant& valor);
+    // Makes the first row whose columns all equal their values the current
+    // row of every grid; false (the first row stays current) when none does.
+    bool posicionar(const std::vector<std::pair<QString, QVariant>>& chave);
+    bool posicionar(const QString& campo, const QVariant& valor) { return posicionar({{campo, valor}}); }
     // The rows selected in a grid, in list order.
     QList<int> selecionadas(DbGrid* grid) const;
 

@@ -39,6 +39,9 @@ const Indices::Indice Lista[] = {
     {"TITULO", "COD_CLI,COD_SIT"},
     {"TITULO", "CPF"},
     {"TITULO", "CNPJ"},
+    // the joint search's entry and change dates
+    {"TITULO", "DT_CADASTRO"},
+    {"TITULO", "DT_ALTERACAO"},
     // the cash book: a register's movements by date, an account's movements
     {"MOVCONTAS", "COD_CAIXA,DTACONTA"},
     {"MOVCONTAS", "ID_PLANOCONTAS"},

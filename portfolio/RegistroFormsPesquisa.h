@@ -1,4 +1,4 @@
 #pragma once
-// Registers the forms of the cheque search and the discount batches.
+// Registers the forms of the searches of cheques and titles and of the discount batches.
 
 void registrarFormsPesquisa();

@@ -11,6 +11,7 @@
 #include "core/UnDm.h"
 #include "core/FormPesquisa.h"
 #include "portfolio/EditarCheque.h"
+#include "portfolio/RelacaoCheques.h"
 #include "portfolio/UniDescontoCheques.h"
 #include "ui_UnPesquisaCheque.h"
 
@@ -81,31 +82,6 @@ const Grade GradeDesconto = {
      .total = "EdTotalLiquidoDesconto"},
 };
 
-// the report's columns (its captions are not the grids')
-const std::vector<FormPesquisa::ColunaRelatorio> ColunasRelatorio = {
-    {.titulo = "Ban", .campo = "Banco", .x = 0, .largura = 8},
-    {.titulo = "Agência", .campo = "Agencia", .x = 9, .largura = 14},
-    {.titulo = "Conta", .campo = "Conta", .x = 24, .largura = 16, .direita = true},
-    {.titulo = "Cheque", .campo = "Cheque", .x = 43, .largura = 12},
-    {.titulo = "Valor", .campo = "Valor", .x = 56, .largura = 19, .formato = "#,0.00;-#,0.00", .direita = true},
-    {.titulo = "Vencimento", .campo = "Vencimento", .x = 78, .largura = 21, .formato = "dd/mm/yyyy"},
-    {.titulo = "Situação", .campo = "DESC_SIT", .x = 100, .largura = 19},
-    {.titulo = "CPF/CNPJ", .x = 120, .largura = 27, .calculo = [](const report::PrintContext& c) {
-         return TFrPesCheque::LbCPFCNPJ(c.field(QStringLiteral("cpf")).asString(),
-                                        c.field(QStringLiteral("cnpj")).asString());
-     }},
-    {.titulo = "Correntista", .campo = "Nome", .x = 148, .largura = 30, .quebra = true},
-    {.titulo = "Destino", .campo = "Destino", .x = 179, .largura = 0, .quebra = true},
-};
-
-bool usarProximaCobranca()
-{
-    Query q(QStringLiteral("SELECT * FROM Config"));
-    q.open();
-    return !q.isEmpty() && q.hasField(QStringLiteral("UsarProximaCobranca")) &&
-           q.field(QStringLiteral("UsarProximaCobranca")).asInteger() == 1;
-}
-
 } // namespace
 
 std::vector<Filtro> TFrPesCheque::filtros(bool proximaCobranca)
@@ -155,6 +131,18 @@ std::vector<Filtro> TFrPesCheque::filtros(bool proximaCobranca)
     return f;
 }
 
+bool TFrPesCheque::mostrarProximaCobranca(Form& form)
+{
+    Query q(QStringLiteral("SELECT * FROM Config"));
+    q.open();
+    const bool usar = !q.isEmpty() && q.hasField(QStringLiteral("UsarProximaCobranca")) &&
+                      q.field(QStringLiteral("UsarProximaCobranca")).asInteger() == 1;
+    for (const char* n : {"MeDtProxCobranIni", "MeDtProxCobranFIM", "LbProxCobranca", "LbProxCobrancaE"})
+        if (QWidget* w = form.findChild<QWidget*>(QLatin1String(n)))
+            w->setVisible(usar);
+    return usar;
+}
+
 TFrPesCheque::TFrPesCheque(QWidget* parent)
     : Form(parent), ui_(std::make_unique<Ui::TFrPesCheque>()), pesquisa_(new FormPesquisa(this, QLatin1String(Secao)))
 {
@@ -197,39 +185,16 @@ MemTable& TFrPesCheque::CdListaCheques()
     return pesquisa_->lista();
 }
 
-void TFrPesCheque::ListaSituacao()
-{
-    pesquisa_->preencherCombo(ui_->CbSituacao, QStringLiteral("Todas"),
-                              QStringLiteral("SELECT COD_SIT, DESC_SIT FROM SITCHEQUE ORDER BY DESC_SIT"),
-                              QStringLiteral("DESC_SIT"), QStringLiteral("COD_SIT"));
-}
-
-void TFrPesCheque::ListaOrigem()
-{
-    pesquisa_->preencherCombo(ui_->CbOrigem, QStringLiteral("Todas"),
-                              QStringLiteral("SELECT COD_ORI, DESC_ORI FROM ORIGEM ORDER BY DESC_ORI"),
-                              QStringLiteral("DESC_ORI"), QStringLiteral("COD_ORI"));
-}
-
-void TFrPesCheque::ListaClientes()
-{
-    pesquisa_->preencherCombo(ui_->CbCliente, QStringLiteral("Todos"),
-                              QStringLiteral("SELECT COD_CLI, NOME FROM CLIENTE ORDER BY NOME"), QStringLiteral("NOME"),
-                              QStringLiteral("COD_CLI"));
-}
-
 void TFrPesCheque::FormShow()
 {
     ui_->RzPageControl1->setCurrentWidget(ui_->TsResultado);
     ui_->RzPageControl1->setTabVisible(ui_->RzPageControl1->indexOf(ui_->TsResultadoJuro), DM->UsarCobranca);
-    const bool prox = usarProximaCobranca();
-    for (QWidget* w : {static_cast<QWidget*>(ui_->MeDtProxCobranIni), static_cast<QWidget*>(ui_->MeDtProxCobranFIM),
-                       static_cast<QWidget*>(ui_->LbProxCobranca), static_cast<QWidget*>(ui_->LbProxCobrancaE)})
-        w->setVisible(prox);
+    const bool prox = mostrarProximaCobranca(*this);
     pesquisa_->setFiltros(filtros(prox));
-    ListaSituacao();
-    ListaOrigem();
-    ListaClientes();
+    // the filter combos: situations, origins, clients
+    pesquisa_->preencherSituacoes(ui_->CbSituacao);
+    pesquisa_->preencherOrigens(ui_->CbOrigem);
+    pesquisa_->preencherClientes(ui_->CbCliente);
     pesquisa_->fechar();
     ui_->EdTitular->clear();
     ui_->MeCPF->setEditText(QString());
@@ -378,40 +343,13 @@ void TFrPesCheque::BuDescontarClick()
 
 QString TFrPesCheque::LbCPFCNPJ(const QString& cpf, const QString& cnpj)
 {
-    if (cpf.trimmed().size() == 14)
-        return cpf;
-    if (cnpj.trimmed().size() > 14)
-        return cnpj;
-    return QString();
+    return RelacaoCheques::LbCPFCNPJ(cpf, cnpj);
 }
 
 report::Report& TFrPesCheque::ppReport1()
 {
     if (!relatorio_)
-        montarRelatorio();
+        relatorio_ = RelacaoCheques::cheques(
+            *pesquisa_, [this](const report::PrintContext&) { return titulo_.join(QLatin1Char('\n')); });
     return *relatorio_;
-}
-
-void TFrPesCheque::montarRelatorio()
-{
-    relatorio_ = pesquisa_->novoRelatorio(
-        QStringLiteral("Relação de Cheques"),
-        [this](const report::PrintContext&) { return titulo_.join(QLatin1Char('\n')); }, ColunasRelatorio,
-        QStringLiteral("Times New Roman"));
-    report::Report& r = *relatorio_;
-    report::OutputSettings& s = r.settings();
-    s.email.enabled = true;
-    s.email.fileName = QStringLiteral("Cheques");
-    s.email.subject = QStringLiteral("Relação de Cheques");
-    s.email.body = QStringLiteral("Relação gerado no sistema de controle de cheques VELT");
-    s.pdf.author = QStringLiteral("Cheque VELT");
-    s.pdf.title = QStringLiteral("Relação de Cheques");
-    s.pdf.subject = QStringLiteral("Cheques");
-    s.pdf.openAfter = true;
-    r.detail().line().atBottom().dotted();
-    report::Band& s2 = r.summary();
-    s2.text(QStringLiteral("Valor Total"), 0, 22).top(2).bold();
-    s2.sum(QStringLiteral("Valor"), 23, 35).format(QStringLiteral("$#,0.00;-$#,0.00")).top(2).right();
-    s2.text(QStringLiteral("Número de Cheques"), 80, 40).top(2).bold();
-    s2.count(121, 20).format(QStringLiteral("#,0;-#,0")).top(2);
 }

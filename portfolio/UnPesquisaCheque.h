@@ -30,6 +30,9 @@ public:
 
     // The filters in the order of their conditions and caption texts.
     static std::vector<FiltroPesquisa::Filtro> filtros(bool proximaCobranca);
+    // Shows the next-collection range of a search form (its edits and labels)
+    // exactly when next-collection dates are switched on; returns whether they are.
+    static bool mostrarProximaCobranca(Form& form);
 
     void ListarCheques();
     void LimparOrdenacao();
@@ -57,10 +60,6 @@ protected:
     void FormClose() override;
 
 private:
-    void ListaSituacao();
-    void ListaOrigem();
-    void ListaClientes();
-    void montarRelatorio();
 
     std::unique_ptr<Ui::TFrPesCheque> ui_;
     FormPesquisa* pesquisa_;

@@ -75,6 +75,14 @@ TFrTitulo::TFrTitulo(QWidget* parent)
 
 TFrTitulo::~TFrTitulo() = default;
 
+void TFrTitulo::receberPedido(const ServicosCheque::PedidoTitulo& p)
+{
+    Cliente = p.cliente;
+    NTitulo = p.nTitulo;
+    IDTitulo = p.idTitulo;
+    ui_->EdCodCli->setText(p.cliente);
+}
+
 int TFrTitulo::origemNova() const
 {
     return g_origemNova;

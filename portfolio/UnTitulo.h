@@ -9,6 +9,7 @@
 #include "base/db/TableRecord.h"
 #include "base/ui/DataSource.h"
 #include "base/ui/Form.h"
+#include "core/ServicosCheque.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ class PopupMenu;
 class QLabel;
 class WriteTransaction;
 
-class TFrTitulo : public Form {
+class TFrTitulo : public Form, public ServicosCheque::RecebePedidoTitulo {
     Q_OBJECT
 public:
     explicit TFrTitulo(QWidget* parent = nullptr);
@@ -32,6 +33,8 @@ public:
     QString Cliente;
     QString NTitulo;
     QString IDTitulo;
+    // what ServicosCheque::abrirTitulo hands over: the fields and the client field's text
+    void receberPedido(const ServicosCheque::PedidoTitulo& p) override;
 
     // the operations of the form
     void AtualizaGrid();

@@ -982,9 +982,11 @@ void sortRows(std::vector<Item>& items, const std::vector<SortColumn>& cols)
 
 } // namespace
 
-void MemTable::sort(const std::vector<SortKey>& keys)
+void MemTable::sort(const std::vector<SortKey>& keys, bool keepCurrent)
 {
     const size_t n = rows_;
+    // the place in the columns of the record that stays current
+    const size_t atual = keepCurrent && current_ >= 0 && size_t(current_) < n ? at(size_t(current_)) : n;
     std::vector<SortColumn> cols;
     std::string key;
     for (const auto& k : keys) {
@@ -1069,9 +1071,13 @@ void MemTable::sort(const std::vector<SortKey>& keys)
         items[r] = {0, quint32(at(r))};
     sortRows(items, cols);
     order_.resize(n);
-    for (size_t r = 0; r < n; ++r)
+    int newCurrent = 0;
+    for (size_t r = 0; r < n; ++r) {
         order_[r] = items[r].row;
-    current_ = 0;
+        if (order_[r] == atual)
+            newCurrent = int(r);
+    }
+    current_ = newCurrent;
 }
 
 int MemTable::locate(const QString& name, const QVariant& v) const
@@ -1122,5 +1128,30 @@ int MemTable::locate(const QString& name, const QVariant& v) const
     for (size_t r = 0; r < rows_; ++r)
         if (compareValues(get(s, at(r), type), target, type) == 0)
             return int(r);
+    return -1;
+}
+
+int MemTable::locate(const std::vector<std::pair<QString, QVariant>>& values) const
+{
+    std::vector<std::pair<int, QVariant>> targets;
+    for (const auto& [name, v] : values) {
+        const int c = columnIndex(name);
+        if (c < 0)
+            return -1;
+        QVariant target = normalized(c, v);
+        if (isDate(columns_[size_t(c)].type) && target.metaType().id() == QMetaType::QString)
+            target = DateCodec::fromDb(target.toString());
+        targets.emplace_back(c, std::move(target));
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+        bool matches = true;
+        for (const auto& [c, target] : targets)
+            if (compareValues(value(r, c), target, columns_[size_t(c)].type) != 0) {
+                matches = false;
+                break;
+            }
+        if (matches)
+            return r;
+    }
     return -1;
 }

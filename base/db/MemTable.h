@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Query;
@@ -75,10 +76,13 @@ public:
         int column;
         bool descending = false;
     };
-    void sort(const std::vector<SortKey>& keys);
+    // keepCurrent: the current row stays on its record (else the first row becomes current)
+    void sort(const std::vector<SortKey>& keys, bool keepCurrent = false);
     static int compareValues(const QVariant& a, const QVariant& b, ColType type);
 
     int locate(const QString& name, const QVariant& value) const;   // row or -1
+    // the first row whose columns all hold their values; -1 when none (or a column is absent)
+    int locate(const std::vector<std::pair<QString, QVariant>>& values) const;
 
     // current row, as the original's data set cursor
     int current() const { return current_; }

@@ -296,6 +296,34 @@ TEST_F(DataLayer, MemTableLoadsSortsSumsAndLocates)
     EXPECT_EQ(m.locate("Valor", 3), 2);
 }
 
+TEST(MemTableLocate, ByEveryGivenColumnAndASortThatKeepsTheCurrentRecord)
+{
+    MemTable m;
+    m.addColumn(QStringLiteral("Tela"), ColType::String);
+    m.addColumn(QStringLiteral("id"), ColType::Integer);
+    m.addColumn(QStringLiteral("Valor"), ColType::Money);
+    const std::pair<const char*, int> linhas[] = {{"C", 7}, {"T", 7}, {"C", 2}, {"T", 3}};
+    int valor = 40;
+    for (const auto& [tela, id] : linhas) {
+        const int r = m.appendRow();
+        m.setValue(r, 0, QString::fromLatin1(tela));
+        m.setValue(r, 1, id);
+        m.setValue(r, 2, QVariant::fromValue(Currency::fromRaw(int64_t(valor--) * 10000)));
+    }
+    EXPECT_EQ(m.locate({{QStringLiteral("Tela"), QStringLiteral("T")}, {QStringLiteral("id"), 7}}), 1);
+    EXPECT_EQ(m.locate({{QStringLiteral("tela"), QStringLiteral("c")}, {QStringLiteral("ID"), 2}}), 2);
+    EXPECT_EQ(m.locate({{QStringLiteral("Tela"), QStringLiteral("T")}, {QStringLiteral("id"), 2}}), -1);
+    EXPECT_EQ(m.locate({{QStringLiteral("Tela"), QStringLiteral("T")}, {QStringLiteral("nada"), 7}}), -1);
+    // the current record follows the sort when asked, else the first row is current
+    m.setCurrent(1);
+    m.sort({{2, false}}, true);
+    EXPECT_EQ(m.value(m.current(), QStringLiteral("Tela")).toString() + m.value(m.current(), QStringLiteral("id")).toString(),
+              QStringLiteral("T7"));
+    EXPECT_EQ(m.current(), 2);
+    m.sort({{2, true}});
+    EXPECT_EQ(m.current(), 0);
+}
+
 namespace {
 
 Connection* outraInstalacao(TestEnv& env, std::unique_ptr<Connection>& c)

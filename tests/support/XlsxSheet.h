@@ -22,6 +22,14 @@ public:
     int rowCount() const { return rows_; }
     double columnWidth(int col) const { return widths_.value(col); }     // 1-based; 0 when not set
     QString sheetName() const { return sheetName_; }
+    // the letters of a 0-based column: 0 "A", 25 "Z", 26 "AA"
+    static QString coluna(int c)
+    {
+        QString r;
+        for (++c; c > 0; c = (c - 1) / 26)
+            r.prepend(QChar('A' + (c - 1) % 26));
+        return r;
+    }
 
 private:
     bool ok_ = false;
