@@ -4,6 +4,10 @@
 #include "cashbook/MovContas.h"
 #include "cashbook/UnCadCaixa.h"
 #include "cashbook/UnCadPlanoContaDetalhe.h"
+#include "cashbook/UnCadastroConta.h"
+#include "cashbook/UnChequeEmitido.h"
+#include "cashbook/UnPesquisaChequeEmitidos.h"
+#include "cashbook/UnRelChequeEmi.h"
 #include "cashbook/UnCadLanc.h"
 #include "cashbook/UnCadPlanoContas.h"
 #include "cashbook/UnImportaArquivo.h"
@@ -25,5 +29,9 @@ void registrarFormsCashbook()
     Forms::registerClass<TFrCadLanc>();
     Forms::registerClass<TFrLancLote>();
     Forms::registerClass<TFrPesLancamentos>();
+    Forms::registerClass<TFrCadConta>();
+    Forms::registerClass<TFrChequeEmitido>();
+    Forms::registerClass<TFrPesChequeEmitidos>();
+    Forms::registerClass<TFrRelChequeEmi>();
     Forms::registerClass<TFrRelBalancete>();
 }

@@ -53,6 +53,11 @@ const Indices::Indice Lista[] = {
     {"LANCAMENTOS", "ID_LOTE"},
     // whether a person is still the supplier of issued cheques (deleting him)
     {"ChequeEmi", "COD_FOR"},
+    // issued cheques: the insert trigger's greatest order, the account's last
+    // registered cheque (the proposal), a due month
+    {"ChequeEmi", "ORDEM_CADASTRO"},
+    {"ChequeEmi", "COD_CON,ORDEM_CADASTRO"},
+    {"ChequeEmi", "Vencimento"},
 };
 
 QString citado(const QString& id)

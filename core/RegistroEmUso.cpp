@@ -42,6 +42,10 @@ const Uso UsosCliente[] = {
     {"ChequeEmi", "COD_FOR", "cheques emitidos"},
 };
 
+const Uso UsosConta[] = {
+    {"ChequeEmi", "COD_CON", "cheques emitidos"},
+};
+
 const Uso UsosBordero[] = {
     {"BorderoDet", "COD_BOR", "cheques"},
 };
@@ -98,6 +102,8 @@ QStringList usos(Query& q, const QString& tabela, const QVariant& codigo)
         return procura(q, UsosCliente, codigo);
     if (tabela.compare(QLatin1String("BORDERO"), Qt::CaseInsensitive) == 0)
         return procura(q, UsosBordero, codigo);
+    if (tabela.compare(QLatin1String("CONTA"), Qt::CaseInsensitive) == 0)
+        return procura(q, UsosConta, codigo);
     return {};
 }
 
@@ -116,6 +122,7 @@ QString MsgEmUso(const QString& tabela, const QStringList& usos)
         return QStringLiteral("Não é possível excluir este caixa/conta: ele ainda é usado em %1.").arg(lista);
     const QString oQue = e("SitCheque")     ? QStringLiteral("esta situação")
                          : e("PLANOCONTAS") ? QStringLiteral("esta conta")
+                         : e("CONTA")       ? QStringLiteral("esta conta")
                          : e("Cliente")     ? QStringLiteral("esta pessoa")
                                             : QStringLiteral("esta origem");
     return QStringLiteral("Não é possível excluir %1: ela ainda é usada em %2.").arg(oQue, lista);

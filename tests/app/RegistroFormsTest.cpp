@@ -122,6 +122,9 @@ protected:
         // the pages and columns that show only with the interest charge on
         env.exec(QStringLiteral("UPDATE Config SET UsarCobranca = 1, UsarLimite = 1"));
         env.dm().QrConfig.refresh();
+        // the issued-cheque form asks for an account until one exists
+        env.exec(QStringLiteral("INSERT INTO CONTA (COD_CON, NOMEC_CON, NOMEBAN_CON, AGENCIA_CON, CONTA_CON) "
+                                "VALUES (1, 'Correntista', 'Banco', '0001', '12345-6')"));
     }
     ScopedClock relogio{QDate(2024, 3, 15), QTime(10, 30)};
     TestEnv env;

@@ -16,6 +16,7 @@
 #include "core/UnPesquisa.h"
 #include "core/UnSeguranca.h"
 #include "cashbook/UnCadCaixa.h"
+#include "cashbook/UnCadastroConta.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -105,6 +106,14 @@ const Registro Registros[] = {
      },
      "MOV_CAIXA", "COD_CAIXA", "DESC_CAIXA", "INSERT INTO MOV_CAIXA (COD_CAIXA, DESC_CAIXA) VALUES (50, 'Teste')", true,
      nullptr, "CadCaixa", "BuOK", "EdDescricao", false, true},
+    {"Contas",
+     [] () -> Form& {
+         auto& f = Forms::get<TFrCadConta>();
+         mostra(f);
+         return f;
+     },
+     "CONTA", "COD_CON", "NOMEC_CON", "INSERT INTO CONTA (COD_CON, NOMEC_CON) VALUES (50, 'Teste')", true, nullptr,
+     "CadastroConta"},
     {"Clientes",
      [] () -> Form& {
          auto& f = Forms::get<TFrCliente>();
