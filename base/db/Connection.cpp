@@ -7,6 +7,7 @@
 #include "base/db/UnicodeLike.h"
 
 #include <QFileInfo>
+#include <QMutex>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -28,15 +29,23 @@ int Connection::busyTimeoutMs = 8000;
 
 namespace {
 // the Qt connection names in use: two objects never share one (a second open
-// of the same name would close the first one's handle under it)
+// of the same name would close the first one's handle under it); installations
+// in threads of their own make and drop connections at the same time
 QSet<QString>& nomesEmUso()
 {
     static QSet<QString> nomes;
     return nomes;
 }
 
+QMutex& travaNomes()
+{
+    static QMutex m;
+    return m;
+}
+
 QString nomeLivre(const QString& pedido)
 {
+    QMutexLocker trava(&travaNomes());
     QString nome = pedido;
     for (int n = 2; nomesEmUso().contains(nome); ++n)
         nome = pedido + QLatin1Char('#') + QString::number(n);
@@ -52,7 +61,10 @@ Connection::~Connection()
     close();
     if (QSqlDatabase::contains(name_))
         QSqlDatabase::removeDatabase(name_);
-    nomesEmUso().remove(name_);
+    {
+        QMutexLocker trava(&travaNomes());
+        nomesEmUso().remove(name_);
+    }
     if (g_default == this)
         g_default = nullptr;
 }

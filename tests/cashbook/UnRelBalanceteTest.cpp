@@ -252,10 +252,14 @@ TEST_F(BalanceteTest, TheGridShowsItsTitlesHidesTheLevelAndBoldsTheTop)
             QStyleOptionViewItem o;
             o.initFrom(g);
             auto* d = static_cast<QStyledItemDelegate*>(g->itemDelegate());
+            // the protected virtual reached through a pointer to member, on the grid's own delegate
             struct Abre : QStyledItemDelegate {
-                using QStyledItemDelegate::initStyleOption;
+                static void iniciar(const QStyledItemDelegate* d, QStyleOptionViewItem* o, const QModelIndex& i)
+                {
+                    (d->*(&Abre::initStyleOption))(o, i);
+                }
             };
-            static_cast<Abre*>(d)->initStyleOption(&o, g->model()->index(r, 2));
+            Abre::iniciar(d, &o, g->model()->index(r, 2));
             return o.font.bold();
         };
         EXPECT_TRUE(negrito(0));    // "3"
