@@ -172,7 +172,7 @@ using PlanoConsulta::executadas;
 // The lines of the plan that read a whole big table.
 QStringList fullScans(const QString& sql)
 {
-    static const QRegularExpression scan(QStringLiteral("^SCAN (Cheque|LogCheque|TITULO|MOVCONTAS)\\b"),
+    static const QRegularExpression scan(QStringLiteral("^SCAN (Cheque|LogCheque|TITULO|MOVCONTAS|ChequeEmi)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
     return PlanoConsulta::varreduras(DM->ADOConnection1.handle(), sql, scan);
 }
@@ -217,6 +217,11 @@ TEST_F(IndicesDoBanco, TheMainRoadNeverScansABigTable)
         " SELECT Count(ID_TIT) AS N, Sum(Valor) AS Total FROM TITULO WHERE cod_sit = 3 AND cod_cli = :p ",
         " SELECT nome, CPF, CNPJ FROM TITULO WHERE COD_CLI = :cod ORDER BY ID_TIT DESC LIMIT 1 ",
         " SELECT * FROM MOVCONTAS WHERE COD_CAIXA = :cx AND DTACONTA >= :d1 AND DTACONTA < :d2 ORDER BY DTACONTA ",
+        // issued cheques: the insert trigger's order number, the proposal, an account's cheques, a due month
+        " SELECT IFNULL(MAX(ORDEM_CADASTRO), 0) + 1 FROM ChequeEmi ",
+        " SELECT Cheque FROM ChequeEmi WHERE COD_CON = :conta ORDER BY ORDEM_CADASTRO DESC, Emissao DESC, Cheque LIMIT 1 ",
+        " SELECT Cheque, Valor FROM ChequeEmi WHERE COD_CON = :conta ORDER BY Vencimento DESC, Cheque DESC ",
+        " SELECT * FROM ChequeEmi WHERE Vencimento >= :d1 AND Vencimento < :d2 ",
     };
     // the statements as the code runs them: the cheques due today, the operation number
     {
@@ -239,4 +244,6 @@ TEST_F(IndicesDoBanco, TheMainRoadNeverScansABigTable)
     // the check itself finds a scan where no index serves
     EXPECT_EQ(fullScans(" SELECT * FROM Cheque WHERE DateValue(Vencimento) = :Dt ").join(QStringLiteral(" / ")).toStdString(),
               "SCAN Cheque");
+    EXPECT_EQ(fullScans(" SELECT * FROM ChequeEmi WHERE Destino = :d ").join(QStringLiteral(" / ")).toStdString(),
+              "SCAN ChequeEmi");
 }
