@@ -30,6 +30,29 @@ public:
 
     EscolhaPendentes(const Controles& controles, QObject* parent);
 
+    // The controls of a form laid out as the deposit (the same object names).
+    template <class Tela>
+    static Controles daTela(Tela& u)
+    {
+        Controles c;
+        c.lista.gradeOrigem = u.GrPendentes;
+        c.lista.gradeDestino = u.GrDepositar;
+        c.lista.incluir = u.BuIncluir1;
+        c.lista.incluirTodos = u.BuIncluirTodos;
+        c.lista.excluir = u.BuExcluir1;
+        c.lista.excluirTodos = u.BuExcluirTodos;
+        c.lista.seguemIncluir = {u.BuAlterarCheque};
+        c.lista.seguemExcluir = {u.BuDepositar};
+        c.lista.totalOrigem = u.EdTotalPendentes;
+        c.lista.totalDestino = u.EdTotalDepositar;
+        c.origem = u.CbListaOrigem;
+        c.situacaoLista = u.CbSituacaoLista;
+        c.situacaoDestino = u.CbSituacaoDestino;
+        c.destino = u.EdDestino;
+        c.grupoPendentes = u.GbPendentes;
+        return c;
+    }
+
     ListaEscolha& lista() { return *lista_; }
     const ListaEscolha& lista() const { return *lista_; }
 

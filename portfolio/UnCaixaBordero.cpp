@@ -43,23 +43,7 @@ TFrCaixaBordero::TFrCaixaBordero(QWidget* parent) : Form(parent), ui_(std::make_
     ui_->EdCodBordero->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), ui_->EdCodBordero));
 
-    EscolhaPendentes::Controles c;
-    c.lista.gradeOrigem = ui_->GrPendentes;
-    c.lista.gradeDestino = ui_->GrDepositar;
-    c.lista.incluir = ui_->BuIncluir1;
-    c.lista.incluirTodos = ui_->BuIncluirTodos;
-    c.lista.excluir = ui_->BuExcluir1;
-    c.lista.excluirTodos = ui_->BuExcluirTodos;
-    c.lista.seguemIncluir = {ui_->BuAlterarCheque};
-    c.lista.seguemExcluir = {ui_->BuDepositar};
-    c.lista.totalOrigem = ui_->EdTotalPendentes;
-    c.lista.totalDestino = ui_->EdTotalDepositar;
-    c.origem = ui_->CbListaOrigem;
-    c.situacaoLista = ui_->CbSituacaoLista;
-    c.situacaoDestino = ui_->CbSituacaoDestino;
-    c.destino = ui_->EdDestino;
-    c.grupoPendentes = ui_->GbPendentes;
-    escolha_ = std::make_unique<EscolhaPendentes>(c, this);
+    escolha_ = std::make_unique<EscolhaPendentes>(EscolhaPendentes::daTela(*ui_), this);
     installConventions();
 
     Application::onClick(ui_->BuListar, this, &TFrCaixaBordero::BuListarClick);

@@ -49,23 +49,7 @@ TFrDeposito::TFrDeposito(QWidget* parent) : Form(parent), ui_(std::make_unique<U
     CaixaTotal::estilo(ui_->EdTotalPendentes);
     CaixaTotal::estilo(ui_->EdTotalDepositar);
 
-    EscolhaPendentes::Controles c;
-    c.lista.gradeOrigem = ui_->GrPendentes;
-    c.lista.gradeDestino = ui_->GrDepositar;
-    c.lista.incluir = ui_->BuIncluir1;
-    c.lista.incluirTodos = ui_->BuIncluirTodos;
-    c.lista.excluir = ui_->BuExcluir1;
-    c.lista.excluirTodos = ui_->BuExcluirTodos;
-    c.lista.seguemIncluir = {ui_->BuAlterarCheque};
-    c.lista.seguemExcluir = {ui_->BuDepositar};
-    c.lista.totalOrigem = ui_->EdTotalPendentes;
-    c.lista.totalDestino = ui_->EdTotalDepositar;
-    c.origem = ui_->CbListaOrigem;
-    c.situacaoLista = ui_->CbSituacaoLista;
-    c.situacaoDestino = ui_->CbSituacaoDestino;
-    c.destino = ui_->EdDestino;
-    c.grupoPendentes = ui_->GbPendentes;
-    escolha_ = std::make_unique<EscolhaPendentes>(c, this);
+    escolha_ = std::make_unique<EscolhaPendentes>(EscolhaPendentes::daTela(*ui_), this);
     installConventions();
 
     Application::onClick(ui_->BuListar, this, &TFrDeposito::BuListarClick);

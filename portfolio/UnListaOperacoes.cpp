@@ -6,6 +6,7 @@
 #include "base/report/Report.h"
 #include "base/ui/Application.h"
 #include "base/ui/FormRegistry.h"
+#include "core/FormPesquisa.h"
 #include "core/Mensagem.h"
 #include "core/UnDm.h"
 #include "portfolio/MovimentoCheques.h"
@@ -234,28 +235,21 @@ report::Report& TFrOperacoes::relatorioCheques()
     t.calc(daOperacao("Destino"), 171, 0).top(25);
     t.setHeight(33);
 
-    struct Col { const char* titulo; const char* campo; double x, w; const char* mascara; bool direita; };
-    const Col cols[] = {
-        {"Banco", "Banco", 0, 14, nullptr, false},          {"Agência", "Agencia", 15, 16, nullptr, false},
-        {"Conta", "Conta", 32, 24, nullptr, false},         {"Cheque", "Cheque", 57, 16, nullptr, false},
-        {"Emissão", "Emissao", 74, 20, "dd/mm/yyyy", false}, {"Vencimento", "Vencimento", 95, 21, "dd/mm/yyyy", false},
-        {"Valor", "Valor", 117, 24, "#,0.00;(#,0.00)", true}, {"Correntista", "Nome", 143, 50, nullptr, false},
-        {"Origem", "DESC_ORI", 194, 26, nullptr, false},    {"Situação Atual", "DESC_SIT", 221, 27, nullptr, false},
-        {"Destino", "Destino", 249, 0, nullptr, false},
-    };
+    FormPesquisa::colunasRelatorio(r, {
+        {.titulo = "Banco", .campo = "Banco", .x = 0, .largura = 14},
+        {.titulo = "Agência", .campo = "Agencia", .x = 15, .largura = 16},
+        {.titulo = "Conta", .campo = "Conta", .x = 32, .largura = 24},
+        {.titulo = "Cheque", .campo = "Cheque", .x = 57, .largura = 16},
+        {.titulo = "Emissão", .campo = "Emissao", .x = 74, .largura = 20, .formato = "dd/mm/yyyy"},
+        {.titulo = "Vencimento", .campo = "Vencimento", .x = 95, .largura = 21, .formato = "dd/mm/yyyy"},
+        {.titulo = "Valor", .campo = "Valor", .x = 117, .largura = 24, .formato = "#,0.00;(#,0.00)", .direita = true},
+        {.titulo = "Correntista", .campo = "Nome", .x = 143, .largura = 50},
+        {.titulo = "Origem", .campo = "DESC_ORI", .x = 194, .largura = 26},
+        {.titulo = "Situação Atual", .campo = "DESC_SIT", .x = 221, .largura = 27},
+        {.titulo = "Destino", .campo = "Destino", .x = 249, .largura = 0},
+    });
     report::Band& h = r.pageHeader();
     h.bold();
-    report::Band& d = r.detail();
-    for (const Col& c : cols) {
-        report::Cell& ht = h.text(QString::fromUtf8(c.titulo), c.x, c.w);
-        report::Cell& f = d.field(QLatin1String(c.campo), c.x, c.w);
-        if (c.mascara)
-            f.format(QLatin1String(c.mascara));
-        if (c.direita) {
-            ht.right();
-            f.right();
-        }
-    }
     h.line().atBottom();
     report::Band& s = r.summary();
     s.line();
@@ -289,29 +283,17 @@ report::Report& TFrOperacoes::relatorioGrupos()
         return Formats::formatDateTime(DiaPorExtenso, c.field(QStringLiteral("Realizado em")).asDateTime().date());
     }, 0, 150).top(2).bold();
 
-    struct Col { const char* titulo; const char* campo; double x, w; const char* mascara; bool direita; };
-    const Col cols[] = {
-        {"Quantidade", "NCheques", 20, 22, nullptr, true},
-        {"Valor", "Total", 44, 32, "#,0.00;(#,0.00)", true},
-        {"Situação de", "DESC_SIT_DE", 80, 38, nullptr, false},
-        {"Situação para", "DESC_SIT", 119, 38, nullptr, false},
-        {"Situação Atual", "DESC_SIT_ATUAL", 158, 38, nullptr, false},
-        {"Destino", "Destino", 197, 45, nullptr, false},
-        {"Usuário", "NOME_USU", 243, 0, nullptr, false},
-    };
+    FormPesquisa::colunasRelatorio(r, {
+        {.titulo = "Quantidade", .campo = "NCheques", .x = 20, .largura = 22, .direita = true},
+        {.titulo = "Valor", .campo = "Total", .x = 44, .largura = 32, .formato = "#,0.00;(#,0.00)", .direita = true},
+        {.titulo = "Situação de", .campo = "DESC_SIT_DE", .x = 80, .largura = 38},
+        {.titulo = "Situação para", .campo = "DESC_SIT", .x = 119, .largura = 38},
+        {.titulo = "Situação Atual", .campo = "DESC_SIT_ATUAL", .x = 158, .largura = 38},
+        {.titulo = "Destino", .campo = "Destino", .x = 197, .largura = 45},
+        {.titulo = "Usuário", .campo = "NOME_USU", .x = 243, .largura = 0},
+    });
     report::Band& h = r.pageHeader();
     h.bold();
-    report::Band& d = r.detail();
-    for (const Col& c : cols) {
-        report::Cell& ht = h.text(QString::fromUtf8(c.titulo), c.x, c.w);
-        report::Cell& f = d.field(QLatin1String(c.campo), c.x, c.w);
-        if (c.mascara)
-            f.format(QLatin1String(c.mascara));
-        if (c.direita) {
-            ht.right();
-            f.right();
-        }
-    }
     h.line().atBottom();
     report::Band& s = r.summary();
     s.line();
