@@ -84,6 +84,15 @@ QDate EscolhaPendentes::MenorDataPendente()
     return r;
 }
 
+void EscolhaPendentes::mostrar()
+{
+    lista_->desabilitar();
+    c_.destino->clear();
+    ListarOrigem();
+    ListarSituacaoPendente();
+    ListarSituacaoRecebido();
+}
+
 void EscolhaPendentes::ListarOrigem()
 {
     Query& q = DM->QrListaOrigem;

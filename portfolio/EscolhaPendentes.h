@@ -64,6 +64,9 @@ public:
     void ListarSituacaoPendente();
     void ListarSituacaoRecebido();
 
+    // Showing a form that picks: buttons off, no destination, the combos filled anew.
+    void mostrar();
+
     // the combos' codes as text, "0" for "Todas"
     QString GetCodOrigemCheque() const;
     QString getSituacaoOrigem() const;

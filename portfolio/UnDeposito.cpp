@@ -84,12 +84,8 @@ const MemTable& TFrDeposito::CdDepositar() const
 
 void TFrDeposito::FormShow()
 {
-    escolha_->lista().desabilitar();
-    ui_->EdDestino->clear();
     QrListaCheques.close();
-    escolha_->ListarOrigem();
-    escolha_->ListarSituacaoPendente();
-    escolha_->ListarSituacaoRecebido();
+    escolha_->mostrar();
     ui_->DtIni->setFocus();
 }
 
