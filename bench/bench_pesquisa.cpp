@@ -3,7 +3,8 @@
 // (%silva% over every cheque), every cheque at once; and the discount
 // computation of 5,000 rows; the statement of every cheque stepped bare as the yardstick.
 //
-//   build-rel/bin/bench_pesquisa     (--cheques=1000000 for a million cheques)
+//   build-rel/bin/bench_pesquisa     (--cheques=1000000 for a million cheques;
+//                                     --foto=lista.png for a picture of the form listing them all)
 
 #include "BenchComum.h"
 #include "BancoGrande.h"
@@ -35,6 +36,7 @@ constexpr int Clientes = 20000;
 using bench::Senha;
 
 TFrPesCheque* g_form = nullptr;
+QString g_foto;   // --foto=FILE.png: the form with every cheque listed, saved after the benchmarks
 
 void limpa(TFrPesCheque& f)
 {
@@ -165,6 +167,15 @@ BENCHMARK(BM_JuroDesconto5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    int j = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]).startsWith("--foto="))
+            g_foto = QString::fromLocal8Bit(argv[i] + 7);
+        else
+            argv[j++] = argv[i];
+    }
+    argc = j;
+    argv[argc] = nullptr;
     return bench::executar(argc, argv, [] {
         ScopedClock relogio(QDate(2021, 6, 16), QTime(8, 0));
         QTemporaryDir pasta;
@@ -191,6 +202,13 @@ int main(int argc, char** argv)
             f->show();   // OnShow: combos, filters
             g_form = f;
             benchmark::RunSpecifiedBenchmarks();
+            if (!g_foto.isEmpty()) {
+                // every cheque listed, the form as the user sees it
+                limpa(*f);
+                f->ListarCheques();
+                QCoreApplication::processEvents();
+                f->grab().save(g_foto);
+            }
             f->hide();
         }
         Forms::destroyAll();

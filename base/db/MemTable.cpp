@@ -34,6 +34,24 @@ bool digits(const Ch* p, int n, int& out)
     return true;
 }
 
+// The Julian day of a Gregorian date from year 1 on (QDate's), none when it does not exist.
+std::optional<qint64> julianDay(int y, int m, int d)
+{
+    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1)
+        return std::nullopt;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > Days[m - 1] + (m == 2 && leap ? 1 : 0))
+        return std::nullopt;
+    // days from 1970-01-01 (the civil calendar's days from its era)
+    const int yy = m <= 2 ? y - 1 : y;
+    const int era = yy / 400;
+    const int yoe = yy - era * 400;
+    const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return qint64(era) * 146097 + doe - 719468 + 2440588;
+}
+
 template <class Ch>
 bool storedDate(const Ch* p, qsizetype size, qint64& wall)
 {
@@ -41,9 +59,31 @@ bool storedDate(const Ch* p, qsizetype size, qint64& wall)
         return false;
     int y, mo, d, h, mi, s;
     if (!(digits(p, 4, y) && digits(p + 5, 2, mo) && digits(p + 8, 2, d) && digits(p + 11, 2, h) &&
-          digits(p + 14, 2, mi) && digits(p + 17, 2, s) && QDate::isValid(y, mo, d) && QTime::isValid(h, mi, s)))
+          digits(p + 14, 2, mi) && digits(p + 17, 2, s) && h < 24 && mi < 60 && s < 60))
         return false;
-    wall = QDate(y, mo, d).toJulianDay() * MsPerDay + ((h * 60 + mi) * 60 + s) * 1000;
+    const std::optional<qint64> jd = julianDay(y, mo, d);
+    if (!jd)
+        return false;
+    wall = *jd * MsPerDay + ((h * 60 + mi) * 60 + s) * 1000;
+    return true;
+}
+
+// The last day a column's stored dates read (rows come in runs of the same day).
+struct LastDay {
+    char text[10] = {};
+    qint64 julian = 0;
+};
+
+bool storedDate(const char* p, qsizetype size, qint64& wall, LastDay& last)
+{
+    if (size != 19 || std::memcmp(p, last.text, 10) != 0)
+        return storedDate(p, size, wall) &&
+               (std::memcpy(last.text, p, 10), last.julian = wall / MsPerDay, true);
+    int h, mi, s;
+    if (!(p[10] == ' ' && p[13] == ':' && p[16] == ':' && digits(p + 11, 2, h) && digits(p + 14, 2, mi) &&
+          digits(p + 17, 2, s) && h < 24 && mi < 60 && s < 60))
+        return false;
+    wall = last.julian * MsPerDay + ((h * 60 + mi) * 60 + s) * 1000;
     return true;
 }
 
@@ -194,10 +234,8 @@ bool samePlaces(const Store& s)
 
 // After a value was written at slot(s, row): a uniform column keeps it when it is the
 // cell every row holds, else every row gets its place and the row its value.
-void settle(Store& s, size_t row)
+void settleUniform(Store& s, size_t row)
 {
-    if (!s.uniform || s.rows <= 1)
-        return;
     if (samePlaces(s)) {
         if (s.kind == Store::Text) {
             if (size_t(s.start[1]) + size_t(s.length[1]) == s.chars.size())
@@ -229,6 +267,12 @@ void settle(Store& s, size_t row)
         s.exact[row] = exact;
 }
 
+inline void settle(Store& s, size_t row)
+{
+    if (s.uniform && s.rows > 1)
+        settleUniform(s, row);
+}
+
 // Rows added as nulls, or rows dropped from the end.
 void resizeStore(Store& s, size_t n)
 {
@@ -248,17 +292,24 @@ void resizeStore(Store& s, size_t n)
     s.rows = n;
 }
 
-// Gives back the room the columns grew into.
+// Gives back the room a column grew into, when more than a quarter of it is unused.
+template <class T>
+void shrink(std::vector<T>& v)
+{
+    if (v.capacity() - v.size() > v.size() / 4)
+        v.shrink_to_fit();
+}
+
 void shrink(Store& s)
 {
-    s.null.shrink_to_fit();
-    s.number.shrink_to_fit();
-    s.real.shrink_to_fit();
-    s.chars.shrink_to_fit();
-    s.start.shrink_to_fit();
-    s.length.shrink_to_fit();
-    s.variant.shrink_to_fit();
-    s.exact.shrink_to_fit();
+    shrink(s.null);
+    shrink(s.number);
+    shrink(s.real);
+    shrink(s.chars);
+    shrink(s.start);
+    shrink(s.length);
+    shrink(s.variant);
+    shrink(s.exact);
 }
 
 Store makeStore(ColType t, size_t rows)
@@ -343,7 +394,14 @@ void putText(Store& s, size_t p, QStringView text)
 // Well-formed UTF-8 (what QString::fromUtf8 decodes without a replacement).
 bool wellFormedUtf8(const unsigned char* p, qsizetype n)
 {
-    for (qsizetype i = 0; i < n;) {
+    qsizetype i = 0;
+    // ASCII eight bytes at a time
+    for (quint64 w; i + 8 <= n; i += 8) {
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < n) {
         const unsigned c = p[i];
         if (c < 0x80) {
             ++i;
@@ -856,6 +914,8 @@ void MemTable::stream(Query& q)
     const size_t first = rows_;
     std::vector<int> map;      // statement column of each table column, -1 for none
     std::vector<bool> typed;   // columns whose type waits for their first value
+    std::vector<LastDay> days;   // of each column's dates
+    std::vector<bool> textual;   // columns of texts from a column that keeps texts
     auto begin = [&](sqlite3_stmt*) {
         if (ownColumns) {
             for (int c = 0; c < q.fieldCount(); ++c) {
@@ -870,8 +930,13 @@ void MemTable::stream(Query& q)
             typed.assign(columns_.size(), true);
         }
         map.resize(columns_.size());
-        for (size_t i = 0; i < columns_.size(); ++i)
+        days.resize(columns_.size());
+        textual.assign(columns_.size(), false);
+        for (size_t i = 0; i < columns_.size(); ++i) {
             map[i] = q.fieldIndex(columns_[i].name);
+            textual[i] = map[i] >= 0 && columns_[i].type == ColType::String &&
+                         typeForDecl(q.declType(map[i])) == ColType::String;
+        }
         for (size_t i = 0; i < columns_.size(); ++i)
             store(int(i));
     };
@@ -900,7 +965,7 @@ void MemTable::stream(Query& q)
             }
             if (type == SQLITE_TEXT && isDate(s.built)) {
                 const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                if (storedDate(t, sqlite3_column_bytes(st, c), s.number[p])) {
+                if (storedDate(t, sqlite3_column_bytes(st, c), s.number[p], days[i])) {
                     s.null[p] = false;
                     if (!s.exact.empty())
                         s.exact[p] = QVariant();
@@ -936,10 +1001,16 @@ void MemTable::stream(Query& q)
         if (rows_ == room) {
             if (rows_ >= size_t(std::numeric_limits<int>::max()))
                 throw DbError(QStringLiteral("A lista não comporta mais linhas."));
+            const size_t before = rows_;
             room = std::max<size_t>(4096, rows_ + rows_ / 2);
-            for (Store& s : stores_)
-                if (!s.uniform)
-                    resizeStore(s, room);
+            for (Store& s : stores_) {
+                if (s.uniform)
+                    continue;
+                resizeStore(s, room);
+                // the texts grow as the rows do
+                if (s.kind == Store::Text && before > 0)
+                    s.chars.reserve(s.chars.size() / before * room + room);
+            }
         }
         if (!order_.empty())
             order_.push_back(quint32(rows_));
@@ -954,6 +1025,15 @@ void MemTable::stream(Query& q)
                 s.rows = r + 1;
             }
             const int c = map[i];
+            if (c >= 0 && textual[i] && !uniform && s.kind == Store::Text) {
+                // a column of texts holds texts, or a null (or a blob, read as its text)
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                const int n = sqlite3_column_bytes(st, c);
+                if (t && n > 0) {
+                    putUtf8(s, r, t, n);
+                    continue;
+                }
+            }
             const int type = c < 0 ? SQLITE_NULL : sqlite3_column_type(st, c);
             if (type == SQLITE_NULL) {
                 // a column given its places has the row null already

@@ -477,7 +477,12 @@ protected:
                      // texts of 4-byte characters, and bytes that are not UTF-8
                      "(8, 1, 1, 1, 1, CAST(x'f09f9880c3a7e282ac41' AS TEXT), NULL, NULL),"
                      "(9, 1, 1, 1, 1, CAST(x'c328e282' AS TEXT), NULL, NULL),"
-                     "(10, 1, 1, 1, 1, CAST(x'eda080ff41c0af' AS TEXT), NULL, NULL)")
+                     "(10, 1, 1, 1, 1, CAST(x'eda080ff41c0af' AS TEXT), NULL, NULL),"
+                     // one day in a row: other times, a time that is none, another form
+                     "(11, 1, 1, 1, 1, 'a', '2024-01-02 08:00:00', NULL),"
+                     "(12, 1, 1, 1, 1, 'a', '2024-01-02 25:00:00', NULL),"
+                     "(13, 1, 1, 1, 1, 'a', '2024-01-02T09:00:00', NULL),"
+                     "(14, 1, 1, 1, 1, 'a', '2024-01-02 23:59:59', NULL)")
                      .arg(QString(5000, QChar(u'á'))));
     }
 
@@ -494,8 +499,8 @@ TEST_F(MemTableLoad, StraightFromTheStatementAsFromTheQuery)
                             "SELECT id, CASE WHEN id <= 2 THEN NULL ELSE f END AS talvez FROM Tipos ORDER BY id",
                             "SELECT * FROM Tipos WHERE id > 99",
                             // columns alike until their last row
-                            "SELECT id, CAST(0 AS MONEY) AS zero, CASE WHEN id = 10 THEN m END AS tarde, "
-                            "CASE WHEN id < 10 THEN '' ELSE t END AS vazio, CASE WHEN id = 10 THEN d END AS data "
+                            "SELECT id, CAST(0 AS MONEY) AS zero, CASE WHEN id = 14 THEN m END AS tarde, "
+                            "CASE WHEN id < 14 THEN '' ELSE t END AS vazio, CASE WHEN id = 14 THEN d END AS data "
                             "FROM Tipos ORDER BY id"}) {
         SCOPED_TRACE(sql);
         Query q{QString::fromLatin1(sql)};
@@ -536,6 +541,36 @@ TEST_F(MemTableLoad, IntoColumnsGivenBeforeAndAfterRowsAlreadyThere)
     EXPECT_FALSE(m.value(1, 1).isValid());
     expectSame(m.value(1, 2), money(105000), "money");
     EXPECT_FALSE(m.value(2, 0).isValid());
+}
+
+TEST_F(MemTableLoad, ReloadedTheRowsAreTheStatementsAndAFailureKeepsTheOldOnes)
+{
+    MemTable m;
+    m.addColumn(QStringLiteral("t"), ColType::String, QStringLiteral("Texto"));
+    m.addColumn(QStringLiteral("id"), ColType::Integer);
+    for (int i = 0; i < 3; ++i)
+        m.setValue(m.appendRow(), 0, QStringLiteral("velho"));
+    m.sort({{1, true}});
+    Query q(QStringLiteral("SELECT id, t FROM Tipos WHERE id IN (1, 3) ORDER BY id"));
+    q.open();
+    m.reloadFrom(q);
+    EXPECT_FALSE(q.isOpen());
+    ASSERT_EQ(m.columnCount(), 2);
+    EXPECT_EQ(m.column(0).title, QStringLiteral("Texto"));
+    ASSERT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.value(0, 0).toString(), QStringLiteral("Conceição"));
+    EXPECT_EQ(m.value(1, 0).toString(), QString());
+    EXPECT_EQ(m.value(1, 1).toLongLong(), 3);
+    q.setSql(QStringLiteral("SELECT id, abs(i) AS t FROM Tipos ORDER BY id"));
+    EXPECT_THROW(m.reloadFrom(q), DbError);
+    ASSERT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.value(0, 0).toString(), QStringLiteral("Conceição"));
+    // a table without columns takes the statement's
+    MemTable sem;
+    q.setSql(QStringLiteral("SELECT id, m FROM Tipos WHERE id = 1"));
+    sem.reloadFrom(q);
+    ASSERT_EQ(sem.columnCount(), 2);
+    expectSame(sem.value(0, 1), money(105000), "money");
 }
 
 TEST_F(MemTableLoad, AStatementThatFailsLeavesTheTableAsItWas)
