@@ -455,6 +455,26 @@ QString textAt(const Store& s, size_t p)
     return QString::fromUtf8(s.chars.data() + s.start[p], s.length[p]);
 }
 
+// The text at place p seen through `buffer` (an ASCII one widened there, no copy made).
+QStringView textView(const Store& s, size_t p, std::u16string& buffer)
+{
+    if (!s.exact.empty() && s.exact[p].isValid()) {
+        buffer = s.exact[p].toString().toStdU16String();
+        return buffer;
+    }
+    const char* b = s.chars.data() + s.start[p];
+    const qint32 n = s.length[p];
+    buffer.resize(size_t(n));
+    for (qint32 i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(b[i]) >= 0x80) {
+            buffer = QString::fromUtf8(b, n).toStdU16String();
+            return buffer;
+        }
+        buffer[size_t(i)] = char16_t(b[i]);
+    }
+    return buffer;
+}
+
 void putDate(Store& s, size_t p, const QDateTime& dt)
 {
     s.null[p] = false;
@@ -1280,10 +1300,11 @@ void MemTable::sort(const std::vector<SortKey>& keys, bool keepCurrent)
         sc.descending = k.descending;
         sc.isNull = s.null;
         if (s.kind == Store::Text) {
+            std::u16string wide;
             sc.startTexts(n);
             for (size_t r = 0; r < n; ++r)
                 if (!s.null[r])
-                    sc.putText(r, textAt(s, r), key);
+                    sc.putText(r, textView(s, r, wide), key);
         } else if (s.kind == Store::Number && isDate(type)) {
             // wall-clock times order as the stored texts do; with a UTC date-time,
             // every cell is compared as the instant it reads as
