@@ -17,6 +17,48 @@ Query lista()
     return q;
 }
 
+QString nomePorLogin(const QString& login, Connection* connection)
+{
+    Query q(QStringLiteral(" SELECT nome_usu FROM USUARIO WHERE LOGIN_USU = :Login "), connection);
+    q.setParam(QStringLiteral("Login"), login);
+    q.open();
+    return q.isEmpty() ? QString() : q.field(QStringLiteral("nome_usu")).asString();
+}
+
+Query porLogin(const QString& login, Connection* connection)
+{
+    Query q(QStringLiteral(" SELECT * FROM USUARIO WHERE LOGIN_USU = :Login "), connection);
+    q.setParam(QStringLiteral("Login"), login);
+    q.open();
+    return q;
+}
+
+void gravarSenha(int codUsu, const QString& hash, Connection* connection)
+{
+    Query up(QStringLiteral(" UPDATE USUARIO SET SENHA_USU = :Senha WHERE COD_USU = :Cod "), connection);
+    up.setParam(QStringLiteral("Senha"), hash);
+    up.setParam(QStringLiteral("Cod"), codUsu);
+    up.exec();
+}
+
+bool adminTemSenha(Connection* connection)
+{
+    Query q(QStringLiteral(" SELECT COD_USU, SENHA_USU  FROM USUARIO  WHERE COD_USU = 1 "), connection);
+    q.open();
+    return !q.isEmpty() && !q.field(QStringLiteral("SENHA_USU")).asString().trimmed().isEmpty();
+}
+
+QStringList acoesDeTodos(int codUsu, Connection* connection)
+{
+    Query q(QStringLiteral(" SELECT Caption, Nome FROM UsuarioMenu WHERE COD_USU = :COD_USU "), connection);
+    q.setParam(QStringLiteral("COD_USU"), codUsu);
+    q.open();
+    QStringList nomes;
+    for (; !q.eof(); q.next())
+        nomes << q.field(QStringLiteral("Nome")).asString();
+    return nomes;
+}
+
 QStringList acoes(qint64 codUsu)
 {
     Query q(QStringLiteral(" SELECT Caption, Nome FROM UsuarioMenu WHERE ID_SISTEMA = 1 AND COD_USU = :COD_USU "));

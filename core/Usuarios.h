@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+class Connection;
 class Query;
 class WriteTransaction;
 
@@ -16,6 +17,22 @@ namespace Usuarios {
 QString sqlLista();
 // That list, open.
 Query lista();
+
+// ---- the login and the main window (on `connection`; null: the default one)
+
+// The user's name (NOME_USU) of that login; empty when there is none.
+QString nomePorLogin(const QString& login, Connection* connection = nullptr);
+// Every column of the user of that login (no row when there is none).
+Query porLogin(const QString& login, Connection* connection = nullptr);
+// Stores the password hash of the user.
+void gravarSenha(int codUsu, const QString& hash, Connection* connection = nullptr);
+// The administrator (user 1) has a password.
+bool adminTemSenha(Connection* connection = nullptr);
+// The names (Nome) of the actions granted to the user, of every program (the
+// main window reads them all).
+QStringList acoesDeTodos(int codUsu, Connection* connection = nullptr);
+
+// ---- the users register
 
 // The names (Nome) of this program's actions granted to the user.
 QStringList acoes(qint64 codUsu);
