@@ -5,6 +5,14 @@
 
 namespace PlanoContas {
 
+Query contasPorDescricao()
+{
+    Query q(QStringLiteral(" SELECT COD_CDC, RTrim(MASC_CDC) AS MASC_CDC, RTrim(DESC_CDC) AS DESC_CDC, NIVEL_CDC "
+                           " FROM PLANOCONTAS ORDER BY DESC_CDC "));
+    q.open();
+    return q;
+}
+
 QStringList mascarasFilhas(const QString& mascara, int nivel)
 {
     // the parent's mask, a point and one group, one level below

@@ -5,7 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+class Query;
+
 namespace PlanoContas {
+
+// COD_CDC, MASC_CDC and DESC_CDC (trimmed), NIVEL_CDC of every account, by description.
+Query contasPorDescricao();
 
 // The masks of the direct children of `mascara` (level `nivel`), greatest first.
 QStringList mascarasFilhas(const QString& mascara, int nivel);
