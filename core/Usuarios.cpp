@@ -5,6 +5,22 @@
 
 namespace Usuarios {
 
+namespace {
+
+// the action names (Nome) that the statement lists for the user
+QStringList nomes(const QString& sql, qint64 codUsu, Connection* connection)
+{
+    Query q(sql, connection);
+    q.setParam(QStringLiteral("COD_USU"), codUsu);
+    q.open();
+    QStringList n;
+    for (; !q.eof(); q.next())
+        n << q.field(QStringLiteral("Nome")).asString();
+    return n;
+}
+
+} // namespace
+
 QString sqlLista()
 {
     return QStringLiteral("SELECT COD_USU, NOME_USU FROM Usuario ORDER BY NOME_USU");
@@ -50,24 +66,13 @@ bool adminTemSenha(Connection* connection)
 
 QStringList acoesDeTodos(int codUsu, Connection* connection)
 {
-    Query q(QStringLiteral(" SELECT Caption, Nome FROM UsuarioMenu WHERE COD_USU = :COD_USU "), connection);
-    q.setParam(QStringLiteral("COD_USU"), codUsu);
-    q.open();
-    QStringList nomes;
-    for (; !q.eof(); q.next())
-        nomes << q.field(QStringLiteral("Nome")).asString();
-    return nomes;
+    return nomes(QStringLiteral(" SELECT Caption, Nome FROM UsuarioMenu WHERE COD_USU = :COD_USU "), codUsu, connection);
 }
 
 QStringList acoes(qint64 codUsu)
 {
-    Query q(QStringLiteral(" SELECT Caption, Nome FROM UsuarioMenu WHERE ID_SISTEMA = 1 AND COD_USU = :COD_USU "));
-    q.setParam(QStringLiteral("COD_USU"), codUsu);
-    q.open();
-    QStringList nomes;
-    for (; !q.eof(); q.next())
-        nomes << q.field(QStringLiteral("Nome")).asString();
-    return nomes;
+    return nomes(QStringLiteral(" SELECT Caption, Nome FROM UsuarioMenu WHERE ID_SISTEMA = 1 AND COD_USU = :COD_USU "),
+                 codUsu, nullptr);
 }
 
 void gravarAcoes(WriteTransaction& t, qint64 codUsu, const std::vector<Acao>& acoes)
