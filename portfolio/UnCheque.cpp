@@ -44,6 +44,8 @@ const QString TFrCheque::MsgChequeExiste = QStringLiteral(
     "Este cheque (mesmo banco, agência, conta e número) já foi cadastrado por outra estação.\r\nNada foi gravado.");
 const QString TFrCheque::MsgChequeAlterado = QStringLiteral(
     "Este cheque foi alterado por outra estação depois de aberto aqui.\r\nNada foi gravado: abra-o de novo.");
+const QString TFrCheque::MsgChequeAlteradoExclusao = QStringLiteral(
+    "Este cheque foi alterado por outra estação depois de aberto aqui.\r\nNada foi excluído: abra-o de novo.");
 const QString TFrCheque::MsgLimiteAlterado = QStringLiteral(
     "O limite deste cliente foi alterado por outra estação depois de mostrado aqui.\r\nNada foi gravado: confira o "
     "limite e grave de novo.");
@@ -984,8 +986,18 @@ void TFrCheque::BuCancelarClick()
 
 void TFrCheque::BuExcluirClick()
 {
-    if (!entrada_->excluir())
+    try {
+        if (!entrada_->excluir())
+            return;
+    } catch (const DbError& e) {
+        if (!e.stale())
+            throw;
+        // changed by another installation since it was loaded here: shown as it is now
+        Dialogs::showMessage(MsgChequeAlteradoExclusao);
+        carregar(v_id_cheque);
+        AtualizaListaCheques();
         return;
+    }
     listasELimites();
     ui_->EdnumChq->setFocus(Qt::OtherFocusReason);
 }

@@ -106,6 +106,7 @@ public:
     static const QString MsgMaisCheques;
     static const QString MsgChequeExiste;
     static const QString MsgChequeAlterado;
+    static const QString MsgChequeAlteradoExclusao;
     static const QString MsgLimiteAlterado;
     static const QString MsgLimiteSemDireito;
     static const QString MsgLimiteInvalido;
