@@ -839,6 +839,16 @@ bool TFrCheque::gravarNovo()
     return true;
 }
 
+void TFrCheque::recusadoPorOutra(const DbError& e, const QString& msg)
+{
+    if (!e.stale())
+        throw;   // called from the handler: the error caught goes on
+    // changed by another installation since it was loaded here: shown as it is now
+    Dialogs::showMessage(msg);
+    carregar(v_id_cheque);
+    AtualizaListaCheques();
+}
+
 void TFrCheque::BuOKClick()
 {
     Ui::TFrCheque& u = *ui_;
@@ -857,12 +867,7 @@ void TFrCheque::BuOKClick()
             Cheques::gravarAlteracao(t, r, {v_id_cheque, v_cod_sit, v_destino}, DM->CodUsu);
             t.commit();
         } catch (const DbError& e) {
-            if (!e.stale())
-                throw;
-            // changed by another installation since it was loaded here: shown as it is now
-            Dialogs::showMessage(MsgChequeAlterado);
-            carregar(v_id_cheque);
-            AtualizaListaCheques();
+            recusadoPorOutra(e, MsgChequeAlterado);
             return;
         }
         v_cod_sit = r.field(QStringLiteral("cod_sit")).asInteger();
@@ -990,12 +995,7 @@ void TFrCheque::BuExcluirClick()
         if (!entrada_->excluir())
             return;
     } catch (const DbError& e) {
-        if (!e.stale())
-            throw;
-        // changed by another installation since it was loaded here: shown as it is now
-        Dialogs::showMessage(MsgChequeAlteradoExclusao);
-        carregar(v_id_cheque);
-        AtualizaListaCheques();
+        recusadoPorOutra(e, MsgChequeAlteradoExclusao);
         return;
     }
     listasELimites();
