@@ -533,6 +533,21 @@ void putAt(Store& s, size_t p, const QVariant& v)
     }
 }
 
+// A number (or a date's wall-clock time) at place p.
+void putNumber(Store& s, size_t p, qint64 n)
+{
+    s.number[p] = n;
+    s.null[p] = false;
+    if (!s.exact.empty())
+        s.exact[p] = QVariant();
+}
+
+void putReal(Store& s, size_t p, double d)
+{
+    s.real[p] = d;
+    s.null[p] = false;
+}
+
 // Writes a row's cell through `write(place)`, then keeps it.
 template <class F>
 void writeRow(Store& s, size_t row, F&& write)
@@ -799,30 +814,24 @@ void MemTable::keep(int col, size_t row, const QVariant& v)
                 const QString& t = *static_cast<const QString*>(v.constData());
                 qint64 wall;
                 if (storedDate(t.utf16(), t.size(), wall)) {
-                    s.number[p] = wall;
-                    s.null[p] = false;
-                    if (!s.exact.empty())
-                        s.exact[p] = QVariant();
+                    putNumber(s, p, wall);
                     return true;
                 }
             }
             return false;
         case QMetaType::LongLong:
             if (s.kind == Store::Number && s.built == ColType::Integer) {
-                s.number[p] = v.toLongLong();
-                s.null[p] = false;
+                putNumber(s, p, v.toLongLong());
                 return true;
             }
             return false;
         case QMetaType::Double:
             if (s.kind == Store::Real) {
-                s.real[p] = v.toDouble();
-                s.null[p] = false;
+                putReal(s, p, v.toDouble());
                 return true;
             }
             if (s.kind == Store::Number && s.built == ColType::Money) {
-                s.number[p] = Currency::fromDouble(v.toDouble()).raw();
-                s.null[p] = false;
+                putNumber(s, p, Currency::fromDouble(v.toDouble()).raw());
                 return true;
             }
             return false;
@@ -974,29 +983,25 @@ void MemTable::stream(Query& q)
         case Store::Number:
             if (type == SQLITE_INTEGER && (s.built == ColType::Integer || s.built == ColType::Boolean)) {
                 const qint64 n = sqlite3_column_int64(st, c);
-                s.number[p] = s.built == ColType::Boolean ? (n != 0) : n;
-                s.null[p] = false;
+                putNumber(s, p, s.built == ColType::Boolean ? (n != 0) : n);
                 return true;
             }
             if (type == SQLITE_FLOAT && s.built == ColType::Money) {
-                s.number[p] = Currency::fromDouble(sqlite3_column_double(st, c)).raw();
-                s.null[p] = false;
+                putNumber(s, p, Currency::fromDouble(sqlite3_column_double(st, c)).raw());
                 return true;
             }
             if (type == SQLITE_TEXT && isDate(s.built)) {
                 const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                if (storedDate(t, sqlite3_column_bytes(st, c), s.number[p], days[i])) {
-                    s.null[p] = false;
-                    if (!s.exact.empty())
-                        s.exact[p] = QVariant();
+                qint64 wall;
+                if (storedDate(t, sqlite3_column_bytes(st, c), wall, days[i])) {
+                    putNumber(s, p, wall);
                     return true;
                 }
             }
             return false;
         case Store::Real:
             if (type == SQLITE_FLOAT) {
-                s.real[p] = sqlite3_column_double(st, c);
-                s.null[p] = false;
+                putReal(s, p, sqlite3_column_double(st, c));
                 return true;
             }
             return false;
