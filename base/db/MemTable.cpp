@@ -292,24 +292,17 @@ void resizeStore(Store& s, size_t n)
     s.rows = n;
 }
 
-// Gives back the room a column grew into, when more than a quarter of it is unused.
-template <class T>
-void shrink(std::vector<T>& v)
-{
-    if (v.capacity() - v.size() > v.size() / 4)
-        v.shrink_to_fit();
-}
-
+// Gives back the room the columns grew into.
 void shrink(Store& s)
 {
-    shrink(s.null);
-    shrink(s.number);
-    shrink(s.real);
-    shrink(s.chars);
-    shrink(s.start);
-    shrink(s.length);
-    shrink(s.variant);
-    shrink(s.exact);
+    s.null.shrink_to_fit();
+    s.number.shrink_to_fit();
+    s.real.shrink_to_fit();
+    s.chars.shrink_to_fit();
+    s.start.shrink_to_fit();
+    s.length.shrink_to_fit();
+    s.variant.shrink_to_fit();
+    s.exact.shrink_to_fit();
 }
 
 Store makeStore(ColType t, size_t rows)
@@ -462,16 +455,30 @@ QStringView textView(const Store& s, size_t p, std::u16string& buffer)
         buffer = s.exact[p].toString().toStdU16String();
         return buffer;
     }
-    const char* b = s.chars.data() + s.start[p];
+    // the bytes kept are well-formed UTF-8
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(s.chars.data()) + s.start[p];
     const qint32 n = s.length[p];
     buffer.resize(size_t(n));
-    for (qint32 i = 0; i < n; ++i) {
-        if (static_cast<unsigned char>(b[i]) >= 0x80) {
-            buffer = QString::fromUtf8(b, n).toStdU16String();
-            return buffer;
+    size_t o = 0;
+    for (qint32 i = 0; i < n;) {
+        const unsigned c = b[i];
+        if (c < 0x80) {
+            buffer[o++] = char16_t(c);
+            ++i;
+        } else if (c < 0xE0) {
+            buffer[o++] = char16_t(((c & 0x1F) << 6) | (b[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0) {
+            buffer[o++] = char16_t(((c & 0x0F) << 12) | ((b[i + 1] & 0x3F) << 6) | (b[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            const char32_t cp = ((c & 0x07) << 18) | ((b[i + 1] & 0x3F) << 12) | ((b[i + 2] & 0x3F) << 6) | (b[i + 3] & 0x3F);
+            buffer[o++] = QChar::highSurrogate(cp);
+            buffer[o++] = QChar::lowSurrogate(cp);
+            i += 4;
         }
-        buffer[size_t(i)] = char16_t(b[i]);
     }
+    buffer.resize(o);
     return buffer;
 }
 
@@ -990,6 +997,11 @@ void MemTable::stream(Query& q)
                 putNumber(s, p, Currency::fromDouble(sqlite3_column_double(st, c)).raw());
                 return true;
             }
+            if (type == SQLITE_INTEGER && s.built == ColType::Money) {
+                // a whole amount (a MONEY column keeps 0.0 as 0)
+                putNumber(s, p, (Currency::fromRaw(sqlite3_column_int64(st, c)) * Currency::Scale).raw());
+                return true;
+            }
             if (type == SQLITE_TEXT && isDate(s.built)) {
                 const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
                 qint64 wall;
@@ -1026,15 +1038,11 @@ void MemTable::stream(Query& q)
         if (rows_ == room) {
             if (rows_ >= size_t(std::numeric_limits<int>::max()))
                 throw DbError(QStringLiteral("A lista não comporta mais linhas."));
-            const size_t before = rows_;
             room = std::max<size_t>(4096, rows_ + rows_ / 2);
             for (Store& s : stores_) {
                 if (s.uniform)
                     continue;
                 resizeStore(s, room);
-                // the texts grow as the rows do
-                if (s.kind == Store::Text && before > 0)
-                    s.chars.reserve(s.chars.size() / before * room + room);
             }
         }
         if (!order_.empty())

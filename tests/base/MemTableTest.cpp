@@ -387,6 +387,8 @@ std::vector<AlikeCase> alikeCases()
         {"empty texts, one written late", ColType::String, QString(QLatin1String("")), QStringLiteral("Conceição"), 5},
         {"one text throughout", ColType::String, QStringLiteral("Brandão"), QVariant(), -1},
         {"text then an empty one", ColType::String, QStringLiteral("Gusmão"), QString(QLatin1String("")), 2},
+        {"texts of two-, three- and four-byte characters", ColType::String, QStringLiteral("ç€\U0001F600a"),
+         QStringLiteral("ç€\U0001F600"), 2},
         {"null dates, one where summer time skips midnight", ColType::DateTime, QVariant(), summer, 5},
         {"one date, one null", ColType::Date, QDateTime(QDate(2024, 1, 5), QTime(0, 0)), QVariant(), 4},
         {"zero reals, one other", ColType::Float, 0.0, -2.5, 1},
