@@ -12,6 +12,8 @@
 #include "base/Clock.h"
 #include "base/InstallSettings.h"
 #include "base/db/Query.h"
+#include "base/db/MemTableModel.h"
+#include "base/ui/DbGrid.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/MaskEdit.h"
 #include "base/ui/ValueCombo.h"
@@ -208,6 +210,13 @@ int main(int argc, char** argv)
                 f->ListarCheques();
                 QCoreApplication::processEvents();
                 f->grab().save(g_foto);
+                // then by amount (a click on its title) and scrolled to the last row
+                auto* grade = f->findChild<DbGrid*>(QStringLiteral("DBGrid1"));
+                f->mecanismo().clicarTitulo(grade, grade->memModel()->viewColumn(QStringLiteral("Valor")));
+                grade->scrollToBottom();
+                QCoreApplication::processEvents();
+                QString outra = g_foto;
+                f->grab().save(outra.insert(outra.lastIndexOf(QLatin1Char('.')), QLatin1String("-valor")));
             }
             f->hide();
         }
