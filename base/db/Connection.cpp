@@ -185,6 +185,7 @@ void Connection::close()
 {
     if (!open_)
         return;
+    statements_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         db.close();

@@ -2,6 +2,8 @@
 // The one database connection: an existing SQLite file opened through Qt SQL,
 // with our collation and functions registered on its handle.
 
+#include "base/db/StatementCache.h"
+
 #include <QString>
 
 struct sqlite3;
@@ -26,6 +28,8 @@ public:
     sqlite3* handle();
 
     void exec(const QString& sql);   // one statement, no parameters, no result
+    // The statements that queries on this connection ran, kept for their next run.
+    StatementCache& statements() { return statements_; }
     void beginTransaction();
     void commit();
     void rollback();
@@ -60,4 +64,5 @@ private:
     bool passwordChecked_ = false;
     bool open_ = false;
     sqlite3* handle_ = nullptr;   // the driver's handle while open
+    StatementCache statements_;   // finalized before the handle closes
 };
