@@ -72,9 +72,8 @@ void bare(benchmark::State& state, const std::function<void(TFrPesCheque&)>& fil
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
-        for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
-            Query::bindValue(st, sqlite3_bind_parameter_index(st, (QLatin1Char(':') + p.key()).toUtf8().constData()),
-                             p.value());
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
+            Query::bindValue(st, i, parametros.value(QString::fromUtf8(sqlite3_bind_parameter_name(st, i) + 1).toLower()));
         const int cols = sqlite3_column_count(st);
         int64_t bytes = 0;
         linhas = 0;

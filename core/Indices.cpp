@@ -27,8 +27,9 @@ const Indices::Indice Lista[] = {
     {"Cheque", "LoteDesconto"},
     {"Cheque", "DT_CADASTRO"},
     {"Cheque", "DT_ALTERACAO"},   // the cheque search's "Alterados entre"
-    // the cheque searches' order by drawer (every cheque read in order, no sorting)
+    // the cheque searches' two orders, by drawer and by due date (every cheque read in order, no sorting)
     {"Cheque", "Nome,Vencimento", "Vencimento"},
+    {"Cheque", "Vencimento,Nome", "Vencimento"},
     // the log of a cheque, of an operation, of a day's deposits
     {"LogCheque", "ID_CHEQUE"},
     {"LogCheque", "COD_OPERACAO"},

@@ -305,20 +305,21 @@ TEST_F(IndicesDoBanco, TheSearchesReadEveryRowInTheirOrderWithoutSortingIt)
         bool mes = false;      // a month: only its rows may be sorted
     } casos[] = {
         {"TFrPesCheque", ordem(0), "SCAN Cheque USING INDEX IX_Cheque_Nome_Vencimento"},
-        {"TFrPesCheque", ordem(1), "SCAN Cheque USING INDEX IX_Cheque_Vencimento"},
-        {"TFrPesCheque", ordem(0, true), "SEARCH Cheque USING INDEX IX_Cheque_Vencimento (Vencimento>? AND Vencimento<?)", true},
-        {"TFrPesCheque", ordem(1, true), "SEARCH Cheque USING INDEX IX_Cheque_Vencimento (Vencimento>? AND Vencimento<?)", true},
+        {"TFrPesCheque", ordem(1), "SCAN Cheque USING INDEX IX_Cheque_Vencimento_Nome"},
+        {"TFrPesCheque", ordem(0, true), "SEARCH Cheque USING INDEX IX_Cheque_Vencimento", true},
+        {"TFrPesCheque", ordem(1, true), "SEARCH Cheque USING INDEX IX_Cheque_Vencimento", true},
         {"TFrPesJuro", ordem(0), "SCAN Cheque USING INDEX IX_Cheque_Nome_Vencimento"},
-        {"TFrPesJuro", ordem(1), "SCAN Cheque USING INDEX IX_Cheque_Vencimento"},
+        {"TFrPesJuro", ordem(1), "SCAN Cheque USING INDEX IX_Cheque_Vencimento_Nome"},
         {"TFrPesTitulo", ordem(0), "SCAN TITULO USING INDEX IX_TITULO_Nome_Vencimento"},
         {"TFrPesTitulo", ordem(1), "SCAN TITULO USING INDEX IX_TITULO_Vencimento"},
-        {"TFrPesTitulo", ordem(0, true), "SEARCH TITULO USING INDEX IX_TITULO_Vencimento (Vencimento>? AND Vencimento<?)", true},
-        {"TFrPesChequeTitulos", ordem(0), "SCAN Cheque USING INDEX IX_Cheque_Vencimento"},
+        {"TFrPesTitulo", ordem(0, true), "SEARCH TITULO USING INDEX IX_TITULO_Vencimento", true},
+        {"TFrPesChequeTitulos", ordem(0), "SCAN Cheque USING INDEX IX_Cheque_Vencimento_Nome"},
     };
     for (const Caso& c : casos) {
         const QString plano = planoDaPesquisa(QString::fromLatin1(c.forma), c.filtros);
         SCOPED_TRACE(std::string(c.forma) + ": " + plano.toStdString());
         EXPECT_TRUE(plano.contains(QLatin1String(c.leitura)));
+        EXPECT_EQ(plano.contains(QLatin1String("(Vencimento>? AND Vencimento<?)")), c.mes);
         EXPECT_TRUE(c.mes || !plano.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")));
     }
     Forms::destroyAll();
