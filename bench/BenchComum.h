@@ -89,6 +89,14 @@ inline std::unique_ptr<TDM> abrirDm()
     return dm;
 }
 
+// The cash registers 3 to 5 beside the first database's 1 and 2 (kept when already there).
+inline void criarCaixas(Query& q)
+{
+    q.setSql(QStringLiteral("INSERT OR IGNORE INTO MOV_CAIXA (COD_CAIXA, DESC_CAIXA, SALDO_INICIAL_CAIXA) VALUES "
+                            "(3, 'Banco Dois', 1000), (4, 'Banco Três', 0), (5, 'Poupança', 250.5)"));
+    q.exec();
+}
+
 // `total` cash-book movements over the five cash registers, spread evenly over 1,827 days
 // from 2020-01-01; a third entries, the rest exits (the caller holds the write transaction).
 inline void criarMovimentosCaixa(Query& q, int total)
@@ -103,6 +111,26 @@ inline void criarMovimentosCaixa(Query& q, int total)
         "  date('2020-01-01', '+' || ((i - 1) * 1827 / :total) || ' days') || ' 00:00:00', "
         "  date('2020-01-01', '+' || ((i - 1) * 1827 / :total) || ' days') || ' 10:00:00' FROM n"));
     q.setParam(QStringLiteral("total"), total);
+    q.exec();
+}
+
+// `total` titles spread as the generator's cheques: emitted over 1,500 days from
+// 2020-01-01, due 30 to 89 days later, one drawer in twenty a Silva, entered at 10:00
+// of their emission, on the clients 1 to `clientes` (the caller holds the write transaction).
+inline void criarTitulos(Query& q, int total, int clientes)
+{
+    q.setSql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :total) "
+        "INSERT INTO TITULO (COD_CLI, COD_SIT, COD_ORI, NUM_TIT, Emissao, Vencimento, Valor, Nome, "
+        "  DT_CADASTRO, DT_ALTERACAO) "
+        "SELECT 1 + i % :clientes, 1 + i % 4, 1, printf('%06d', i), "
+        "  date('2020-01-01', '+' || (i % 1500) || ' days') || ' 00:00:00', "
+        "  date('2020-01-01', '+' || (i % 1500 + 30 + i % 60) || ' days') || ' 00:00:00', "
+        "  100.5 + i % 5000, CASE WHEN i % 20 = 0 THEN 'José da Silva ' ELSE 'Sacado ' END || i, "
+        "  date('2020-01-01', '+' || (i % 1500) || ' days') || ' 10:00:00', "
+        "  date('2020-01-01', '+' || (i % 1500) || ' days') || ' 10:00:00' FROM n"));
+    q.setParam(QStringLiteral("total"), total);
+    q.setParam(QStringLiteral("clientes"), clientes);
     q.exec();
 }
 

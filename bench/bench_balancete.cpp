@@ -170,9 +170,8 @@ int main(int argc, char** argv)
         BancoMovimentado::preenche(DM->ADOConnection1, {});
         {
             WriteTransaction t;
-            Query q(QStringLiteral("INSERT INTO MOV_CAIXA (COD_CAIXA, DESC_CAIXA, SALDO_INICIAL_CAIXA) VALUES "
-                                   "(3, 'Banco Dois', 1000), (4, 'Banco Três', 0), (5, 'Poupança', 250.5)"));
-            q.exec();
+            Query q;
+            bench::criarCaixas(q);
             bench::criarMovimentosCaixa(q, 50000);
             t.commit();
         }

@@ -39,9 +39,7 @@ struct Banco {
         Indices::CriarIndices();
         WriteTransaction t;
         Query q;
-        q.setSql(QStringLiteral("INSERT INTO MOV_CAIXA (COD_CAIXA, DESC_CAIXA, SALDO_INICIAL_CAIXA) VALUES "
-                                "(3, 'Banco Dois', 1000), (4, 'Banco Três', 0), (5, 'Poupança', 250.5)"));
-        q.exec();
+        bench::criarCaixas(q);
         bench::criarMovimentosCaixa(q, Movimentos);
         t.commit();
         Query a(QStringLiteral("ANALYZE"));

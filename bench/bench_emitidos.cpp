@@ -1,8 +1,9 @@
-// The issued cheques on the generator's database (100,000 received cheques)
-// plus 50,000 issued cheques on 20 accounts: the proposal, the lookup, an
-// account of 2,500 listed with both totals, 60 instalments inserted in one
-// transaction, the search of all and of one due month, the report of every
-// account to PDF.
+// The issued cheques on the generator's database (100,000 received cheques,
+// 50,000 titles, 50,000 cash-book movements) plus 50,000 issued cheques on 20
+// accounts. Goals: the proposal <= 5 ms; the lookup <= 5 ms; an account of
+// 2,500 listed with both totals <= 100 ms; a series of 60 instalments (the
+// copy of the saved cheque, in one transaction) <= 100 ms; the search of all
+// <= 300 ms, of one due month <= 30 ms; the report of every account to PDF <= 6 s.
 //
 //   build-rel/bin/bench_emitidos
 
@@ -16,12 +17,14 @@
 #include "base/ui/FormRegistry.h"
 #include "base/ui/MaskEdit.h"
 #include "base/ui/ValueCombo.h"
+#include "cashbook/ChequesEmitidos.h"
 #include "cashbook/UnChequeEmitido.h"
 #include "cashbook/UnPesquisaChequeEmitidos.h"
 #include "cashbook/UnRelChequeEmi.h"
 #include "core/Indices.h"
 #include "core/UnAtualiza.h"
 #include "core/UnDm.h"
+#include "portfolio/SerieParcelas.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -32,6 +35,10 @@ namespace {
 
 using bench::Senha;
 
+constexpr int Clientes = 10000;
+constexpr int Cheques = 100000;
+constexpr int Titulos = 50000;
+constexpr int Movimentos = 50000;
 constexpr int Contas = 20;
 constexpr int Emitidos = 50000;
 
@@ -78,23 +85,27 @@ void BM_ContaComTotais(benchmark::State& state)
     state.counters["linhas"] = cheques->CdListaCheques.rowCount();
 }
 
-// what a series of 60 writes: the inserts (and their trigger) in one transaction
+// a series of 60 from a saved cheque of account 1: the copy of its columns, in one transaction
 void BM_Serie60(benchmark::State& state)
 {
+    DM->ADOConnection1.exec(QStringLiteral(
+        "INSERT INTO ChequeEmi (COD_CON, Cheque, Destino, Emissao, Vencimento, Valor, cod_sit, COD_FOR, NRO_PARCELA, "
+        "TOTAL_PARCELAS) VALUES (1, 900000, 'Reforma', '2021-06-16 00:00:00', '2021-07-10 00:00:00', 10, 1, 7, 1, 60)"));
+    const Query salvo = ChequesEmitidos::salvo(1, 900000);
+    std::vector<SerieParcelas::Linha> linhas;
+    for (int i = 1; i <= 60; ++i)
+        linhas.push_back({i, 900000 + i - 1, Currency::parse(QStringLiteral("10")), QDate(2021, 7, 10).addMonths(i - 1)});
+    int gravados = 0;
     for (auto _ : state) {
         WriteTransaction t;
-        Query q(QStringLiteral("INSERT INTO ChequeEmi (COD_CON, Cheque, Vencimento, Valor, cod_sit, NRO_PARCELA, "
-                               "TOTAL_PARCELAS) VALUES (1, :n, '2030-01-10 00:00:00', 10, 1, :p, 60)"));
-        for (int i = 1; i <= 60; ++i) {
-            q.setParam(QStringLiteral("n"), 900000 + i);
-            q.setParam(QStringLiteral("p"), i);
-            q.exec();
-        }
+        gravados = ChequesEmitidos::gravarSerie(t, salvo, linhas).gravados;
         t.commit();
         state.PauseTiming();
         DM->ADOConnection1.exec(QStringLiteral("DELETE FROM ChequeEmi WHERE COD_CON = 1 AND Cheque > 900000"));
         state.ResumeTiming();
     }
+    DM->ADOConnection1.exec(QStringLiteral("DELETE FROM ChequeEmi WHERE COD_CON = 1 AND Cheque >= 900000"));
+    state.counters["inseridos"] = gravados;
 }
 
 void BM_PesquisaTodos(benchmark::State& state)
@@ -148,10 +159,20 @@ int main(int argc, char** argv)
         QTemporaryDir pasta;
         if (!pasta.isValid())
             return 1;
-        std::fprintf(stderr, "preparando o banco (%d cheques emitidos)...\n", Emitidos);
-        BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), 10000, 100000);
+        std::fprintf(stderr, "preparando o banco (%d cheques, %d títulos, %d movimentos, %d cheques emitidos)...\n",
+                     Cheques, Titulos, Movimentos, Emitidos);
+        BancoGrande::criar(bench::prepararPasta(pasta.path()), QString::fromLatin1(Senha), Clientes, Cheques);
         auto dm = bench::abrirDm();
         AtualizarBd(false);
+        {
+            WriteTransaction t(&dm->ADOConnection1);
+            Query q(&dm->ADOConnection1);
+            bench::criarTitulos(q, Titulos, Clientes);
+            q.clearParams();
+            bench::criarCaixas(q);
+            bench::criarMovimentosCaixa(q, Movimentos);
+            t.commit();
+        }
         dm->ADOConnection1.exec(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
             "INSERT INTO CONTA (COD_CON, NOMEC_CON, NOMEBAN_CON, AGENCIA_CON, CONTA_CON) "

@@ -83,9 +83,7 @@ struct Banco {
         Indices::CriarIndices();
         WriteTransaction t;
         Query q;
-        q.setSql(QStringLiteral("INSERT INTO MOV_CAIXA (COD_CAIXA, DESC_CAIXA, SALDO_INICIAL_CAIXA) VALUES "
-                                "(3, 'Banco Dois', 1000), (4, 'Banco Três', 0), (5, 'Poupança', 250.5)"));
-        q.exec();
+        bench::criarCaixas(q);
         // the register already holds the statement's account: no question
         q.setSql(QStringLiteral("UPDATE MOV_CAIXA SET NUM_CONTA = '56789-0' WHERE COD_CAIXA = 3"));
         q.exec();

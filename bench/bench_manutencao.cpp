@@ -61,9 +61,7 @@ struct Ambiente {
                 "date('2020-01-01', '+' || (i % 1500 + 30) || ' days') || ' 00:00:00', 100 + i % 900, "
                 "'Devedor ' || i, '111.444.777-35', 2, 2, 0, 1 FROM n"));
             q.exec();
-            q.setSql(QStringLiteral("INSERT OR IGNORE INTO MOV_CAIXA (COD_CAIXA, DESC_CAIXA, SALDO_INICIAL_CAIXA) VALUES "
-                                    "(3, 'Banco Dois', 1000), (4, 'Banco Três', 0), (5, 'Poupança', 250.5)"));
-            q.exec();
+            bench::criarCaixas(q);
             bench::criarMovimentosCaixa(q, 50000);
             Query s(QStringLiteral("UPDATE Cheque SET Operador = 1"), &dm->ADOConnection1);
             s.exec();

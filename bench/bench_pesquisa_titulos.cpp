@@ -37,25 +37,6 @@ constexpr int Titulos = 50000;
 TFrPesTitulo* g_titulos = nullptr;
 TFrPesChequeTitulos* g_conjunta = nullptr;
 
-// titles spread as the cheques: emitted over 1,500 days from 2020-01-01, due
-// 30 to 89 days later, one drawer in twenty a Silva, entered at 10:00 of their emission
-void criaTitulos(Query& q)
-{
-    q.setSql(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :total) "
-        "INSERT INTO TITULO (COD_CLI, COD_SIT, COD_ORI, NUM_TIT, Emissao, Vencimento, Valor, Nome, "
-        "  DT_CADASTRO, DT_ALTERACAO) "
-        "SELECT 1 + i % :clientes, 1 + i % 4, 1, printf('%06d', i), "
-        "  date('2020-01-01', '+' || (i % 1500) || ' days') || ' 00:00:00', "
-        "  date('2020-01-01', '+' || (i % 1500 + 30 + i % 60) || ' days') || ' 00:00:00', "
-        "  100.5 + i % 5000, CASE WHEN i % 20 = 0 THEN 'José da Silva ' ELSE 'Sacado ' END || i, "
-        "  date('2020-01-01', '+' || (i % 1500) || ' days') || ' 10:00:00', "
-        "  date('2020-01-01', '+' || (i % 1500) || ' days') || ' 10:00:00' FROM n"));
-    q.setParam(QStringLiteral("total"), Titulos);
-    q.setParam(QStringLiteral("clientes"), Clientes);
-    q.exec();
-}
-
 void filtroMes(QWidget& f)
 {
     f.findChild<MaskEdit*>(QStringLiteral("MeDtVenctoINI"))->setEditText(QStringLiteral("01/06/2021"));
@@ -176,7 +157,7 @@ int main(int argc, char** argv)
         dm->ADOConnection1.exec(QStringLiteral("UPDATE Cheque SET DT_CADASTRO = Emissao, DT_ALTERACAO = Emissao"));
         {
             Query q(QString(), &dm->ADOConnection1);
-            criaTitulos(q);
+            bench::criarTitulos(q, Titulos, Clientes);
         }
         Indices::CriarIndices(&dm->ADOConnection1);
         g_titulos = &Forms::get<TFrPesTitulo>();

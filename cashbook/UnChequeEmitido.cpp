@@ -1,22 +1,24 @@
 #include "cashbook/UnChequeEmitido.h"
 
 #include "base/Clock.h"
+#include "base/db/DbError.h"
 #include "base/db/Query.h"
 #include "base/db/WriteTransaction.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FieldLinks.h"
 #include "base/ui/FormRegistry.h"
+#include "cashbook/ChequesEmitidos.h"
 #include "cashbook/UnCadastroConta.h"
 #include "core/Mensagem.h"
 #include "core/RotData.h"
 #include "core/UnCliente.h"
 #include "core/UnDm.h"
+#include "portfolio/UnCheque.h"
 #include "portfolio/UnChequeAssistente.h"
 #include "ui_UnChequeEmitido.h"
 
 #include <QRegularExpressionValidator>
-#include <QSet>
 
 namespace {
 
@@ -106,13 +108,6 @@ TFrChequeEmitido::TFrChequeEmitido(QWidget* parent)
 
 TFrChequeEmitido::~TFrChequeEmitido() = default;
 
-QString TFrChequeEmitido::TextoConta(const Query& c, const QString& fecho)
-{
-    auto t = [&](const char* n) { return c.field(QLatin1String(n)).asString().trimmed(); };
-    return t("NOMEC_CON") + QStringLiteral(" - ") + t("NOMEBAN_CON") + QStringLiteral(" ( ") + t("AGENCIA_CON") +
-           QStringLiteral(" - ") + t("CONTA_CON") + fecho;
-}
-
 qint64 TFrChequeEmitido::conta() const
 {
     bool ok = false;
@@ -122,9 +117,7 @@ qint64 TFrChequeEmitido::conta() const
 
 void TFrChequeEmitido::listaDestinatarios()
 {
-    Query q(QStringLiteral("SELECT cod_cli, nome FROM Cliente ORDER BY nome"));
-    q.open();
-    linkDestinatario_->setList(q);
+    linkDestinatario_->setList(ChequesEmitidos::destinatarios());
 }
 
 void TFrChequeEmitido::FormShow()
@@ -142,9 +135,7 @@ void TFrChequeEmitido::FormShow()
     CdListaCheques.clear();
     for (DbGrid* g : {ui_->DBGrid1, ui_->DBGrid2, ui_->DBGrid3})
         g->reload();
-    DM->QrListaSitucao.close();
-    DM->QrListaSitucao.setSql(QStringLiteral(" SELECT * FROM SITCHEQUE ORDER BY DESC_SIT "));
-    DM->QrListaSitucao.open();
+    ChequesEmitidos::abrirSituacoes(DM->QrListaSitucao);
     linkSituacao_->setList(DM->QrListaSitucao);
     ListaContas();
     if (Tag < 1) {
@@ -152,7 +143,12 @@ void TFrChequeEmitido::FormShow()
         return;
     }
     ui_->CbConta->setValue(QString::number(ui_->CbConta->property("Tag").toLongLong()));
-    ui_->EdNumCheque->setText(QString::number(ui_->EdNumCheque->property("Tag").toLongLong()));
+    abreCheque(QString::number(ui_->EdNumCheque->property("Tag").toLongLong()));
+}
+
+void TFrChequeEmitido::abreCheque(const QString& numero)
+{
+    ui_->EdNumCheque->setText(numero);
     EdNumChequeExit();
     ui_->DBEdValor->setFocus();
 }
@@ -170,12 +166,8 @@ void TFrChequeEmitido::ListaContas()
 {
     for (;;) {
         ui_->CbConta->clear();
-        Query q(QStringLiteral(" Select * from Conta order By NomeC_Con "));
-        q.open();
-        for (; !q.eof(); q.next())
-            ui_->CbConta->addValue(TextoConta(q, QStringLiteral(" )") + QStringLiteral(" - Código: ") +
-                                                     q.field(QStringLiteral("COD_CON")).asString()),
-                                   q.field(QStringLiteral("COD_CON")).asString());
+        for (const ChequesEmitidos::Conta& c : ChequesEmitidos::contas())
+            ui_->CbConta->addValue(c.texto + QStringLiteral(" )") + QStringLiteral(" - Código: ") + c.codigo, c.codigo);
         if (ui_->CbConta->count() > 0) {
             ui_->CbConta->setCurrentIndex(0);
             if (!promptContaFeito_)
@@ -195,28 +187,8 @@ void TFrChequeEmitido::ListarCheques()
     QrTotais.clear();
     QrTotalAno.clear();
     const qint64 c = conta();
-    if (c > 0) {
-        Query t(QStringLiteral("SELECT DESC_SIT AS Situacao, count(*) AS NCheques, sum(E.Valor) AS Total "
-                               "FROM ChequeEmi E LEFT JOIN SITCHEQUE S ON S.COD_SIT = E.cod_sit "
-                               "WHERE E.COD_CON = :conta GROUP BY DESC_SIT ORDER BY DESC_SIT"));
-        t.setParam(QStringLiteral("conta"), c);
-        t.open();
-        QrTotais.loadFrom(std::move(t));
-        Query a(QStringLiteral("SELECT CAST(strftime('%Y', E.Vencimento) AS INTEGER) AS AnoVencimento, "
-                               "DESC_SIT AS Situacao, count(*) AS NCheques, sum(E.Valor) AS Total "
-                               "FROM ChequeEmi E LEFT JOIN SITCHEQUE S ON S.COD_SIT = E.cod_sit "
-                               "WHERE E.COD_CON = :conta GROUP BY DESC_SIT, AnoVencimento "
-                               "ORDER BY AnoVencimento DESC, DESC_SIT"));
-        a.setParam(QStringLiteral("conta"), c);
-        a.open();
-        QrTotalAno.loadFrom(std::move(a));
-        Query l(QStringLiteral("SELECT E.Cheque, E.Destino, E.Emissao, E.Vencimento, E.Valor, DESC_SIT AS Situacao "
-                               "FROM ChequeEmi E LEFT JOIN SITCHEQUE S ON S.COD_SIT = E.cod_sit "
-                               "WHERE E.COD_CON = :conta ORDER BY E.Vencimento DESC, E.Cheque DESC"));
-        l.setParam(QStringLiteral("conta"), c);
-        l.open();
-        CdListaCheques.loadFrom(std::move(l));
-    }
+    if (c > 0)
+        ChequesEmitidos::listar(c, CdListaCheques, QrTotais, QrTotalAno);
     for (DbGrid* g : {ui_->DBGrid1, ui_->DBGrid2, ui_->DBGrid3})
         g->reload();
     ui_->RzPageControl1->setTabText(0, QStringLiteral("Total de %1 cheques").arg(CdListaCheques.rowCount()));
@@ -243,14 +215,9 @@ void TFrChequeEmitido::EdNumChequeEnter()
     ui_->EdNumCheque->clear();
     recusados_.clear();
     const qint64 c = conta();
-    if (c > 0) {
-        Query q(QStringLiteral("SELECT Cheque FROM ChequeEmi WHERE COD_CON = :conta "
-                               "ORDER BY ORDEM_CADASTRO DESC, Emissao DESC, Cheque LIMIT 1"));
-        q.setParam(QStringLiteral("conta"), c);
-        q.open();
-        if (!q.isEmpty() && q.field(QStringLiteral("Cheque")).asLargeInt() > 0)
-            ui_->EdNumCheque->setText(QString::number(q.field(QStringLiteral("Cheque")).asLargeInt() + 1));
-    }
+    if (c > 0)
+        if (const std::optional<qint64> n = ChequesEmitidos::proximoNumero(c))
+            ui_->EdNumCheque->setText(QString::number(*n));
     ui_->EdNumCheque->selectAll();
 }
 
@@ -268,8 +235,7 @@ void TFrChequeEmitido::EdNumChequeExit()
     if (numero.isEmpty() || ui_->CbConta->value().toString().isEmpty())
         return;
     QrTbChequeEmi.cancel();
-    QrTbChequeEmi.open(QStringLiteral("WHERE COD_CON = :conta AND Cheque = :cheque"),
-                       {{QStringLiteral("conta"), c}, {QStringLiteral("cheque"), numero.toLongLong()}});
+    ChequesEmitidos::abrir(QrTbChequeEmi, c, numero.toLongLong());
     ui_->BuOK->setEnabled(true);
     if (QrTbChequeEmi.isEmpty()) {
         QrTbChequeEmi.append();
@@ -365,11 +331,37 @@ void TFrChequeEmitido::BuOKClick()
     const QDate emi = TextoParaData(ui_->MeDtEmi->editText());
     QrTbChequeEmi.setField(Emissao, emi.isValid() ? emi : Clock::today());
     const int parcelas = QrTbChequeEmi.field(QStringLiteral("TOTAL_PARCELAS")).asInteger();
-    QrTbChequeEmi.post();
-    if (novo && parcelas > 1)
-        GerarParcelas(ui_->CbConta->value().toString(), ui_->EdNumCheque->text());
+    if (!grava([this] { QrTbChequeEmi.post(); }, TFrCheque::MsgChequeAlterado))
+        return;
+    if (novo && parcelas > 1) {
+        try {
+            GerarParcelas(ui_->CbConta->value().toString(), ui_->EdNumCheque->text());
+        } catch (...) {
+            // the saved cheque stays: listed before the refusal is shown
+            ListarCheques();
+            vaiParaNumero();
+            throw;
+        }
+    }
     ListarCheques();
     vaiParaNumero();
+}
+
+bool TFrChequeEmitido::grava(const std::function<void()>& escrita, const QString& msgAlterado)
+{
+    const QString numero = ui_->EdNumCheque->text();
+    try {
+        escrita();
+        return true;
+    } catch (const DbError& e) {
+        if (!e.stale())
+            throw;
+    }
+    // changed by another installation since it was loaded here: shown as it is now
+    Dialogs::showMessage(msgAlterado);
+    ListarCheques();
+    abreCheque(numero);
+    return false;
 }
 
 void TFrChequeEmitido::BuExcluirClick()
@@ -381,7 +373,8 @@ void TFrChequeEmitido::BuExcluirClick()
     if (QrTbChequeEmi.state() != TableRecord::State::Edit || !ConfirmaExclusao())
         return;
     QrTbChequeEmi.cancel();
-    QrTbChequeEmi.remove();
+    if (!grava([this] { QrTbChequeEmi.remove(); }, TFrCheque::MsgChequeAlteradoExclusao))
+        return;
     ListarCheques();
     vaiParaNumero();
 }
@@ -416,9 +409,7 @@ void TFrChequeEmitido::DBGrid1DblClick()
     const QVariant cheque = CdListaCheques.value(row, QStringLiteral("Cheque"));
     if (cheque.isNull())
         return;
-    ui_->EdNumCheque->setText(cheque.toString());
-    EdNumChequeExit();
-    ui_->DBEdValor->setFocus();
+    abreCheque(cheque.toString());
 }
 
 QString TFrChequeEmitido::MsgSerieRecusada(qint64 numero, int parcelas)
@@ -431,10 +422,7 @@ QString TFrChequeEmitido::MsgSerieRecusada(qint64 numero, int parcelas)
 
 void TFrChequeEmitido::GerarParcelas(const QString& conta, const QString& cheque)
 {
-    Query salvo(QStringLiteral("SELECT * FROM ChequeEmi WHERE COD_CON = :conta AND Cheque = :cheque"));
-    salvo.setParam(QStringLiteral("conta"), conta.trimmed().toLongLong());
-    salvo.setParam(QStringLiteral("cheque"), cheque.trimmed().toLongLong());
-    salvo.open();
+    const Query salvo = ChequesEmitidos::salvo(conta.trimmed().toLongLong(), cheque.trimmed().toLongLong());
     if (salvo.isEmpty())
         return;
     const Field venc = salvo.field(Vencimento);
@@ -446,55 +434,13 @@ void TFrChequeEmitido::GerarParcelas(const QString& conta, const QString& cheque
     Forms::showModal(a);
     if (a.Tag != 1 || a.CdCheques.rowCount() < 2)
         return;
-
-    // the other columns copied from the saved cheque by name; ORDEM_CADASTRO
-    // is the trigger's, so the proposal follows the order of registration
-    QStringList originais, colunas, valores;
-    for (const QString& c : salvo.fieldNames()) {
-        if (c.compare(QLatin1String("ORDEM_CADASTRO"), Qt::CaseInsensitive) == 0)
-            continue;
-        colunas << QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-        valores << QStringLiteral(":c%1").arg(originais.size());
-        originais << c;
-    }
-    const qint64 codConta = salvo.field(QStringLiteral("COD_CON")).asLargeInt();
-    QSet<qint64> nestaPassada{salvo.field(QStringLiteral("Cheque")).asLargeInt()};
-
     // all or nothing: a number the account has rolls the whole series back
     WriteTransaction t(&DM->ADOConnection1);
-    Query existe(QStringLiteral("SELECT 1 FROM ChequeEmi WHERE COD_CON = :conta AND Cheque = :cheque"),
-                 &DM->ADOConnection1);
-    Query insere(QStringLiteral("INSERT INTO ChequeEmi (%1) VALUES (%2)").arg(colunas.join(','), valores.join(',')),
-                 &DM->ADOConnection1);
-    for (const SerieParcelas::Linha& l : a.linhas()) {
-        if (nestaPassada.contains(l.numero))
-            continue;
-        existe.close();
-        existe.setParam(QStringLiteral("conta"), codConta);
-        existe.setParam(QStringLiteral("cheque"), l.numero);
-        existe.open();
-        if (!existe.isEmpty()) {
-            t.rollback();
-            Dialogs::showMessage(MsgSerieRecusada(l.numero, total));
-            return;
-        }
-        for (int i = 0; i < originais.size(); ++i) {
-            const QString n = originais[i].toUpper();
-            QVariant v;
-            if (n == QLatin1String("CHEQUE"))
-                v = l.numero;
-            else if (n == QLatin1String("VENCIMENTO"))
-                v = QDateTime(l.vencimento, QTime(0, 0));
-            else if (n == QLatin1String("NRO_PARCELA"))
-                v = l.ordem;
-            else if (n == QLatin1String("VALOR"))
-                v = QVariant::fromValue(l.valor);
-            else
-                v = salvo.field(originais[i]).value();   // a null stays null
-            insere.setParam(QStringLiteral("c%1").arg(i), v);
-        }
-        insere.exec();
-        nestaPassada.insert(l.numero);
+    const ChequesEmitidos::Serie r = ChequesEmitidos::gravarSerie(t, salvo, a.linhas());
+    if (r.resultado == ChequesEmitidos::Serie::Resultado::NumeroExiste) {
+        t.rollback();
+        Dialogs::showMessage(MsgSerieRecusada(r.numero, total));
+        return;
     }
     t.commit();
 }

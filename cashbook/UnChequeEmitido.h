@@ -13,6 +13,7 @@
 #include "base/ui/Form.h"
 
 #include <QHash>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -20,7 +21,6 @@ class TFrChequeEmitido;
 }
 class LookupComboLink;
 class MaskEdit;
-class Query;
 
 class TFrChequeEmitido : public Form {
     Q_OBJECT
@@ -32,9 +32,6 @@ public:
     MemTable CdListaCheques;
     MemTable QrTotais;
     MemTable QrTotalAno;
-
-    // the account item of the combo (also used by the search and the report)
-    static QString TextoConta(const Query& conta, const QString& fecho);
 
     void ListaContas();
     void ListarCheques();
@@ -60,6 +57,10 @@ private:
     qint64 conta() const;
     void listaDestinatarios();
     void vaiParaNumero();
+    void abreCheque(const QString& numero);
+    // Runs a save or delete of the loaded row; refused as changed by another
+    // installation: the box, and the cheque shown as it is now (false).
+    bool grava(const std::function<void()>& escrita, const QString& msgAlterado);
     void carregaDatas();
     bool recusa(MaskEdit* data);
     bool recusadaAgora(MaskEdit* data) const;

@@ -6,6 +6,7 @@
 #include "base/ui/FormRegistry.h"
 #include "base/ui/MaskEdit.h"
 #include "base/ui/ValueCombo.h"
+#include "cashbook/ChequesEmitidos.h"
 #include "cashbook/UnChequeEmitido.h"
 #include "core/FormPesquisa.h"
 #include "ui_UnPesquisaChequeEmitidos.h"
@@ -111,11 +112,8 @@ void TFrPesChequeEmitidos::FormShow()
     ValueCombo* contas = ui_->CbConta;
     contas->clear();
     contas->addValue(QStringLiteral("Todas"), QStringLiteral("0"));
-    Query q(QStringLiteral(" Select * from Conta order By NomeC_Con "));
-    q.open();
-    for (; !q.eof(); q.next())
-        contas->addValue(TFrChequeEmitido::TextoConta(q, QStringLiteral(" ) ")),
-                         q.field(QStringLiteral("COD_CON")).asString());
+    for (const ChequesEmitidos::Conta& c : ChequesEmitidos::contas())
+        contas->addValue(c.texto + QStringLiteral(" ) "), c.codigo);
     contas->setCurrentIndex(0);
     p.preencherCombo(ui_->CbSituacao, QStringLiteral("Todas"),
                      QStringLiteral("SELECT COD_SIT, DESC_SIT FROM SITCHEQUE ORDER BY DESC_SIT"),

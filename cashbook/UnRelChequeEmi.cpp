@@ -3,7 +3,7 @@
 #include "base/Clock.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
-#include "cashbook/UnChequeEmitido.h"
+#include "cashbook/ChequesEmitidos.h"
 #include "core/UnDm.h"
 #include "portfolio/RelatorioCheques.h"
 #include "ui_UnRelChequeEmi.h"
@@ -74,11 +74,8 @@ void TFrRelChequeEmi::FormShow()
     ValueCombo* contas = ui_->CbConta;
     contas->clear();
     contas->addValue(QStringLiteral("Todas as Contas"), QStringLiteral("0"));
-    Query q(QStringLiteral(" Select * from Conta order By NomeC_Con "));
-    q.open();
-    for (; !q.eof(); q.next())
-        contas->addValue(TFrChequeEmitido::TextoConta(q, QStringLiteral(" ) ")),
-                         q.field(QStringLiteral("COD_CON")).asString());
+    for (const ChequesEmitidos::Conta& c : ChequesEmitidos::contas())
+        contas->addValue(c.texto + QStringLiteral(" ) "), c.codigo);
     contas->setCurrentIndex(contas->count() > 1 ? 1 : 0);
     ValueCombo* sit = ui_->CbSituacao;
     sit->clear();

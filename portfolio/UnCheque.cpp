@@ -44,6 +44,8 @@ const QString TFrCheque::MsgChequeExiste = QStringLiteral(
     "Este cheque (mesmo banco, agência, conta e número) já foi cadastrado por outra estação.\r\nNada foi gravado.");
 const QString TFrCheque::MsgChequeAlterado = QStringLiteral(
     "Este cheque foi alterado por outra estação depois de aberto aqui.\r\nNada foi gravado: abra-o de novo.");
+const QString TFrCheque::MsgChequeAlteradoExclusao = QStringLiteral(
+    "Este cheque foi alterado por outra estação depois de aberto aqui.\r\nNada foi excluído: abra-o de novo.");
 const QString TFrCheque::MsgLimiteAlterado = QStringLiteral(
     "O limite deste cliente foi alterado por outra estação depois de mostrado aqui.\r\nNada foi gravado: confira o "
     "limite e grave de novo.");
@@ -837,6 +839,16 @@ bool TFrCheque::gravarNovo()
     return true;
 }
 
+void TFrCheque::recusadoPorOutra(const DbError& e, const QString& msg)
+{
+    if (!e.stale())
+        throw;   // called from the handler: the error caught goes on
+    // changed by another installation since it was loaded here: shown as it is now
+    Dialogs::showMessage(msg);
+    carregar(v_id_cheque);
+    AtualizaListaCheques();
+}
+
 void TFrCheque::BuOKClick()
 {
     Ui::TFrCheque& u = *ui_;
@@ -855,12 +867,7 @@ void TFrCheque::BuOKClick()
             Cheques::gravarAlteracao(t, r, {v_id_cheque, v_cod_sit, v_destino}, DM->CodUsu);
             t.commit();
         } catch (const DbError& e) {
-            if (!e.stale())
-                throw;
-            // changed by another installation since it was loaded here: shown as it is now
-            Dialogs::showMessage(MsgChequeAlterado);
-            carregar(v_id_cheque);
-            AtualizaListaCheques();
+            recusadoPorOutra(e, MsgChequeAlterado);
             return;
         }
         v_cod_sit = r.field(QStringLiteral("cod_sit")).asInteger();
@@ -984,8 +991,13 @@ void TFrCheque::BuCancelarClick()
 
 void TFrCheque::BuExcluirClick()
 {
-    if (!entrada_->excluir())
+    try {
+        if (!entrada_->excluir())
+            return;
+    } catch (const DbError& e) {
+        recusadoPorOutra(e, MsgChequeAlteradoExclusao);
         return;
+    }
     listasELimites();
     ui_->EdnumChq->setFocus(Qt::OtherFocusReason);
 }

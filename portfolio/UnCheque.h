@@ -15,6 +15,8 @@
 
 #include <memory>
 
+class DbError;
+
 namespace Ui {
 class TFrCheque;
 }
@@ -106,6 +108,7 @@ public:
     static const QString MsgMaisCheques;
     static const QString MsgChequeExiste;
     static const QString MsgChequeAlterado;
+    static const QString MsgChequeAlteradoExclusao;
     static const QString MsgLimiteAlterado;
     static const QString MsgLimiteSemDireito;
     static const QString MsgLimiteInvalido;
@@ -115,6 +118,9 @@ protected:
     void FormClose() override;
 
 private:
+    // Inside the handler of a save or delete: a row another installation changed
+    // is shown as it is now with `msg`; any other error goes on.
+    void recusadoPorOutra(const DbError& e, const QString& msg);
     TableRecord& registro() const;
     void ligarControles();
     void habilitaBotoes(bool ok, bool excluir, bool imagens);

@@ -466,6 +466,24 @@ void TableRecord::edit()
     notify();
 }
 
+// The WHERE of an update or delete of a loaded row: its old key and the loaded
+// values of the columns read or assigned since the open (parameters bound on q).
+QStringList TableRecord::guardOf(Query& q, const std::vector<QVariant>& loaded, int keyCol) const
+{
+    QStringList guard;
+    guard << QStringLiteral("%1 = :chave_antiga").arg(quoted(columns_[size_t(keyCol)].name));
+    q.setParam(QStringLiteral("chave_antiga"), loaded[size_t(keyCol)]);
+    QSet<int> guarded = assigned_;
+    guarded.unite(seen_);
+    for (int c : guarded) {
+        if (c == keyCol || columns_[size_t(c)].name == QLatin1String("rowid"))
+            continue;
+        guard << QStringLiteral("%1 IS :v%2").arg(quoted(columns_[size_t(c)].name)).arg(c);
+        q.setParam(QStringLiteral("v%1").arg(c), loaded[size_t(c)]);
+    }
+    return guard;
+}
+
 void TableRecord::post()
 {
     if (!isEditing())
@@ -503,16 +521,7 @@ void TableRecord::post()
             q.setParam(QStringLiteral("p%1").arg(c), buffer_[size_t(c)]);
         }
         if (!sets.isEmpty()) {
-            guard << QStringLiteral("%1 = :chave_antiga").arg(quoted(columns_[size_t(keyCol)].name));
-            q.setParam(QStringLiteral("chave_antiga"), loaded[size_t(keyCol)]);
-            QSet<int> guarded = assigned_;
-            guarded.unite(seen_);
-            for (int c : guarded) {
-                if (c == keyCol || columns_[size_t(c)].name == QLatin1String("rowid"))
-                    continue;
-                guard << QStringLiteral("%1 IS :v%2").arg(quoted(columns_[size_t(c)].name)).arg(c);
-                q.setParam(QStringLiteral("v%1").arg(c), loaded[size_t(c)]);
-            }
+            guard = guardOf(q, loaded, keyCol);
             q.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                          .arg(quoted(table_), sets.join(','), guard.join(QLatin1String(" AND "))));
             if (q.exec() != 1)
@@ -556,13 +565,21 @@ void TableRecord::remove()
     if (state_ == State::Inactive || rows_.eof())
         throw DbError(QStringLiteral("Não há registro de %1 para excluir.").arg(table_));
     int keyCol = columnIndex(key_);
-    QVariant keyValue = rows_.row(rows_.recNo() - 1)[size_t(keyCol)];
-    Query q(QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(quoted(table_), quoted(key_)), connection_);
-    q.setParam(QStringLiteral("chave"), keyValue);
-    q.exec();
-    int row = rows_.recNo() - 1;
+    if (keyCol < 0)
+        throw DbError(QStringLiteral("Chave '%1' não encontrada em %2.").arg(key_, table_));
+    const int row = state_ == State::Edit ? savedRow_ : rows_.recNo() - 1;
+    // guarded as an update: a row changed or deleted meanwhile is refused
+    Query q(connection_);
+    const QStringList guard = guardOf(q, rows_.row(row), keyCol);
+    q.setSql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(table_), guard.join(QLatin1String(" AND "))));
+    if (q.exec() != 1)
+        throw DbError(QStringLiteral("O registro de %1 foi alterado por outra estação depois de aberto aqui."
+                                     "\r\nNada foi excluído: abra-o de novo.")
+                          .arg(table_),
+                      DbError::Stale);
     state_ = State::Browse;
     buffer_.clear();
+    assigned_.clear();
     open(tail_, params_);
     rows_.moveTo(qMin(row, qMax(0, rows_.recordCount() - 1)));
     notify();

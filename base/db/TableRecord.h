@@ -58,7 +58,10 @@ public:
     // stale() is true, nothing written. A failure keeps the row and its state.
     void post();
     void cancel();
-    void remove();   // deletes the current row
+    // Deletes the current row, guarded as post() (from the row as loaded): a row
+    // another connection changed or deleted meanwhile is refused with a stale
+    // DbError, the record left as it was.
+    void remove();
 
     // Listeners called after every change of state, of the current row or of a
     // field; any number of them. addListener returns the id removeListener takes.
@@ -76,6 +79,7 @@ private:
     int columnIndex(const QString& name) const;
     QVariant storable(int column, const QVariant& v) const;
     void notify();
+    QStringList guardOf(Query& q, const std::vector<QVariant>& loaded, int keyCol) const;
 
     struct Column {
         QString name;

@@ -14,9 +14,11 @@
 #include "base/ui/ValueCombo.h"
 #include "cashbook/UnCadastroConta.h"
 #include "cashbook/UnChequeEmitido.h"
+#include "portfolio/UnCheque.h"
 #include "portfolio/UnChequeAssistente.h"
 #include "app/RegistroForms.h"
 #include "core/UnAtualiza.h"
+#include "core/UnCliente.h"
 #include "core/UnMenu.h"
 
 #include <QAction>
@@ -252,6 +254,98 @@ TEST_F(ChequeEmitidoTest, DeleteRemovesOnlyThatAccountsCheque)
     EXPECT_EQ(child<QTabWidget>(&f, "RzPageControl1")->tabText(0), QStringLiteral("Total de 0 cheques"));
 }
 
+TEST_F(ChequeEmitidoTest, AChequeAnotherInstallationChangedSinceItWasLoadedIsNeitherSavedNorDeleted)
+{
+    Connection outra(QStringLiteral("outra"));
+    abrirOutraInstalacao(outra, env.path(QStringLiteral("Cheques.her")));
+    struct Caso {
+        const char* botao;
+        QString pergunta;
+        QString aviso;
+    };
+    const Caso casos[] = {
+        {"BuOK", QStringLiteral("Confirma a alteração?"), TFrCheque::MsgChequeAlterado},
+        {"BuExcluir", QStringLiteral("Confirma a exclusão do registro?"), TFrCheque::MsgChequeAlteradoExclusao},
+    };
+    for (const Caso& c : casos) {
+        env.exec(QStringLiteral("DELETE FROM ChequeEmi"));
+        cheque(1, 45, "2024-04-01 00:00:00", 1);
+        env.dialogs.messages.clear();
+        TFrChequeEmitido& f = abre();
+        numero(f, QStringLiteral("45"));
+        digita(ed(f, "DBEdValor"), QStringLiteral("80,00"));
+        Query(QStringLiteral("UPDATE ChequeEmi SET Destino = 'luz' WHERE Cheque = 45"), &outra).exec();
+        env.dialogs.answer(Dlg::Yes);
+        Drive::click(bu(f, c.botao));
+        EXPECT_EQ(env.dialogs.texts(), (QStringList{c.pergunta, c.aviso})) << c.botao;
+        EXPECT_EQ(Consulta::linhas(QStringLiteral("SELECT Cheque, Valor, Destino FROM ChequeEmi")),
+                  QStringList{QStringLiteral("45|100|luz")})
+            << c.botao;
+        // the cheque shown again as it is now, ready for another try
+        EXPECT_EQ(ed(f, "EdNumCheque")->text(), QStringLiteral("000045")) << c.botao;
+        EXPECT_EQ(ed(f, "DBEdit1")->text(), QStringLiteral("luz")) << c.botao;
+        EXPECT_EQ(f.QrTbChequeEmi.field(QStringLiteral("Valor")).asCurrency(), Currency::parse(QStringLiteral("100"))) << c.botao;
+        EXPECT_EQ(f.QrTbChequeEmi.state(), TableRecord::State::Edit) << c.botao;
+        EXPECT_TRUE(bu(f, "BuExcluir")->isEnabled()) << c.botao;
+        EXPECT_EQ(child<QTabWidget>(&f, "RzPageControl1")->tabText(0), QStringLiteral("Total de 1 cheques")) << c.botao;
+        f.close();
+    }
+    outra.close();
+}
+
+TEST_F(ChequeEmitidoTest, TheRecipientButtonOpensANewClientAndPutsTheSavedOneOnTheCheque)
+{
+    struct Caso {
+        const char* nome;   // also the new client's name
+        bool chequeAberto;
+        bool salvaCliente;
+    };
+    const Caso casos[] = {
+        {"Cliente não salvo", true, false},
+        {"Cliente salvo", true, true},
+        {"Nenhum cheque aberto", false, true},
+    };
+    for (const Caso& c : casos) {
+        env.exec(QStringLiteral("DELETE FROM ChequeEmi"));
+        const QString nome = QString::fromUtf8(c.nome);
+        TFrChequeEmitido& f = abre();
+        if (c.chequeAberto) {
+            numero(f, QStringLiteral("101"));
+            data(me(f, "MeDtVencto"), QStringLiteral("15/04/2024"));
+        }
+        int tagAoAbrir = -1;
+        forms.then<TFrCliente>([&](TFrCliente& cli) {
+            tagAoAbrir = cli.Tag;
+            if (!c.salvaCliente) {
+                cli.close();
+                return;
+            }
+            Drive::focus(child<QLineEdit>(&cli, "EdNome"));
+            Drive::type(child<QLineEdit>(&cli, "EdNome"), nome);
+            Drive::click(child<QPushButton>(&cli, "BuIncluir"));
+        });
+        Forms::get<TFrCliente>().Tag = 5;   // left by an earlier opener
+        Drive::click(bu(f, "BuCadastroFornecedores"));
+        EXPECT_EQ(forms.shown.last(), QStringLiteral("FrCliente")) << c.nome;
+        EXPECT_EQ(tagAoAbrir, 0) << c.nome;
+        // the recipients read again: the new client is there to choose
+        EXPECT_EQ(cb(f, "CbDestinatario")->findText(nome) >= 0, c.salvaCliente) << c.nome;
+        EXPECT_TRUE(cb(f, "CbDestinatario")->hasFocus()) << c.nome;
+        if (c.chequeAberto)
+            Drive::click(bu(f, "BuOK"));
+        QStringList esperado;
+        if (c.chequeAberto)
+            esperado << (c.salvaCliente ? Consulta::texto(QStringLiteral("SELECT cod_cli FROM Cliente WHERE nome = '%1'")
+                                                              .arg(nome))
+                                        : QStringLiteral("-"));
+        EXPECT_EQ(Consulta::linhas(QStringLiteral("SELECT COD_FOR FROM ChequeEmi")), esperado) << c.nome;
+        EXPECT_EQ(Consulta::valor(QStringLiteral("SELECT count(*) FROM Cliente WHERE nome = '%1'").arg(nome)).toInt(),
+                  c.salvaCliente ? 1 : 0)
+            << c.nome;
+        f.close();
+    }
+}
+
 TEST_F(ChequeEmitidoTest, TheOpenerNamesAccountAndNumberAndClosingResetsTheTag)
 {
     cheque(2, 77, "2024-04-01 00:00:00", 1);
@@ -371,9 +465,16 @@ TEST_F(SerieEmitidos, AnotherInstallationHoldingTheWriteLockLeavesTheSeriesUnwri
         gera(a);
     });
     Query(QStringLiteral("ROLLBACK"), &outra).exec();
-    EXPECT_TRUE(env.dialogs.texts().join(QLatin1Char('\n')).contains(WriteTransaction::MsgOcupado()))
-        << env.dialogs.texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Consulta::valor(QStringLiteral("SELECT count(*) FROM ChequeEmi")).toInt(), 1);
+    EXPECT_EQ(env.dialogs.texts(), QStringList{WriteTransaction::MsgOcupado()});
+    EXPECT_EQ(Consulta::linhas(QStringLiteral("SELECT Cheque, TOTAL_PARCELAS FROM ChequeEmi")),
+              QStringList{QStringLiteral("101|4")});
+    // the saved cheque listed and totalled, the next number proposed
+    auto& f = Forms::get<TFrChequeEmitido>();
+    EXPECT_EQ(f.CdListaCheques.rowCount(), 1);
+    EXPECT_EQ(child<QTabWidget>(&f, "RzPageControl1")->tabText(0), QStringLiteral("Total de 1 cheques"));
+    EXPECT_EQ(f.QrTotais.value(0, QStringLiteral("NCheques")).toInt(), 1);
+    EXPECT_EQ(f.QrTotalAno.value(0, QStringLiteral("AnoVencimento")).toInt(), 2024);
+    EXPECT_EQ(ed(f, "EdNumCheque")->text(), QStringLiteral("102"));
 }
 
 TEST(ChequeEmitidoMenu, TheMainWindowsActionsOpenTheThreeForms)

@@ -1,4 +1,5 @@
 #include "ScriptedForms.h"
+#include "DuasInstalacoes.h"
 #include "TestEnv.h"
 #include "base/PasswordHash.h"
 #include "base/db/DbError.h"
@@ -176,6 +177,25 @@ TEST_F(Usuarios, DeletingAUserDeletesHisActions)
     Query u(QStringLiteral("SELECT count(*) AS n FROM USUARIO WHERE COD_USU = 4"));
     u.open();
     EXPECT_EQ(u.field("n").asInteger(), 0);
+}
+
+TEST_F(Usuarios, AUserAnotherInstallationChangedSinceItWasLoadedKeepsHimselfAndHisActions)
+{
+    env.exec("INSERT INTO USUARIO (COD_USU, NOME_USU, LOGIN_USU) VALUES (4, 'Ana', 'ana')");
+    env.exec("INSERT INTO UsuarioMenu (COD_USU, Nome, Caption, ID_SISTEMA) VALUES (4, 'AcSair', 'Sair', 1)");
+    codigo("4");
+    Connection outra(QStringLiteral("outra"));
+    abrirOutraInstalacao(outra, env.path(QStringLiteral("Cheques.her")));
+    Query(QStringLiteral("UPDATE USUARIO SET NOME_USU = 'Ana Maria' WHERE COD_USU = 4"), &outra).exec();
+    env.dialogs.answer(Dlg::Yes);
+    Drive::click(child<QPushButton>(f, "BuExcluir"));
+    ASSERT_EQ(env.dialogs.messages.size(), 2u);   // the confirmation and the refusal
+    EXPECT_TRUE(env.dialogs.last().text.contains(QStringLiteral("Nada foi excluído"))) << env.dialogs.last().text.toStdString();
+    EXPECT_EQ(concedidas(4), QStringList{"AcSair"});
+    Query u(QStringLiteral("SELECT NOME_USU FROM USUARIO WHERE COD_USU = 4"));
+    u.open();
+    EXPECT_EQ(u.field("NOME_USU").asString(), QStringLiteral("Ana Maria"));
+    outra.close();
 }
 
 namespace {

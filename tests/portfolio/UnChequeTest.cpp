@@ -662,6 +662,36 @@ TEST_F(ChequeTest, AChangeFromAnotherInstallationBetweenLoadAndSaveIsLoggedOnceA
     outra.close();
 }
 
+TEST_F(ChequeTest, ADeleteOfAChequeAnotherInstallationChangedSinceItWasLoadedDeletesNothing)
+{
+    const int id = cheque(QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("10"), QStringLiteral("A"),
+                          QStringLiteral("000001"), QStringLiteral("100"), 1, QStringLiteral("Ana"));
+    env.exec(QStringLiteral("INSERT INTO LogCheque (ID_CHEQUE, COD_SIT_ORIGEM, COD_SIT_DESTINO) VALUES (%1, 1, 2)").arg(id));
+    Connection outra(QStringLiteral("outra"));
+    outra.setDatabaseFile(env.path(QStringLiteral("Cheques.her")));
+    outra.setPassword(QString::fromLatin1(TestEnv::Senha));
+    outra.open();
+    env.dialogs.answer(Dlg::Yes);
+    TFrCheque& f = form();
+    f.IDCheque = QString::number(id);
+    bool aberto = false;
+    QString destinoMostrado;
+    abre(QStringLiteral("Deposito"), 2, [&](TFrCheque& g) {
+        Query(QStringLiteral("UPDATE Cheque SET Destino = 'Depósito'"), &outra).exec();
+        Drive::click(bu(g, "BuExcluir"));
+        aberto = g.isVisible();
+        destinoMostrado = ed(g, "DBEdDestino")->text();
+    });
+    EXPECT_EQ(env.dialogs.texts(),
+              (QStringList{QStringLiteral("Confirma a exclusão do registro?"), TFrCheque::MsgChequeAlteradoExclusao}));
+    // the cheque and its log stay; the form shows it as it is now
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Cheque, Destino FROM Cheque")), QStringList{QStringLiteral("000001|Depósito")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM LogCheque")).toInt(), 1);
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(destinoMostrado, QStringLiteral("Depósito"));
+    outra.close();
+}
+
 TEST_F(ChequeTest, ACpfOrCnpjTheFormFilledIsStoredAtOkAsItsExitWouldStoreIt)
 {
     struct Caso {
