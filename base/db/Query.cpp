@@ -217,74 +217,66 @@ void Query::readColumns(sqlite3_stmt* st)
     }
 }
 
-// The columns are read after the first step: a statement kept from a run before a
-// change of the schema is prepared again by that step, with its new columns.
-void Query::open()
+int Query::run(const std::function<int(sqlite3_stmt*)>& steps)
 {
     close();
     Connection* c = connection();
     sqlite3* db = c->handle();
     StatementLease lease(c->statements(), sql_.toUtf8());
     prepare(db, lease);
-    sqlite3_stmt* st = lease.statement();
-    int rc = sqlite3_step(st);
-    readColumns(st);
-    const int cols = int(names_.size());
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-        std::vector<QVariant> r;
-        r.reserve(size_t(cols));
-        for (int c = 0; c < cols; ++c)
-            r.push_back(columnValue(st, c));
-        rows_.push_back(std::move(r));
-    }
-    if (rc != SQLITE_DONE) {
-        rows_.clear();
-        lease.discard();
-        fail(db, rc);
-    }
-    lastInsertId_ = sqlite3_last_insert_rowid(db);
-    current_ = 0;
-    open_ = true;
-}
-
-void Query::openEach(const std::function<void(sqlite3_stmt*)>& begin, const std::function<void(sqlite3_stmt*)>& row)
-{
-    close();
-    Connection* c = connection();
-    sqlite3* db = c->handle();
-    StatementLease lease(c->statements(), sql_.toUtf8());
-    prepare(db, lease);
-    sqlite3_stmt* st = lease.statement();
-    int rc = sqlite3_step(st);
-    readColumns(st);
-    if (begin)
-        begin(st);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st))
-        row(st);
-    if (rc != SQLITE_DONE) {
-        lease.discard();
-        fail(db, rc);
-    }
-    lastInsertId_ = sqlite3_last_insert_rowid(db);
-}
-
-int Query::exec()
-{
-    close();
-    Connection* c = connection();
-    sqlite3* db = c->handle();
-    StatementLease lease(c->statements(), sql_.toUtf8());
-    prepare(db, lease);
-    sqlite3_stmt* st = lease.statement();
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
+    const int rc = steps(lease.statement());
     if (rc != SQLITE_DONE) {
         lease.discard();
         fail(db, rc);
     }
     lastInsertId_ = sqlite3_last_insert_rowid(db);
     return sqlite3_changes(db);
+}
+
+// The columns are read after the first step: a statement kept from a run before a
+// change of the schema is prepared again by that step, with its new columns.
+void Query::open()
+{
+    run([this](sqlite3_stmt* st) {
+        int rc = sqlite3_step(st);
+        readColumns(st);
+        const int cols = int(names_.size());
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+            std::vector<QVariant> r;
+            r.reserve(size_t(cols));
+            for (int c = 0; c < cols; ++c)
+                r.push_back(columnValue(st, c));
+            rows_.push_back(std::move(r));
+        }
+        if (rc != SQLITE_DONE)
+            rows_.clear();
+        return rc;
+    });
+    current_ = 0;
+    open_ = true;
+}
+
+void Query::openEach(const std::function<void(sqlite3_stmt*)>& begin, const std::function<void(sqlite3_stmt*)>& row)
+{
+    run([&](sqlite3_stmt* st) {
+        int rc = sqlite3_step(st);
+        readColumns(st);
+        if (begin)
+            begin(st);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st))
+            row(st);
+        return rc;
+    });
+}
+
+int Query::exec()
+{
+    return run([](sqlite3_stmt* st) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        return rc;
+    });
 }
 
 void Query::close()

@@ -78,6 +78,9 @@ public:
 private:
     void prepare(sqlite3* db, StatementLease& st);   // prepared (or reused) and bound
     void readColumns(sqlite3_stmt* st);                // the columns' names and declared types
+    // Prepares (or reuses) and binds the statement, runs `steps` on it (they return the
+    // last step's code) and throws when that is no SQLITE_DONE; returns the rows changed.
+    int run(const std::function<int(sqlite3_stmt*)>& steps);
     [[noreturn]] void fail(sqlite3* db, int rc) const;
 
     Connection* connection_;
