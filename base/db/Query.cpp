@@ -188,6 +188,8 @@ void Query::prepare(sqlite3* db, StatementLease& lease)
             e.names.push_back(QString::fromUtf8(pname + 1));
             e.keys.push_back(e.names.back().toLower());
         }
+        // a pragma's value is read when it is prepared: run again it would repeat it
+        e.keep = text.trimmed().left(6).toUpper() != "PRAGMA";
         lease.adopt(std::move(e));
     }
     sqlite3_stmt* st = lease.statement();

@@ -20,7 +20,7 @@ void StatementCache::give(const QByteArray& sql, Entry entry, unsigned takenIn)
         return;
     sqlite3_reset(entry.statement);
     sqlite3_clear_bindings(entry.statement);
-    if (takenIn != generation_ || capacity_ <= 0) {
+    if (takenIn != generation_ || capacity_ <= 0 || !entry.keep) {
         sqlite3_finalize(entry.statement);
         return;
     }

@@ -22,6 +22,7 @@ public:
         // the parameters by index - 1: names as written and lower case, without the colon
         std::vector<QString> names;
         std::vector<QString> keys;
+        bool keep = true;   // false: finalized when given back
     };
 
     explicit StatementCache(int capacity = 96) : capacity_(capacity) {}

@@ -202,6 +202,20 @@ TEST_F(CacheDeComandos, AChangeOfTheSchemaBetweenRunsIsSeenByTheKeptStatement)
     EXPECT_EQ(todos.field(QStringLiteral("outro")).asString(), QStringLiteral("novo"));
 }
 
+TEST_F(CacheDeComandos, APragmaIsReadAnewOnEveryRun)
+{
+    for (const char* sql : {"PRAGMA cache_size", "  pragma CACHE_SIZE"}) {
+        SCOPED_TRACE(sql);
+        Query q(QString::fromLatin1(sql), conn);
+        for (int tamanho : {-3000, -4000}) {
+            conn->exec(QStringLiteral("PRAGMA cache_size = %1").arg(tamanho));
+            q.open();
+            EXPECT_EQ(q.field(0).asInteger(), tamanho);
+        }
+    }
+    EXPECT_EQ(conn->statements().size(), 0);
+}
+
 TEST_F(CacheDeComandos, ClosingTheConnectionFinalizesWhatItKept)
 {
     Query q(QStringLiteral("SELECT nome FROM T WHERE k = :k"), conn);
