@@ -15,6 +15,7 @@
 #include "core/Indices.h"
 #include "core/UnAtualiza.h"
 #include "core/UnDm.h"
+#include "portfolio/DadosGrafico.h"
 #include "portfolio/UnGrafico.h"
 #include "portfolio/UnRelCheques.h"
 
@@ -123,6 +124,23 @@ void BM_GraficosTodosOsCheques(benchmark::State& state)
     state.SetLabel("the three queries and the bars made");
 }
 BENCHMARK(BM_GraficosTodosOsCheques)->Unit(benchmark::kMillisecond);
+
+// where the time of the three goes: each statement alone, without the bars
+void BM_GraficoConsulta(benchmark::State& state)
+{
+    const auto f = DadosGrafico::faixaSituacoes(DM->QrAux);
+    Query q(&DM->ADOConnection1);
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            DadosGrafico::porSituacao(q, std::nullopt);
+        else
+            DadosGrafico::porMes(q, state.range(0) == 1 ? DadosGrafico::Total::Valores : DadosGrafico::Total::Quantidade,
+                                 std::nullopt, f.menos1, f.maior);
+    }
+    state.counters["rows"] = q.recordCount();
+    state.SetLabel(state.range(0) == 0 ? "per situation" : state.range(0) == 1 ? "amount per month" : "count per month");
+}
+BENCHMARK(BM_GraficoConsulta)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_GraficosRedesenho(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 #include "base/ui/FieldLinks.h"
 #include "base/ui/ValueCombo.h"
 #include "core/UnDm.h"
+#include "core/Usuarios.h"
 
 namespace CamposCaixa {
 
@@ -61,9 +62,7 @@ void listaTipos(LookupComboLink* link)
 
 void listaUsuarios(LookupComboLink* link)
 {
-    Query q(QStringLiteral(" SELECT COD_USU, NOME_USU FROM Usuario ORDER BY NOME_USU "));
-    q.open();
-    link->setList(q);
+    link->setList(Usuarios::lista());
 }
 
 int usuario()

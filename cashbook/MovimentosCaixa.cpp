@@ -109,4 +109,15 @@ Valor valorAoAbrir(int tipo, Currency entrada, Currency saida, bool existente)
     return v;
 }
 
+Query ultimoDoUsuario(int tipo, int usuario)
+{
+    Query q(QStringLiteral(" SELECT ID_MOVCONTAS, COD_ORI, COD_CAIXA, ID_PLANOCONTAS FROM MOVCONTAS "
+                           " WHERE ID_MOVCONTAS = (SELECT Max(ID_MOVCONTAS) AS Ultimo FROM MOVCONTAS "
+                           "   WHERE COD_TMOV = :pTipo AND COD_USU = :CodUsuario) "));
+    q.setParam(QStringLiteral("pTipo"), tipo);
+    q.setParam(QStringLiteral("CodUsuario"), usuario);
+    q.open();
+    return q;
+}
+
 } // namespace MovimentosCaixa

@@ -52,4 +52,8 @@ Valor valorEditavel(int tipo, Currency saida);
 // type's box is empty (the entry row of a transfer has type 2).
 Valor valorAoAbrir(int tipo, Currency entrada, Currency saida, bool existente);
 
+// ID_MOVCONTAS, COD_ORI, COD_CAIXA, ID_PLANOCONTAS of the user's last
+// movement of that type (no row when there is none).
+Query ultimoDoUsuario(int tipo, int usuario);
+
 } // namespace MovimentosCaixa

@@ -8,6 +8,7 @@
 #include "base/ui/FieldLinks.h"
 #include "base/ui/FormRegistry.h"
 #include "base/ui/ValueCombo.h"
+#include "cashbook/Lancamentos.h"
 #include "cashbook/ParcelasLancamento.h"
 #include "cashbook/UnLancLote.h"
 #include "core/Bancos.h"
@@ -15,6 +16,7 @@
 #include "core/Mensagem.h"
 #include "core/UnCliente.h"
 #include "core/UnDm.h"
+#include "core/Usuarios.h"
 #include "ui_UnCadLanc.h"
 
 #include <QKeyEvent>
@@ -138,18 +140,10 @@ TFrCadLanc::~TFrCadLanc() = default;
 
 void TFrCadLanc::listas()
 {
-    Query t(QStringLiteral("SELECT ID_PGTO, NOME_PGTO FROM CONTAS_FORMA_PGTO ORDER BY NOME_PGTO"));
-    t.open();
-    linkTipo_->setList(t);
-    Query u(QStringLiteral("SELECT COD_USU, NOME_USU FROM Usuario ORDER BY NOME_USU"));
-    u.open();
-    linkUsuario_->setList(u);
-    Query f(QStringLiteral("SELECT COD_CLI, nome FROM cliente WHERE ID_CAT = 2 ORDER BY nome"));
-    f.open();
-    linkFornecedor_->setList(f);
-    Query o(QStringLiteral("SELECT COD_ORI, DESC_ORI FROM Origem ORDER BY DESC_ORI"));
-    o.open();
-    linkOrigem_->setList(o);
+    linkTipo_->setList(Lancamentos::formasPagamento());
+    linkUsuario_->setList(Usuarios::lista());
+    linkFornecedor_->setList(Lancamentos::fornecedores());
+    linkOrigem_->setList(Lancamentos::origens());
 }
 
 void TFrCadLanc::FormShow()
@@ -195,9 +189,7 @@ void TFrCadLanc::AbrirLancamento()
     ui_->EdDescBan->clear();
     lido_.clear();
     QrTbLanc.close();
-    QrTbLanc.open(QStringLiteral("WHERE ID_LANCAMENTO = :id"),
-                  {{QStringLiteral("id"), IdLancamento >= 1 ? IdLancamento : -1}});
-    if (QrTbLanc.isEmpty()) {
+    if (!Lancamentos::abrir(QrTbLanc, IdLancamento)) {
         novo();
     } else {
         QrTbLanc.edit();
@@ -348,10 +340,7 @@ void TFrCadLanc::salvarNovo()
             const Field atual = QrTbLanc.field(QStringLiteral("ID_LOTE"));
             // a new batch is named by its first entry
             lote = atual.isNull() || atual.asInteger() == 0 ? id : atual.asInteger();
-            Query u(QStringLiteral("UPDATE LANCAMENTOS SET ID_LOTE = :lote WHERE ID_LANCAMENTO = :id"), &t.connection());
-            u.setParam(QStringLiteral("lote"), lote);
-            u.setParam(QStringLiteral("id"), id);
-            u.exec();
+            Lancamentos::ligarAoLote(t, id, lote);
         }
         if (repete)
             ParcelasLancamento::gerar(t, id, lote, periodo, usuarioLogado());
@@ -360,7 +349,7 @@ void TFrCadLanc::salvarNovo()
         // nothing was written: the entry is new again, as typed
         if (!QrTbLanc.isEditing() || QrTbLanc.state() != TableRecord::State::Insert) {
             QrTbLanc.close();
-            QrTbLanc.open(QStringLiteral("WHERE ID_LANCAMENTO = :id"), {{QStringLiteral("id"), -1}});
+            Lancamentos::abrir(QrTbLanc, 0);
             QrTbLanc.append();
             for (auto it = digitado.cbegin(); it != digitado.cend(); ++it)
                 if (!it.value().isNull())
@@ -389,13 +378,11 @@ void TFrCadLanc::GerarParcelas(int lote)
 void TFrCadLanc::PreparaProximoCheque(int id)
 {
     vRepetir = true;
-    Query s(QStringLiteral("SELECT * FROM LANCAMENTOS WHERE ID_LANCAMENTO = :id"));
-    s.setParam(QStringLiteral("id"), id);
-    s.open();
+    const Query s = Lancamentos::ler(id);
     if (s.isEmpty())
         return;
     QrTbLanc.close();
-    QrTbLanc.open(QStringLiteral("WHERE ID_LANCAMENTO = :id"), {{QStringLiteral("id"), -1}});
+    Lancamentos::abrir(QrTbLanc, 0);
     novo();
     auto copia = [&](const char* c) { QrTbLanc.setField(QLatin1String(c), s.field(QLatin1String(c)).value()); };
     const int parcela = s.field(QStringLiteral("NR_PARCELA")).asInteger();
@@ -433,9 +420,7 @@ void TFrCadLanc::BuNovoFornecedorClick()
     Forms::showModal(*f);
     if (f->Tag > 0) {
         const int cod = f->Tag;
-        Query q(QStringLiteral("SELECT COD_CLI, nome FROM cliente WHERE ID_CAT = 2 ORDER BY nome"));
-        q.open();
-        linkFornecedor_->setList(q);
+        linkFornecedor_->setList(Lancamentos::fornecedores());
         if (QrTbLanc.isEditing()) {
             QrTbLanc.setField(QStringLiteral("COD_CLI"), cod);
             ui_->DBLookupFornecedor->setFocus();

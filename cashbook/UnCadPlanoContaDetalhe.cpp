@@ -1,10 +1,10 @@
 #include "cashbook/UnCadPlanoContaDetalhe.h"
 
-#include "base/db/Query.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FieldLinks.h"
 #include "cashbook/MascaraPlanoConta.h"
+#include "cashbook/PlanoContas.h"
 #include "core/CicloRegistro.h"
 #include "core/Mensagem.h"
 #include "core/UnDm.h"
@@ -87,27 +87,13 @@ void TFrCadPlanoContaDetalhe::ListarConta()
 
 QString TFrCadPlanoContaDetalhe::GerarProximaMascara()
 {
-    // the direct children: the parent's mask, a point and one group, one level below
-    Query q(QStringLiteral(" SELECT RTrim(MASC_CDC) AS Mascara FROM PLANOCONTAS WHERE ") +
-            MascaraPlanoConta::sqlAbaixo(QStringLiteral("MASC_CDC"), QStringLiteral("mascara")) +
-            QStringLiteral(" AND NIVEL_CDC = :nivel ORDER BY MASC_CDC DESC "));
-    q.setParam(QStringLiteral("mascara"), Mascara.trimmed());
-    q.setParam(QStringLiteral("nivel"), Nivel.trimmed().toInt());
-    q.open();
-    QStringList filhas;
-    for (; !q.eof(); q.next())
-        filhas << q.field(QStringLiteral("Mascara")).asString();
-    return MascaraPlanoConta::proxima(Mascara, filhas);
+    return MascaraPlanoConta::proxima(Mascara, PlanoContas::mascarasFilhas(Mascara.trimmed(), Nivel.trimmed().toInt()));
 }
 
 bool TFrCadPlanoContaDetalhe::mascaraLivre()
 {
     const QString mascara = QrTbConta.field(Mascara_).asString().trimmed();
-    Query q(QStringLiteral(" SELECT 1 FROM PLANOCONTAS WHERE RTrim(MASC_CDC) = :mascara AND COD_CDC <> :cod "));
-    q.setParam(QStringLiteral("mascara"), mascara);
-    q.setParam(QStringLiteral("cod"), QrTbConta.field(QStringLiteral("COD_CDC")).asInteger());
-    q.open();
-    if (!q.isEmpty())
+    if (PlanoContas::mascaraEmUso(mascara, QrTbConta.field(QStringLiteral("COD_CDC")).asInteger()))
         return CicloRegistro::recusa(MsgMascaraExiste(mascara), ui_->EdMascara);
     return true;
 }
@@ -115,12 +101,7 @@ bool TFrCadPlanoContaDetalhe::mascaraLivre()
 bool TFrCadPlanoContaDetalhe::semSubContas()
 {
     // the orphans of a deleted group would drop out of the tree and still count in balances
-    Query filhos(QStringLiteral(" SELECT 1 FROM PLANOCONTAS WHERE ") +
-                 MascaraPlanoConta::sqlAbaixo(QStringLiteral("MASC_CDC"), QStringLiteral("mascara")) +
-                 QStringLiteral(" LIMIT 1 "));
-    filhos.setParam(QStringLiteral("mascara"), QrTbConta.field(Mascara_).asString().trimmed());
-    filhos.open();
-    if (!filhos.isEmpty()) {
+    if (PlanoContas::temSubContas(QrTbConta.field(Mascara_).asString().trimmed())) {
         Dialogs::showMessage(MsgTemSubContas());
         return false;
     }

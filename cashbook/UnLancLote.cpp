@@ -3,16 +3,15 @@
 #include "base/Currency.h"
 #include "base/Formats.h"
 #include "base/db/Query.h"
-#include "base/db/WriteTransaction.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
+#include "cashbook/Lancamentos.h"
 #include "ui_UnLancLote.h"
 
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
-#include <iterator>
 
 namespace {
 // the grid's columns: field, title
@@ -64,9 +63,7 @@ void TFrLancLote::listar()
     alterada_ = -1;
     QTableWidget* g = ui_->DBGrid1;
     g->setRowCount(0);
-    Query q(QStringLiteral("SELECT * FROM LANCAMENTOS WHERE ID_LOTE = :lote ORDER BY NR_PARCELA"));
-    q.setParam(QStringLiteral("lote"), lote_);
-    q.open();
+    Query q = Lancamentos::lote(lote_);
     g->setRowCount(q.recordCount());
     for (int r = 0; !q.eof(); q.next(), ++r) {
         auto item = [&](int col, const QString& texto) {
@@ -77,7 +74,7 @@ void TFrLancLote::listar()
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             it->setData(Qt::UserRole, q.field(QStringLiteral("ID_LANCAMENTO")).asInteger());
             if (col == 0)
-                it->setData(Qt::UserRole + 1, listada(q));
+                it->setData(Qt::UserRole + 1, Lancamentos::listada(q));
             g->setItem(r, col, it);
         };
         item(CParcela, q.field(QStringLiteral("NR_PARCELA")).asString());
@@ -89,23 +86,8 @@ void TFrLancLote::listar()
     carregando_ = false;
 }
 
-namespace {
-
-// the columns a row of the list shows and writes, as the file held them
-const char* const ColunasListadas[] = {"NR_PARCELA", "NRO_DOCUMENTO", "DT_VENCIMENTO", "VALOR", "DS_LANCAMENTO"};
-
-} // namespace
-
 const QString TFrLancLote::MsgParcelaAlterada = QStringLiteral(
     "Esta parcela foi alterada por outra estação depois de listada aqui.\r\nNada foi gravado: confira e altere de novo.");
-
-QVariantList TFrLancLote::listada(const Query& q)
-{
-    QVariantList v;
-    for (const char* c : ColunasListadas)
-        v << q.field(QLatin1String(c)).value();
-    return v;
-}
 
 bool TFrLancLote::gravarLinha(int linha)
 {
@@ -129,28 +111,15 @@ bool TFrLancLote::gravarLinha(int linha)
         Dialogs::showMessage(QStringLiteral("Valor inválido: %1").arg(texto(CValor)));
         return false;
     }
-    // guarded by the row as listed: another installation's change is never written over
-    Query u(QStringLiteral("UPDATE LANCAMENTOS SET NR_PARCELA = :par, NRO_DOCUMENTO = :doc, DT_VENCIMENTO = :venc, "
-                           "VALOR = :valor, DS_LANCAMENTO = :ds WHERE ID_LANCAMENTO = :id AND NR_PARCELA IS :l0 "
-                           "AND NRO_DOCUMENTO IS :l1 AND DT_VENCIMENTO IS :l2 AND VALOR IS :l3 AND DS_LANCAMENTO IS :l4"));
-    const QVariantList antes = g->item(linha, 0)->data(Qt::UserRole + 1).toList();
-    for (int i = 0; i < int(std::size(ColunasListadas)); ++i)
-        u.setParam(QStringLiteral("l%1").arg(i), i < antes.size() ? antes[i] : QVariant());
-    u.setParam(QStringLiteral("par"), parcela);
-    u.setParam(QStringLiteral("doc"), texto(CDocumento));
-    u.setParam(QStringLiteral("venc"), venc);
-    u.setParam(QStringLiteral("valor"), QVariant::fromValue(valor));
-    u.setParam(QStringLiteral("ds"), texto(CDescricao));
-    u.setParam(QStringLiteral("id"), g->item(linha, 0)->data(Qt::UserRole));
-    if (u.exec() != 1) {
+    const std::optional<QVariantList> gravada = Lancamentos::gravarParcela(
+        g->item(linha, 0)->data(Qt::UserRole),
+        {parcela, texto(CDocumento), venc, valor, texto(CDescricao)}, g->item(linha, 0)->data(Qt::UserRole + 1).toList());
+    if (!gravada) {
         Dialogs::showMessage(MsgParcelaAlterada);
         listar();   // the batch as it is now
         return false;
     }
-    Query lida(QStringLiteral("SELECT * FROM LANCAMENTOS WHERE ID_LANCAMENTO = :id"));
-    lida.setParam(QStringLiteral("id"), g->item(linha, 0)->data(Qt::UserRole));
-    lida.open();
-    g->item(linha, 0)->setData(Qt::UserRole + 1, listada(lida));
+    g->item(linha, 0)->setData(Qt::UserRole + 1, *gravada);
     if (alterada_ == linha)
         alterada_ = -1;
     return true;
@@ -161,18 +130,7 @@ void TFrLancLote::BuOKClick()
     if (alterada_ >= 0 && !gravarLinha(alterada_))
         return;
     // a cheque batch: each document number is its row's cheque
-    Query q(QStringLiteral("SELECT ID_PGTO FROM LANCAMENTOS WHERE ID_LOTE = :lote ORDER BY NR_PARCELA LIMIT 1"));
-    q.setParam(QStringLiteral("lote"), lote_);
-    q.open();
-    if (!q.isEmpty() && q.field(QStringLiteral("ID_PGTO")).asInteger() == 3) {
-        WriteTransaction t;
-        Query u(QStringLiteral("UPDATE LANCAMENTOS SET NRO_DOCUMENTO = Cheque WHERE ID_LOTE = :lote "
-                               "AND Cheque IS NOT NULL AND NRO_DOCUMENTO <> Cheque"),
-                &t.connection());
-        u.setParam(QStringLiteral("lote"), lote_);
-        u.exec();
-        t.commit();
-    }
+    Lancamentos::documentosDosCheques(lote_);
     ui_->DBGrid1->setRowCount(0);
     close();
 }

@@ -4,11 +4,7 @@
 
 #include "base/ui/Form.h"
 
-#include <QVariantList>
-
 #include <memory>
-
-class Query;
 
 namespace Ui {
 class TFrLancLote;
@@ -34,7 +30,6 @@ public:
 
 private:
     void listar();
-    static QVariantList listada(const Query& q);
     std::unique_ptr<Ui::TFrLancLote> ui_;
     int lote_ = 0;
     int alterada_ = -1;   // the row with unwritten changes

@@ -11,6 +11,7 @@
 #include "cashbook/ArvorePlanoContas.h"
 #include "cashbook/CamposCaixa.h"
 #include "cashbook/MovimentosCaixa.h"
+#include "cashbook/PlanoContas.h"
 #include "cashbook/UnCadCaixa.h"
 #include "cashbook/UnCadPlanoContas.h"
 #include "core/CicloRegistro.h"
@@ -135,9 +136,7 @@ void TFrMovLanc::ListaPlanoContas()
 {
     ArvorePlanoContas* a = ui_->CbPlanoContas;
     a->limpar();
-    Query q(QStringLiteral(" SELECT COD_CDC, RTrim(MASC_CDC) AS MASC_CDC, RTrim(DESC_CDC) AS DESC_CDC, NIVEL_CDC "
-                           " FROM PLANOCONTAS ORDER BY DESC_CDC "));
-    q.open();
+    Query q = PlanoContas::contasPorDescricao();
     std::vector<Conta> contas;
     contas.reserve(size_t(q.recordCount()));
     for (; !q.eof(); q.next())
@@ -212,12 +211,8 @@ void TFrMovLanc::ListarMovimento()
 void TFrMovLanc::DadosUltimoLancamento()
 {
     // the same user's last movement of the same type
-    Query q(QStringLiteral(" SELECT ID_MOVCONTAS, COD_ORI, COD_CAIXA, ID_PLANOCONTAS FROM MOVCONTAS "
-                           " WHERE ID_MOVCONTAS = (SELECT Max(ID_MOVCONTAS) AS Ultimo FROM MOVCONTAS "
-                           "   WHERE COD_TMOV = :pTipo AND COD_USU = :CodUsuario) "));
-    q.setParam(QStringLiteral("pTipo"), QrTbLanc.field(QStringLiteral("COD_TMOV")).asInteger());
-    q.setParam(QStringLiteral("CodUsuario"), QrTbLanc.field(QStringLiteral("COD_USU")).asInteger());
-    q.open();
+    const Query q = MovimentosCaixa::ultimoDoUsuario(QrTbLanc.field(QStringLiteral("COD_TMOV")).asInteger(),
+                                                     QrTbLanc.field(QStringLiteral("COD_USU")).asInteger());
     if (!q.isEmpty()) {
         for (const char* c : {"COD_ORI", "COD_CAIXA", "ID_PLANOCONTAS"}) {
             const Field f = q.field(QLatin1String(c));

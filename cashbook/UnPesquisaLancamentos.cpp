@@ -9,6 +9,7 @@
 #include "base/ui/FormRegistry.h"
 #include "base/ui/MaskEdit.h"
 #include "base/ui/ValueCombo.h"
+#include "cashbook/Lancamentos.h"
 #include "cashbook/ParcelasLancamento.h"
 #include "cashbook/UnCadLanc.h"
 #include "core/Mensagem.h"
@@ -160,15 +161,10 @@ void TFrPesLancamentos::FormShow()
     const QString guardado = DM->ArqIni.readString(QLatin1String(Secao), QStringLiteral("CbSituacao"), QStringLiteral("N"));
     const int i = sit->indexOfValue(guardado);
     sit->setCurrentIndex(i >= 0 ? i : 0);
-    p.preencherCombo(ui_->CbOrigem, QStringLiteral("Todas"),
-                     QStringLiteral("SELECT COD_ORI, DESC_ORI FROM ORIGEM ORDER BY DESC_ORI"), QStringLiteral("DESC_ORI"),
-                     QStringLiteral("COD_ORI"));
-    p.preencherCombo(ui_->CbCliente, QStringLiteral("Todos"),
-                     QStringLiteral("SELECT COD_CLI, NOME FROM CLIENTE WHERE COD_CLI IN "
-                                    "(SELECT COD_CLI FROM LANCAMENTOS) ORDER BY NOME"),
+    p.preencherOrigens(ui_->CbOrigem);
+    p.preencherCombo(ui_->CbCliente, QStringLiteral("Todos"), Lancamentos::sqlClientesComLancamentos(),
                      QStringLiteral("NOME"), QStringLiteral("COD_CLI"));
-    p.preencherCombo(ui_->CbForma, QStringLiteral("Todas"),
-                     QStringLiteral("SELECT ID_PGTO, NOME_PGTO FROM CONTAS_FORMA_PGTO ORDER BY NOME_PGTO"),
+    p.preencherCombo(ui_->CbForma, QStringLiteral("Todas"), Lancamentos::sqlFormasPagamento(),
                      QStringLiteral("NOME_PGTO"), QStringLiteral("ID_PGTO"));
     p.fechar();
     for (QLineEdit* e : {ui_->EdObs, ui_->EdDescricao, ui_->EdNumDoc, ui_->EdNumCheque})

@@ -4,6 +4,7 @@
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "core/UnDm.h"
+#include "core/Usuarios.h"
 #include "ui_UnLogin.h"
 
 #include <QCloseEvent>
@@ -56,15 +57,7 @@ void TFrLogin::EdLoginExit()
     ui_->EdNome->clear();
     if (ui_->EdLogin->text().isEmpty())
         return;
-    Query& q = DM->QrAux;
-    q.close();
-    q.clearParams();
-    q.setSql(QStringLiteral(" SELECT nome_usu FROM USUARIO WHERE LOGIN_USU = :Login "));
-    q.setParam(QStringLiteral("Login"), ui_->EdLogin->text());
-    q.open();
-    if (!q.isEmpty())
-        ui_->EdNome->setText(q.field(QStringLiteral("nome_usu")).asString());
-    q.close();
+    ui_->EdNome->setText(Usuarios::nomePorLogin(ui_->EdLogin->text(), &DM->ADOConnection1));
 }
 
 void TFrLogin::BUEntrarClick()
@@ -86,12 +79,7 @@ void TFrLogin::BUEntrarClick()
 
 bool TFrLogin::ValidarLogin()
 {
-    Query& q = DM->QrAux;
-    q.close();
-    q.clearParams();
-    q.setSql(QStringLiteral(" SELECT * FROM USUARIO WHERE LOGIN_USU = :Login "));
-    q.setParam(QStringLiteral("Login"), ui_->EdLogin->text());
-    q.open();
+    Query q = Usuarios::porLogin(ui_->EdLogin->text(), &DM->ADOConnection1);
     if (q.isEmpty()) {
         q.close();
         Dialogs::messageDlg(QStringLiteral("Não encontrou usuário"), Dlg::Warning, Dlg::Ok);
@@ -121,10 +109,7 @@ bool TFrLogin::ValidarLogin()
     q.close();
     if (emClaro) {
         // a password an older file kept in the clear is replaced by its hash
-        Query up(QStringLiteral(" UPDATE USUARIO SET SENHA_USU = :Senha WHERE COD_USU = :Cod "), q.connection());
-        up.setParam(QStringLiteral("Senha"), PasswordHash::hash(digitada));
-        up.setParam(QStringLiteral("Cod"), codigo);
-        up.exec();
+        Usuarios::gravarSenha(codigo, PasswordHash::hash(digitada), &DM->ADOConnection1);
     }
     ui_->EdSenha->clear();
     return true;

@@ -13,6 +13,7 @@
 #include "core/UnAtualiza.h"
 #include "core/UnDm.h"
 #include "core/UnListarPessoas.h"
+#include "core/Usuarios.h"
 
 #include <QAction>
 #include <QApplication>
@@ -720,13 +721,7 @@ void TFrMenu::FormShow()
 
 bool TFrMenu::AdminTemSenha()
 {
-    DM->QrAux.close();
-    DM->QrAux.clearParams();
-    DM->QrAux.setSql(QStringLiteral(" SELECT COD_USU, SENHA_USU  FROM USUARIO  WHERE COD_USU = 1 "));
-    DM->QrAux.open();
-    bool tem = !DM->QrAux.isEmpty() && !DM->QrAux.field(QStringLiteral("SENHA_USU")).asString().trimmed().isEmpty();
-    DM->QrAux.close();
-    return tem;
+    return Usuarios::adminTemSenha(&DM->ADOConnection1);
 }
 
 void TFrMenu::AplicarPermissaoMenu()
@@ -740,20 +735,9 @@ void TFrMenu::AplicarPermissaoMenu()
         for (QAction* a : ActionList1)
             concedida_[a->objectName()] = true;
     } else {
-        DM->QrAux2.close();
-        DM->QrAux2.clearParams();
-        DM->QrAux2.setSql(QStringLiteral(" SELECT Caption, Nome FROM UsuarioMenu WHERE COD_USU = :COD_USU "));
-        DM->QrAux2.setParam(QStringLiteral("COD_USU"), DM->CodUsu.toInt());
-        DM->QrAux2.open();
-        for (QAction* a : ActionList1) {
-            bool achou = false;
-            for (DM->QrAux2.first(); !DM->QrAux2.eof(); DM->QrAux2.next())
-                if (DM->QrAux2.field(QStringLiteral("Nome")).asString() == a->objectName()) {
-                    achou = true;
-                    break;
-                }
-            concedida_[a->objectName()] = achou;
-        }
+        const QStringList concedidas = Usuarios::acoesDeTodos(DM->CodUsu.toInt(), &DM->ADOConnection1);
+        for (QAction* a : ActionList1)
+            concedida_[a->objectName()] = concedidas.contains(a->objectName());
     }
     aplicarHabilitacao();
 }

@@ -12,6 +12,7 @@
 #include "core/TabelasCodigo.h"
 #include "core/UnDm.h"
 #include "core/UnMenu.h"
+#include "core/Usuarios.h"
 #include "ui_UnSeguranca.h"
 
 #include <QAction>
@@ -112,7 +113,7 @@ void TFrCadUsuarios::Ganchos()
         // the user's row and his granted actions are saved together or not at all
         try {
             WriteTransaction t;
-            SalvarMenuUsuario();
+            SalvarMenuUsuario(t);
             QrTbUsuario.post();
             t.commit();
         } catch (...) {
@@ -132,10 +133,7 @@ void TFrCadUsuarios::Ganchos()
     g.remover = [this] {
         const qint64 cod = codigo();
         WriteTransaction t;
-        // a code used again later inherits no action
-        Query del(QStringLiteral(" DELETE FROM UsuarioMenu WHERE COD_USU = :COD_USU "));
-        del.setParam(QStringLiteral("COD_USU"), cod);
-        del.exec();
+        Usuarios::removerAcoes(t, cod);
         QrTbUsuario.cancel();
         QrTbUsuario.remove();
         t.commit();
@@ -238,21 +236,14 @@ void TFrCadUsuarios::CarregarMenuUsuario()
         for (int i = 0; i < ui_->ClMenu->count(); ++i)
             if (ui_->ClMenu->item(i)->flags() & Qt::ItemIsUserCheckable)
                 ui_->ClMenu->item(i)->setCheckState(Qt::Unchecked);
-        Query& q = DM->QrAux;
-        q.close();
-        q.clearParams();
-        q.setSql(QStringLiteral(" SELECT Caption, Nome FROM UsuarioMenu WHERE ID_SISTEMA = 1 AND COD_USU = :COD_USU "));
-        q.setParam(QStringLiteral("COD_USU"), cod);
-        q.open();
-        for (; !q.eof(); q.next()) {
-            int r = CdItensMenu.locate(QStringLiteral("Nome"), q.field(QStringLiteral("Nome")).asString());
+        for (const QString& nome : Usuarios::acoes(cod)) {
+            int r = CdItensMenu.locate(QStringLiteral("Nome"), nome);
             if (r < 0)
                 continue;
             int item = CdItensMenu.value(r, QStringLiteral("Item")).toInt();
             if (QListWidgetItem* it = ui_->ClMenu->item(item))
                 it->setCheckState(Qt::Checked);
         }
-        q.close();
     } else {
         for (int i = 0; i < ui_->ClMenu->count(); ++i)
             if (ui_->ClMenu->item(i)->flags() & Qt::ItemIsUserCheckable)
@@ -261,28 +252,20 @@ void TFrCadUsuarios::CarregarMenuUsuario()
     }
 }
 
-void TFrCadUsuarios::SalvarMenuUsuario()
+void TFrCadUsuarios::SalvarMenuUsuario(WriteTransaction& t)
 {
     if (ui_->EdCod->text().trimmed().isEmpty())
         return;
-    const qint64 cod = codigo();
-    Query del(QStringLiteral(" DELETE FROM UsuarioMenu WHERE ID_SISTEMA = 1 AND COD_USU = :COD_USU "));
-    del.setParam(QStringLiteral("COD_USU"), cod);
-    del.exec();
-    Query ins(QStringLiteral(" INSERT INTO UsuarioMenu (ID_SISTEMA, COD_USU, Caption, Nome) "
-                             " VALUES (1, :COD_USU, :Caption, :Nome) "));
+    std::vector<Usuarios::Acao> marcadas;
     for (int i = 0; i < ui_->ClMenu->count(); ++i) {
         QListWidgetItem* it = ui_->ClMenu->item(i);
         if (!(it->flags() & Qt::ItemIsUserCheckable) || it->checkState() != Qt::Checked)
             continue;
         int r = CdItensMenu.locate(QStringLiteral("Item"), i);
-        if (r < 0)
-            continue;
-        ins.setParam(QStringLiteral("COD_USU"), cod);
-        ins.setParam(QStringLiteral("Caption"), it->text());
-        ins.setParam(QStringLiteral("Nome"), CdItensMenu.value(r, QStringLiteral("Nome")));
-        ins.exec();
+        if (r >= 0)
+            marcadas.push_back({it->text(), CdItensMenu.value(r, QStringLiteral("Nome")).toString()});
     }
+    Usuarios::gravarAcoes(t, codigo(), marcadas);
 }
 
 void TFrCadUsuarios::BuIncluirClick()

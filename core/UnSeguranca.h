@@ -16,6 +16,7 @@ class DataSource;
 class CheckLink;
 class EditLink;
 class QListWidgetItem;
+class WriteTransaction;
 
 class TFrCadUsuarios : public Form {
     Q_OBJECT
@@ -45,7 +46,7 @@ private:
     void limparSenha();
     void MontarListaMenu();
     void CarregarMenuUsuario();
-    void SalvarMenuUsuario();
+    void SalvarMenuUsuario(WriteTransaction& t);
     void habilitarDireitos(bool sim);
     qint64 codigo() const;   // the typed code as a number; 0 when none
 

@@ -9,6 +9,7 @@
 #include "base/ui/PopupMenu.h"
 #include "core/RotData.h"
 #include "core/UnDm.h"
+#include "portfolio/DadosGrafico.h"
 #include "portfolio/RelatorioCheques.h"
 #include "ui_UnGrafico.h"
 
@@ -226,81 +227,58 @@ void TFrGrafico::FormShow()
 void TFrGrafico::MostrarSitucoes()
 {
     Query& q = QrListaSituacao;
-    q.close();
-    q.setSql(QStringLiteral(" SELECT min(Cod_sit) as Sit1, max(Cod_sit) as Sit2 FROM SITCHEQUE "));
-    q.open();
-    sitMenos1_ = q.field(QStringLiteral("Sit1")).asInteger() - 1;
-    sitMaior_ = q.field(QStringLiteral("Sit2")).asInteger();
-    q.close();
+    const DadosGrafico::Faixa faixa = DadosGrafico::faixaSituacoes(q);
+    sitMenos1_ = faixa.menos1;
+    sitMaior_ = faixa.maior;
     ui_->CbSituacao->clear();
     ui_->CbSituacao->addValue(QStringLiteral("Todos"), sitMenos1_);
-    q.setSql(QStringLiteral(" SELECT * FROM SITCHEQUE ORDER BY DESC_SIT "));
-    q.open();
+    DadosGrafico::situacoes(q);
     for (q.first(); !q.eof(); q.next())
         ui_->CbSituacao->addValue(q.field(QStringLiteral("DESC_SIT")).asString(), q.field(QStringLiteral("COD_SIT")).asInteger());
     q.close();
     ui_->CbSituacao->setCurrentIndex(0);
 }
 
+std::optional<DadosGrafico::Periodo> TFrGrafico::periodo() const
+{
+    if (ui_->CbOpcao->value().toString() != QLatin1String("0"))
+        return std::nullopt;
+    return DadosGrafico::Periodo{ui_->DtIni->date(), ui_->DtFim->date()};
+}
+
 void TFrGrafico::ListarSituacao()
 {
-    Query& q = QrSituacao;
-    q.close();
-    q.clearParams();
-    q.setSql(QStringLiteral(" SELECT Trim(DESC_SIT) AS Sit, Sum(Cheque.Valor) AS Total, Count(Cheque.Valor) AS Qtd "
-                            " FROM SitCheque INNER JOIN Cheque ON SitCheque.COD_SIT = Cheque.COD_SIT "));
-    if (ui_->CbOpcao->value().toString() == QLatin1String("0")) {
-        q.addLine(QStringLiteral(" WHERE Vencimento between :Dt1 and :Dt2 "));
-        q.setParam(QStringLiteral("Dt1"), ui_->DtIni->date());
-        q.setParam(QStringLiteral("Dt2"), ui_->DtFim->date());
-    }
-    q.addLine(QStringLiteral(" GROUP BY Trim(DESC_SIT) ORDER BY Trim(DESC_SIT) "));
-    q.open();
-    graficos_[Situacao]->preencher(q);
+    DadosGrafico::porSituacao(QrSituacao, periodo());
+    graficos_[Situacao]->preencher(QrSituacao);
 }
 
 void TFrGrafico::ListarMeses()
 {
-    listarMeses(MesValores, QStringLiteral(" Sum(Cheque.Valor) AS Total "));
+    listarMeses(MesValores);
 }
 
 void TFrGrafico::ListarMesesQtd()
 {
-    listarMeses(MesQtd, QStringLiteral(" Count(Cheque.ID) AS Total "));
+    listarMeses(MesQtd);
 }
 
-void TFrGrafico::listarMeses(Qual qual, const QString& total)
+void TFrGrafico::listarMeses(Qual qual)
 {
     Query& q = qual == MesValores ? QrMes : QrMesQtd;
-    q.close();
-    q.clearParams();
-    // the month of the stored text: "2025-3", grouped and ordered by year, then month
-    q.setSql(QStringLiteral(" SELECT CAST(substr(Cheque.Vencimento, 1, 4) AS INTEGER) || '-' || "
-                            " CAST(substr(Cheque.Vencimento, 6, 2) AS INTEGER) AS AnoMes, ") +
-             total + QStringLiteral(" FROM SitCheque INNER JOIN Cheque ON SitCheque.COD_SIT = Cheque.COD_SIT "));
-    if (ui_->CbOpcao->value().toString() == QLatin1String("0")) {
-        q.addLine(QStringLiteral(" WHERE Vencimento between :Dt1 and :Dt2 AND CHEQUE.COD_SIT between :Sit1 And :Sit2  "));
-        q.setParam(QStringLiteral("Dt1"), ui_->DtIni->date());
-        q.setParam(QStringLiteral("Dt2"), ui_->DtFim->date());
-    } else {
-        // every date: one pass over the table beats the situation index and a row lookup per cheque
-        q.addLine(QStringLiteral(" WHERE +CHEQUE.COD_SIT between :Sit1 And :Sit2  "));
-    }
-    q.addLine(QStringLiteral(" GROUP BY substr(Cheque.Vencimento, 1, 7) ORDER BY substr(Cheque.Vencimento, 1, 7) "));
     bool ok = false;
     int escolhida = ui_->CbSituacao->value().toInt(&ok);
     if (!ok)
         escolhida = 0;
     QString titulo = QStringLiteral("Cheques por Mês");
+    int sit1 = escolhida, sit2 = escolhida;
     if (escolhida == sitMenos1_) {
-        q.setParam(QStringLiteral("Sit1"), sitMenos1_);
-        q.setParam(QStringLiteral("Sit2"), sitMaior_);
+        sit1 = sitMenos1_;
+        sit2 = sitMaior_;
     } else {
-        q.setParam(QStringLiteral("Sit1"), escolhida);
-        q.setParam(QStringLiteral("Sit2"), escolhida);
         titulo += QStringLiteral(" - ") + ui_->CbSituacao->currentText();
     }
-    q.open();
+    DadosGrafico::porMes(q, qual == MesValores ? DadosGrafico::Total::Valores : DadosGrafico::Total::Quantidade, periodo(),
+                         sit1, sit2);
     graficos_[size_t(qual)]->chart->setTitle(titulo);
     graficos_[size_t(qual)]->preencher(q);
 }

@@ -6,9 +6,11 @@
 #include "base/Currency.h"
 #include "base/db/Query.h"
 #include "base/ui/Form.h"
+#include "portfolio/DadosGrafico.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ui {
@@ -46,7 +48,8 @@ protected:
 
 private:
     class Grafico;
-    void listarMeses(Qual q, const QString& total);
+    void listarMeses(Qual q);
+    std::optional<DadosGrafico::Periodo> periodo() const;   // none with filter "1"
 
     std::unique_ptr<Ui::TFrGrafico> ui_;
     std::vector<std::unique_ptr<Grafico>> graficos_;

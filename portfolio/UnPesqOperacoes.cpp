@@ -7,6 +7,7 @@
 #include "base/ui/DbGrid.h"
 #include "base/ui/ValueCombo.h"
 #include "core/FormPesquisa.h"
+#include "core/Usuarios.h"
 #include "ui_UnPesqOperacoes.h"
 
 #include <QPushButton>
@@ -145,15 +146,13 @@ void TFrPesqOperacoes::ListaSituacao()
 void TFrPesqOperacoes::ListaOrigem()
 {
     // the choice kept in the section is read; this form writes none
-    pesquisa_->preencherCombo(ui_->CbOrigem, QStringLiteral("Todas"),
-                              QStringLiteral("SELECT COD_ORI, DESC_ORI FROM ORIGEM ORDER BY DESC_ORI"),
-                              QStringLiteral("DESC_ORI"), QStringLiteral("COD_ORI"));
+    pesquisa_->preencherOrigens(ui_->CbOrigem);
 }
 
 void TFrPesqOperacoes::ListaUsuarios()
 {
     pesquisa_->preencherCombo(ui_->CbUsuario, QStringLiteral("Todos"),
-                              QStringLiteral("SELECT COD_USU, NOME_USU FROM Usuario ORDER BY NOME_USU"),
+                              Usuarios::sqlLista(),
                               QStringLiteral("NOME_USU"), QStringLiteral("COD_USU"));
     ui_->CbUsuario->setValue(QStringLiteral("0"));
 }

@@ -4,14 +4,13 @@
 #include "base/Clock.h"
 #include "base/Formats.h"
 #include "base/db/Query.h"
-#include "base/db/WriteTransaction.h"
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/CaixaTotal.h"
 #include "core/Mensagem.h"
-#include "core/Numeracao.h"
 #include "core/UnDm.h"
 #include "portfolio/ArquivoRemessa.h"
+#include "portfolio/Convenios.h"
 #include "portfolio/EditarCheque.h"
 #include "ui_UnRemessaCustodia.h"
 
@@ -85,11 +84,6 @@ bool numeroDoEdit(const QString& texto, std::optional<qint64>& n)
     return true;
 }
 
-QVariant paraParametro(const std::optional<qint64>& n)
-{
-    return n ? QVariant(*n) : QVariant();
-}
-
 } // namespace
 
 TFrRemessaCustodia::TFrRemessaCustodia(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TFrRemessaCustodia>())
@@ -136,8 +130,7 @@ void TFrRemessaCustodia::LimparConvenio()
 
 void TFrRemessaCustodia::ListaConvenios()
 {
-    Query q(QStringLiteral(" Select * from Convenio "));
-    q.open();
+    Query q = Convenios::todos();
     struct Item {
         QString texto;
         QString codigo;
@@ -164,9 +157,7 @@ void TFrRemessaCustodia::CarregarConvenio()
     const QVariant v = ui_->CbBanco->value();
     if (!v.isValid() || v.toString().isEmpty())
         return;
-    Query q(QStringLiteral(" Select * from Convenio where COD_CON = :cod "));
-    q.setParam(QStringLiteral("cod"), v.toString().toLongLong());
-    q.open();
+    const Query q = Convenios::ler(v.toString().toLongLong());
     if (q.isEmpty())
         return;
     auto f = [&](const char* n) { return q.field(QString::fromLatin1(n)).asString().trimmed(); };
@@ -194,42 +185,8 @@ bool TFrRemessaCustodia::GravarConvenio()
     }
     if (!agencia && !conta)
         return true;
-    qint64 codigo = 0;
-    {
-        WriteTransaction t;
-        // an empty agency or account is NULL, and finds the agreement whose one is NULL
-        Query q(QStringLiteral(" Select * from Convenio "
-                               " WHERE COD_BAN = :b "
-                               "   and AGENCIA IS :a "
-                               "   and CONTA   IS :c "));
-        q.setParam(QStringLiteral("b"), ui_->EdBanco->text());
-        q.setParam(QStringLiteral("a"), paraParametro(agencia));
-        q.setParam(QStringLiteral("c"), paraParametro(conta));
-        q.open();
-        if (q.isEmpty()) {
-            codigo = Numeracao::proximo(t, Numerado::Convenio);
-            Query ins(QStringLiteral(" INSERT INTO Convenio (COD_CON, COD_BAN, CONTA, CONTADV, AGENCIA, AGENCIADV, NOME) "
-                                     " VALUES (:cod, :ban, :conta, :contadv, :agencia, :agenciadv, :nome) "));
-            ins.setParam(QStringLiteral("cod"), codigo);
-            ins.setParam(QStringLiteral("ban"), ui_->EdBanco->text());
-            ins.setParam(QStringLiteral("conta"), paraParametro(conta));
-            ins.setParam(QStringLiteral("contadv"), ui_->EdContaDV->text());
-            ins.setParam(QStringLiteral("agencia"), paraParametro(agencia));
-            ins.setParam(QStringLiteral("agenciadv"), ui_->EdAgenciaDV->text());
-            ins.setParam(QStringLiteral("nome"), ui_->EdNome->text().trimmed());
-            ins.exec();
-        } else {
-            codigo = q.field(QStringLiteral("COD_CON")).asLargeInt();
-            Query upd(QStringLiteral(" UPDATE Convenio SET CONTADV = :contadv, AGENCIADV = :agenciadv, NOME = :nome "
-                                     " WHERE COD_CON = :cod "));
-            upd.setParam(QStringLiteral("cod"), codigo);
-            upd.setParam(QStringLiteral("contadv"), ui_->EdContaDV->text());
-            upd.setParam(QStringLiteral("agenciadv"), ui_->EdAgenciaDV->text());
-            upd.setParam(QStringLiteral("nome"), ui_->EdNome->text().trimmed());
-            upd.exec();
-        }
-        t.commit();
-    }
+    const qint64 codigo = Convenios::gravar({ui_->EdBanco->text(), agencia, conta, ui_->EdAgenciaDV->text(),
+                                             ui_->EdContaDV->text(), ui_->EdNome->text().trimmed()});
     ListaConvenios();
     ui_->CbBanco->setValue(QString::number(codigo));
     return true;
@@ -238,17 +195,7 @@ bool TFrRemessaCustodia::GravarConvenio()
 void TFrRemessaCustodia::ListarCheques()
 {
     CdCheques_.clear();
-    Query q(QStringLiteral(" Select Cheque.* from ((Cheque "
-                           "   inner join LogCheque on Cheque.id = LogCheque.ID_CHEQUE) "
-                           "   left join SitCheque on SitCheque.COD_SIT = Cheque.cod_sit) "
-                           "   left join Origem on Origem.COD_ORI = Cheque.COD_ORI "
-                           " where LogCheque.DataDeposito >= :Dt and LogCheque.DataDeposito < :Dt1 "
-                           "   and LogCheque.COD_SIT_DESTINO = :CodSitDestino "
-                           " order by Cheque.Vencimento, Cheque.Nome, Cheque.Cheque "));
-    q.setParam(QStringLiteral("Dt"), DataDeposito);
-    q.setParam(QStringLiteral("Dt1"), DataDeposito.addDays(1));
-    q.setParam(QStringLiteral("CodSitDestino"), COD_SIT_DESTINO);
-    q.open();
+    Query q = Convenios::chequesDoDeposito(DataDeposito, COD_SIT_DESTINO);
     if (q.isEmpty()) {
         ui_->GrCheques->reload();
         mostrarTotais();

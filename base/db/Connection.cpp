@@ -97,10 +97,10 @@ void Connection::prepareHandle(sqlite3* db)
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
     registerExtensions(db);
-    // a file that is not a database fails here; 16 MB of pages (checked against the
-    // file at each read, so another installation's writes are seen) also hold a
-    // month's rows and their sorting in memory
-    for (const char* pragma : {"PRAGMA foreign_keys=ON", "PRAGMA journal_mode=DELETE", "PRAGMA cache_size=-16384"}) {
+    // a file that is not a database fails here; a page cache of up to 64 MB
+    // keeps the cheque table's pages between the charts' and reports' passes
+    // (it is checked against the file at every transaction, as SQLite always does)
+    for (const char* pragma : {"PRAGMA foreign_keys=ON", "PRAGMA journal_mode=DELETE", "PRAGMA cache_size=-65536"}) {
         char* err = nullptr;
         int rc = sqlite3_exec(db, pragma, nullptr, nullptr, &err);
         if (rc != SQLITE_OK) {

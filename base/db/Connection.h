@@ -47,7 +47,7 @@ public:
     // Opens a plain handle on an existing file (no password check) with the extensions.
     static sqlite3* openRaw(const QString& path, bool create);
     // What every handle on one of our files gets, however it was opened: extended
-    // error codes, the busy timeout, foreign keys, journal_mode=DELETE, a 16 MB page
+    // error codes, the busy timeout, foreign keys, journal_mode=DELETE, a 64 MB page
     // cache and the extensions. Throws DbError (a file that is no database fails here).
     static void prepareHandle(sqlite3* db);
     // Throws DbError when the handle's file was replaced or removed under it

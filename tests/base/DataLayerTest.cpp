@@ -1,5 +1,6 @@
 // The data layer over a real SQLite file: dates, money, text rules, keys, states.
 
+#include "FusoHorario.h"
 #include "TestEnv.h"
 #include "base/db/Connection.h"
 #include "base/db/DbError.h"
@@ -137,6 +138,25 @@ TEST_F(DataLayer, JetFunctions)
         } else {
             EXPECT_EQ(r, c.expected) << c.expr << " gave " << r.toString().toStdString();
         }
+    }
+}
+
+// a report's Month(Vencimento) and the charts' month labels read the stored
+// text: a midnight that summer time skipped keeps its day and month
+TEST_F(DataLayer, DatePartsOfAMidnightThatSummerTimeSkipped)
+{
+    FusoHorario fuso("America/Sao_Paulo");
+    const std::pair<const char*, QVariant> cases[] = {
+        {"Month('2018-11-04 00:00:00')", qint64(11)},
+        {"Day('2018-11-04 00:00:00')", qint64(4)},
+        {"Year('2018-11-04 00:00:00')", qint64(2018)},
+        {"Day('2018-11-03 23:59:59')", qint64(3)},
+        {"DateValue('2018-11-04 00:00:00')", QStringLiteral("2018-11-04 00:00:00")},
+    };
+    for (const auto& [expr, expected] : cases) {
+        Query s = q(QStringLiteral("SELECT %1 AS r").arg(QLatin1String(expr)));
+        s.open();
+        EXPECT_EQ(s.field("r").value(), expected) << expr;
     }
 }
 
