@@ -130,30 +130,6 @@ void BM_PesquisaTodos_SQLite(benchmark::State& state) { bare(state, todos); }
 void BM_PesquisaTodosPorVencimento(benchmark::State& state) { roda(state, todosPorVencimento); }
 void BM_PesquisaTodosPorVencimento_SQLite(benchmark::State& state) { bare(state, todosPorVencimento); }
 
-// the yardstick of a month's search: its statement with its parameters stepped through
-// the data layer, every column read, nothing kept
-void BM_PesquisaMes_SQLite(benchmark::State& state)
-{
-    TFrPesCheque& f = *g_form;
-    limpa(f);
-    f.findChild<MaskEdit*>(QStringLiteral("MeDtVenctoINI"))->setEditText(QStringLiteral("01/06/2021"));
-    f.findChild<MaskEdit*>(QStringLiteral("MeDtVenctoFIM"))->setEditText(QStringLiteral("30/06/2021"));
-    f.ListarCheques();
-    Query q(f.sqlUltimaPesquisa(), &DM->ADOConnection1);
-    for (const auto& [nome, valor] : f.mecanismo().condicoes(QString()).parametros)
-        q.setParam(nome, valor);
-    int64_t bytes = 0;
-    for (auto _ : state) {
-        q.openEach(nullptr, [&](sqlite3_stmt* st) {
-            const int cols = sqlite3_column_count(st);
-            for (int c = 0; c < cols; ++c)
-                bytes += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c)
-                                                                   : sqlite3_column_int64(st, c);
-        });
-        benchmark::DoNotOptimize(bytes);
-    }
-}
-
 void BM_JuroDesconto5000(benchmark::State& state)
 {
     TFrDescontoCheque& d = Forms::get<TFrDescontoCheque>();
