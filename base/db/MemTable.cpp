@@ -225,8 +225,10 @@ bool samePlaces(const Store& s)
     case Store::Number: return s.number[0] == s.number[1];
     case Store::Real: return std::memcmp(&s.real[0], &s.real[1], sizeof(double)) == 0;
     case Store::Text:
+        // two empty texts may have no buffer at all
         return s.length[0] == s.length[1] &&
-               std::memcmp(s.chars.data() + s.start[0], s.chars.data() + s.start[1], size_t(s.length[0])) == 0;
+               (s.length[0] == 0 ||
+                std::memcmp(s.chars.data() + s.start[0], s.chars.data() + s.start[1], size_t(s.length[0])) == 0);
     case Store::Variant: return false;
     }
     return false;
