@@ -1,5 +1,7 @@
 #include "portfolio/ImagensCheque.h"
 
+#include "base/db/Query.h"
+
 #include "base/AppPaths.h"
 
 #include <QBuffer>
@@ -110,6 +112,19 @@ ArquivoSeguro::Resultado exportar(qint64 id, Lado lado, const QByteArray& imagem
     if (lida.isNull())
         return {false, bitmap, QStringLiteral("o bitmap gravado não pôde ser lido")};
     return salvar(lida, base + QStringLiteral(".jpg"), "jpeg");
+}
+
+void chequesComFotos(Query& q)
+{
+    q.setSql(QStringLiteral(" SELECT ID_CHEQUE FROM Fotos  "));
+    q.open();
+}
+
+void fotos(Query& q, qint64 id)
+{
+    q.setSql(QStringLiteral("SELECT * FROM Fotos WHERE ID_CHEQUE = :id"));
+    q.setParam(QStringLiteral("id"), id);
+    q.open();
 }
 
 } // namespace ImagensCheque

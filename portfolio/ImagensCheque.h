@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+class Query;
+
 namespace ImagensCheque {
 
 enum class Lado { Frente, Verso };
@@ -33,5 +35,10 @@ QString MsgNaoEJpeg();
 // decodes) written as a bitmap to "<id>_Frente.bpm", then that bitmap as a
 // JPEG (default settings) to "<id>_Frente.jpg", replacing it whole.
 ArquivoSeguro::Resultado exportar(qint64 id, Lado lado, const QByteArray& imagem);
+
+// The cheques with stored pictures (ID_CHEQUE of every Fotos row) into `q`, reopened.
+void chequesComFotos(Query& q);
+// The Fotos row of cheque `id` (every column) into `q`, reopened.
+void fotos(Query& q, qint64 id);
 
 } // namespace ImagensCheque

@@ -41,17 +41,14 @@ void TFrExportarImagens::BuIniciarClick()
     ProgressoQt progresso(nullptr, ui_->LbExportando);
     progresso.inicio(0, QStringLiteral("Iniciando a exportação..."));
     const QString pasta = ImagensCheque::pasta();
-    Query ids(QStringLiteral(" SELECT ID_CHEQUE FROM Fotos  "));
-    ids.open();
+    Query ids;
+    ImagensCheque::chequesComFotos(ids);
     const int total = ids.recordCount();
     int n = 0;
-    QrFotos.setSql(QStringLiteral("SELECT * FROM Fotos WHERE ID_CHEQUE = :id"));
     for (ids.first(); !ids.eof(); ids.next()) {
         ++n;
         const qint64 id = ids.field(QStringLiteral("ID_CHEQUE")).asInteger();
-        QrFotos.close();
-        QrFotos.setParam(QStringLiteral("id"), id);
-        QrFotos.open();
+        ImagensCheque::fotos(QrFotos, id);
         mostrar("frente", ui_->DBImageFrente);
         mostrar("verso", ui_->DBImageVerso);
         DestinoFrente = pasta + QString::number(id) + QStringLiteral("_Frente.bpm");
