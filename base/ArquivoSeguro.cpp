@@ -147,6 +147,17 @@ void Temporario::descartar()
     temp_.clear();
 }
 
+void Temporario::adiantar() const
+{
+    if (temp_.isEmpty())
+        return;
+    const int fd = ::open(nativo(temp_).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
+}
+
 Resultado Temporario::confirmar(qint64 tamanhoEsperado)
 {
     Resultado r;
@@ -198,7 +209,7 @@ Resultado Temporario::confirmar(qint64 tamanhoEsperado)
         return r;
     }
     temp_.clear();
-    if (!sincronizarPasta(QFileInfo(destino_).absolutePath()) && !opcoes_.tolerarPermissoes) {
+    if (opcoes_.sincronizarPasta && !sincronizarPasta(QFileInfo(destino_).absolutePath()) && !opcoes_.tolerarPermissoes) {
         r.motivo = QStringLiteral("a pasta não pôde ser sincronizada");
         return r;
     }

@@ -19,6 +19,9 @@ struct Opcoes {
     bool soSeLivre = false;
     // A chmod or folder sync that the file system refuses (vfat, CIFS) is not a failure.
     bool tolerarPermissoes = true;
+    // Sync the folder after the rename; off for a caller that writes several files
+    // into one folder and syncs it once after the last (each file stays whole either way).
+    bool sincronizarPasta = true;
     // Temporario only: a fixed name for the temporary file, in the destination's
     // folder (a stale one of that name is removed first); empty: a new unique name.
     QString nomeTemporario;
@@ -55,6 +58,9 @@ public:
     const QString& destino() const { return destino_; }
     const QString& motivo() const { return motivo_; }
 
+    // Starts writing what the temporary file holds to the disk, without waiting,
+    // so that confirmar() waits less; only a hint (confirmar() still syncs).
+    void adiantar() const;
     // tamanhoEsperado < 0 checks only that the file exists and is readable.
     Resultado confirmar(qint64 tamanhoEsperado = -1);
     void descartar();

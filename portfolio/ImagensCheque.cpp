@@ -21,15 +21,13 @@ QString sufixo(Lado lado)
 }
 
 // A library writes the picture to a temporary name; the writer checks and renames it.
-ArquivoSeguro::Resultado salvar(const QImage& img, const QString& destino, const char* formato)
+// `img` written in `formato` to the temporary file of `t`; the writer's error, empty when written
+QString escrever(const QImage& img, const ArquivoSeguro::Temporario& t, const char* formato)
 {
-    ArquivoSeguro::Temporario t(destino);
     if (t.caminho().isEmpty())
-        return {false, destino, t.motivo()};
+        return t.motivo();
     QImageWriter w(t.caminho(), formato);
-    if (!w.write(img))
-        return {false, destino, w.errorString()};
-    return t.confirmar(QFileInfo(t.caminho()).size());
+    return w.write(img) ? QString() : w.errorString();
 }
 
 } // namespace
@@ -98,20 +96,32 @@ ArquivoSeguro::Resultado copiar(const QString& origem, const QString& destino, b
     return res;
 }
 
-ArquivoSeguro::Resultado exportar(qint64 id, Lado lado, const QByteArray& imagem)
+ArquivoSeguro::Resultado exportar(qint64 id, Lado lado, const QImage& img)
 {
     const QString base = pasta() + QString::number(id) + sufixo(lado);
-    const QString bitmap = base + QStringLiteral(".bpm");
-    QImage img = QImage::fromData(imagem);
+    const QString bitmap = base + QStringLiteral(".bpm"), jpeg = base + QStringLiteral(".jpg");
     if (img.isNull())
         return {false, bitmap, QStringLiteral("a imagem gravada no banco de dados não pôde ser lida")};
-    ArquivoSeguro::Resultado r = salvar(img, bitmap, "bmp");
-    if (!r.ok)
-        return r;
-    const QImage lida(bitmap, "bmp");
+    // both files synced before their renames, the folder once after both
+    ArquivoSeguro::Opcoes semPasta;
+    semPasta.sincronizarPasta = false;
+    ArquivoSeguro::Temporario tb(bitmap, semPasta);
+    if (const QString erro = escrever(img, tb, "bmp"); !erro.isEmpty())
+        return {false, bitmap, erro};
+    // the disk takes the bitmap while it is read back and the JPEG is made
+    tb.adiantar();
+    const QImage lida(tb.caminho(), "bmp");
     if (lida.isNull())
         return {false, bitmap, QStringLiteral("o bitmap gravado não pôde ser lido")};
-    return salvar(lida, base + QStringLiteral(".jpg"), "jpeg");
+    ArquivoSeguro::Temporario tj(jpeg, semPasta);
+    if (const QString erro = escrever(lida, tj, "jpeg"); !erro.isEmpty())
+        return {false, jpeg, erro};
+    // the bitmap in place first: when it fails, the JPEG is not replaced either
+    ArquivoSeguro::Resultado r = tb.confirmar(QFileInfo(tb.caminho()).size());
+    if (r.ok)
+        r = tj.confirmar(QFileInfo(tj.caminho()).size());
+    ArquivoSeguro::sincronizarPasta(QFileInfo(bitmap).absolutePath());
+    return r;
 }
 
 void chequesComFotos(Query& q)

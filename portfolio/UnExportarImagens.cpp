@@ -22,10 +22,8 @@ TFrExportarImagens::TFrExportarImagens(QWidget* parent)
 
 TFrExportarImagens::~TFrExportarImagens() = default;
 
-void TFrExportarImagens::mostrar(const char* campo, QLabel* imagem)
+void TFrExportarImagens::mostrar(const QImage& img, QLabel* imagem)
 {
-    const Field f = QrFotos.field(QLatin1String(campo));
-    const QImage img = f.isNull() ? QImage() : QImage::fromData(f.value().toByteArray());
     if (img.isNull())
         imagem->clear();
     else
@@ -49,15 +47,28 @@ void TFrExportarImagens::BuIniciarClick()
         ++n;
         const qint64 id = ids.field(QStringLiteral("ID_CHEQUE")).asInteger();
         ImagensCheque::fotos(QrFotos, id);
-        mostrar("frente", ui_->DBImageFrente);
-        mostrar("verso", ui_->DBImageVerso);
+        // each stored picture decoded once: shown, then exported
+        struct Foto {
+            const char* campo;
+            Lado lado;
+            QLabel* imagem;
+            bool gravada;
+            QImage lida;
+        } lados[] = {{"frente", Lado::Frente, ui_->DBImageFrente, false, QImage()},
+                     {"verso", Lado::Verso, ui_->DBImageVerso, false, QImage()}};
+        for (Foto& l : lados) {
+            const Field f = QrFotos.field(QLatin1String(l.campo));
+            l.gravada = !f.isNull();
+            if (l.gravada)
+                l.lida = QImage::fromData(f.value().toByteArray());
+            mostrar(l.lida, l.imagem);
+        }
         DestinoFrente = pasta + QString::number(id) + QStringLiteral("_Frente.bpm");
         DestinoVerso = pasta + QString::number(id) + QStringLiteral("_Verso.bpm");
-        for (const auto& [campo, lado] : {std::pair{"frente", Lado::Frente}, std::pair{"verso", Lado::Verso}}) {
-            const Field f = QrFotos.field(QLatin1String(campo));
-            if (f.isNull())
+        for (const Foto& l : lados) {
+            if (!l.gravada)
                 continue;
-            const ArquivoSeguro::Resultado r = ImagensCheque::exportar(id, lado, f.value().toByteArray());
+            const ArquivoSeguro::Resultado r = ImagensCheque::exportar(id, l.lado, l.lida);
             if (!r.ok) {
                 // stops at the first error; what was written before stays
                 progresso.fim();
