@@ -147,17 +147,6 @@ void Temporario::descartar()
     temp_.clear();
 }
 
-void Temporario::adiantar() const
-{
-    if (temp_.isEmpty())
-        return;
-    const int fd = ::open(nativo(temp_).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    ::close(fd);
-}
-
 Resultado Temporario::confirmar(qint64 tamanhoEsperado)
 {
     Resultado r;

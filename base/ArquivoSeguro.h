@@ -58,9 +58,6 @@ public:
     const QString& destino() const { return destino_; }
     const QString& motivo() const { return motivo_; }
 
-    // Starts writing what the temporary file holds to the disk, without waiting,
-    // so that confirmar() waits less; only a hint (confirmar() still syncs).
-    void adiantar() const;
     // tamanhoEsperado < 0 checks only that the file exists and is readable.
     Resultado confirmar(qint64 tamanhoEsperado = -1);
     void descartar();

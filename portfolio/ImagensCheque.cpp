@@ -1,8 +1,7 @@
 #include "portfolio/ImagensCheque.h"
 
-#include "base/db/Query.h"
-
 #include "base/AppPaths.h"
+#include "base/db/Query.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,13 +20,16 @@ QString sufixo(Lado lado)
 }
 
 // A library writes the picture to a temporary name; the writer checks and renames it.
-// `img` written in `formato` to the temporary file of `t`; the writer's error, empty when written
-QString escrever(const QImage& img, const ArquivoSeguro::Temporario& t, const char* formato)
+ArquivoSeguro::Resultado salvar(const QImage& img, const QString& destino, const char* formato,
+                                const ArquivoSeguro::Opcoes& opcoes)
 {
+    ArquivoSeguro::Temporario t(destino, opcoes);
     if (t.caminho().isEmpty())
-        return t.motivo();
+        return {false, destino, t.motivo()};
     QImageWriter w(t.caminho(), formato);
-    return w.write(img) ? QString() : w.errorString();
+    if (!w.write(img))
+        return {false, destino, w.errorString()};
+    return t.confirmar(QFileInfo(t.caminho()).size());
 }
 
 } // namespace
@@ -99,27 +101,18 @@ ArquivoSeguro::Resultado copiar(const QString& origem, const QString& destino, b
 ArquivoSeguro::Resultado exportar(qint64 id, Lado lado, const QImage& img)
 {
     const QString base = pasta() + QString::number(id) + sufixo(lado);
-    const QString bitmap = base + QStringLiteral(".bpm"), jpeg = base + QStringLiteral(".jpg");
+    const QString bitmap = base + QStringLiteral(".bpm");
     if (img.isNull())
         return {false, bitmap, QStringLiteral("a imagem gravada no banco de dados não pôde ser lida")};
-    // both files synced before their renames, the folder once after both
+    // each file synced before its rename, the folder once after both
     ArquivoSeguro::Opcoes semPasta;
     semPasta.sincronizarPasta = false;
-    ArquivoSeguro::Temporario tb(bitmap, semPasta);
-    if (const QString erro = escrever(img, tb, "bmp"); !erro.isEmpty())
-        return {false, bitmap, erro};
-    // the disk takes the bitmap while it is read back and the JPEG is made
-    tb.adiantar();
-    const QImage lida(tb.caminho(), "bmp");
-    if (lida.isNull())
-        return {false, bitmap, QStringLiteral("o bitmap gravado não pôde ser lido")};
-    ArquivoSeguro::Temporario tj(jpeg, semPasta);
-    if (const QString erro = escrever(lida, tj, "jpeg"); !erro.isEmpty())
-        return {false, jpeg, erro};
-    // the bitmap in place first: when it fails, the JPEG is not replaced either
-    ArquivoSeguro::Resultado r = tb.confirmar(QFileInfo(tb.caminho()).size());
-    if (r.ok)
-        r = tj.confirmar(QFileInfo(tj.caminho()).size());
+    ArquivoSeguro::Resultado r = salvar(img, bitmap, "bmp", semPasta);
+    if (r.ok) {
+        const QImage lida(bitmap, "bmp");
+        r = lida.isNull() ? ArquivoSeguro::Resultado{false, bitmap, QStringLiteral("o bitmap gravado não pôde ser lido")}
+                          : salvar(lida, base + QStringLiteral(".jpg"), "jpeg", semPasta);
+    }
     ArquivoSeguro::sincronizarPasta(QFileInfo(bitmap).absolutePath());
     return r;
 }
