@@ -44,23 +44,23 @@ static int num(QStringView s, qsizetype from, qsizetype len, bool& ok)
     return v;
 }
 
-QDateTime fromDb(const QString& text)
+// The stored text's date and time; false when it is no stored date.
+static bool parseDb(QStringView s, QDate& date, QTime& time)
 {
-    QStringView s(text);
     s = s.trimmed();
     if (s.size() < 10 || s[4] != '-' || s[7] != '-')
-        return QDateTime();
+        return false;
     bool ok = true;
     int y = num(s, 0, 4, ok), mo = num(s, 5, 2, ok), d = num(s, 8, 2, ok);
     if (!ok)
-        return QDateTime();
-    QDate date(y, mo, d);
+        return false;
+    date = QDate(y, mo, d);
     if (!date.isValid())
-        return QDateTime();
+        return false;
     int h = 0, mi = 0, se = 0, ms = 0;
     if (s.size() > 10) {
         if ((s[10] != ' ' && s[10] != 'T') || s.size() < 16 || s[13] != ':')
-            return QDateTime();
+            return false;
         h = num(s, 11, 2, ok);
         mi = num(s, 14, 2, ok);
         if (s.size() >= 19 && s[16] == ':')
@@ -73,12 +73,42 @@ QDateTime fromDb(const QString& text)
             if (!fok) ms = 0;
         }
         if (!ok)
-            return QDateTime();
+            return false;
     }
-    QTime time(h, mi, se, ms);
-    if (!time.isValid())
+    time = QTime(h, mi, se, ms);
+    return time.isValid();
+}
+
+QDateTime fromDb(const QString& text)
+{
+    QDate date;
+    QTime time;
+    if (!parseDb(text, date, time))
         return QDateTime();
     return local(date, time);
+}
+
+QDate dateFromDb(const QString& text)
+{
+    QDate date;
+    QTime time;
+    return parseDb(text, date, time) ? date : QDate();
+}
+
+QDate dateFromVariant(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QDate();
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QString:
+        return dateFromDb(v.toString());
+    default:
+        return QDate();
+    }
 }
 
 QDateTime fromVariant(const QVariant& v)

@@ -21,6 +21,9 @@ QString timeToDb(const QTime& t);        // "1899-12-30 hh:mm:ss"
 QDateTime fromDb(const QString& text);
 // A variant holding a date, a date-time or a stored text, as a date-time.
 QDateTime fromVariant(const QVariant& v);
+// The date alone of the same (no local time built): fromDb(text).date(), fromVariant(v).date().
+QDate dateFromDb(const QString& text);
+QDate dateFromVariant(const QVariant& v);
 bool looksLikeDbDate(const QString& text);
 
 // pt-BR texts of the forms: "dd/MM/yyyy"

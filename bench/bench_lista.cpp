@@ -176,6 +176,18 @@ void BM_Lista_GridDireto(benchmark::State& state)
 }
 BENCHMARK(BM_Lista_GridDireto)->Arg(5000)->Arg(MaxRows)->Unit(benchmark::kMillisecond);
 
+// the statement read straight into the table's columns, no grid: what the load alone costs
+void BM_Lista_Direto(benchmark::State& state)
+{
+    const QString sql = selectAll(int(state.range(0)));
+    for (auto _ : state) {
+        MemTable t;
+        t.loadFrom(Query(sql, &db().conn));
+        benchmark::DoNotOptimize(t.rowCount());
+    }
+}
+BENCHMARK(BM_Lista_Direto)->Arg(5000)->Arg(MaxRows)->Unit(benchmark::kMillisecond);
+
 MemTable& loaded()
 {
     static MemTable t = [] {

@@ -20,7 +20,6 @@ void carregar(MemTable& t, const QString& sql, qint64 conta, Connection* connect
 {
     Query q(sql, connection);
     q.setParam(QStringLiteral("conta"), conta);
-    q.open();
     t.loadFrom(std::move(q));
 }
 

@@ -128,7 +128,10 @@ void FormPesquisa::addGrid(DbGrid* grid, const std::vector<ColunaGrade>& colunas
 
 void FormPesquisa::addTotal(QLineEdit* caixa, const QString& campo)
 {
-    CaixaTotal::estilo(caixa);
+    if (campo.isEmpty())
+        CaixaTotal::estilo(caixa);
+    else
+        CaixaTotal::valor(caixa);
     totais_.push_back({caixa, campo});
 }
 

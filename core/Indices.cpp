@@ -27,6 +27,9 @@ const Indices::Indice Lista[] = {
     {"Cheque", "LoteDesconto"},
     {"Cheque", "DT_CADASTRO"},
     {"Cheque", "DT_ALTERACAO"},   // the cheque search's "Alterados entre"
+    // the cheque searches' two orders, by drawer and by due date (every cheque read in order, no sorting)
+    {"Cheque", "Nome,Vencimento", "Vencimento"},
+    {"Cheque", "Vencimento,Nome", "Vencimento"},
     // the log of a cheque, of an operation, of a day's deposits
     {"LogCheque", "ID_CHEQUE"},
     {"LogCheque", "COD_OPERACAO"},
@@ -42,6 +45,8 @@ const Indices::Indice Lista[] = {
     // the joint search's entry and change dates
     {"TITULO", "DT_CADASTRO"},
     {"TITULO", "DT_ALTERACAO"},
+    // the title search's order by drawer
+    {"TITULO", "Nome,Vencimento", "Vencimento"},
     // the cash book: a register's movements by date, an account's movements
     {"MOVCONTAS", "COD_CAIXA,DTACONTA"},
     {"MOVCONTAS", "ID_PLANOCONTAS"},
@@ -76,6 +81,7 @@ struct Tabela {
 struct Plano {
     QString tabela;
     QStringList colunas;
+    QStringList descendentes;
 };
 
 // What the file holds now: tables, columns, the columns indexes start with, references.
@@ -136,7 +142,7 @@ public:
             const QString t = fk.field(0).asString();
             const int i = fk.field(1).asInteger();
             if (r.empty() || t != tabela || i != id)
-                r.push_back({t, {}});
+                r.push_back({t, {}, {}});
             tabela = t;
             id = i;
             r.back().colunas << fk.field(2).asString();
@@ -203,7 +209,8 @@ void CriarIndices(Connection* c)
     Esquema esquema(c);
     std::vector<Plano> plano;
     for (const Indice& i : Lista) {
-        Plano p{QString::fromLatin1(i.tabela), QString::fromLatin1(i.colunas).split(QLatin1Char(','))};
+        Plano p{QString::fromLatin1(i.tabela), QString::fromLatin1(i.colunas).split(QLatin1Char(',')),
+                i.descendentes ? QString::fromLatin1(i.descendentes).split(QLatin1Char(',')) : QStringList()};
         if (!esquema.resolve(p) || esquema.existe(nome(p.tabela, p.colunas)))
             continue;
         esquema.planeja(p);
@@ -221,7 +228,8 @@ void CriarIndices(Connection* c)
         for (const Plano& p : plano) {
             QStringList colunas;
             for (const QString& col : p.colunas)
-                colunas << citado(col);
+                colunas << citado(col) + (p.descendentes.contains(col, Qt::CaseInsensitive) ? QStringLiteral(" DESC")
+                                                                                            : QString());
             Query(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                       .arg(citado(nome(p.tabela, p.colunas)), citado(p.tabela), colunas.join(QStringLiteral(", "))),
                   c)

@@ -19,7 +19,8 @@ namespace Indices {
 
 struct Indice {
     const char* tabela;
-    const char* colunas;   // separated by commas, in index order
+    const char* colunas;                  // separated by commas, in index order
+    const char* descendentes = nullptr;   // those of them kept in descending order
 };
 
 // The fixed list.

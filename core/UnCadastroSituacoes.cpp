@@ -111,14 +111,11 @@ void TFrCadSituacao::ListarContas()
     QrListaSitContas.addLine(QStringLiteral(" FROM SitCheque s  "));
     QrListaSitContas.addLine(QStringLiteral(" Order by s.DESC_SIT "));
     try {
-        QrListaSitContas.open();
-        CdLista.loadFrom(QrListaSitContas);
+        CdLista.reloadFrom(QrListaSitContas);
     } catch (...) {
-        QrListaSitContas.close();
         ui_->DBGrid1->reload();
         throw;
     }
-    QrListaSitContas.close();
     ui_->DBGrid1->reload();
 }
 

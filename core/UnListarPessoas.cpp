@@ -68,9 +68,7 @@ void TFrListaPessoas::BuLocalizarClick()
     }
     sql += QStringLiteral(" ORDER BY nome ");
     QrLista.setSql(sql);
-    QrLista.open();
-    CdLista.loadFrom(QrLista);
-    QrLista.close();
+    CdLista.reloadFrom(QrLista);
     aberta_ = true;
     ui_->DBGrid1->reload();
     ui_->EdRegistros->setText(QString::number(CdLista.count()));

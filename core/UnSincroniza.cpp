@@ -149,9 +149,7 @@ void TFrSincronizar::BuPesquisarClick()
             CdListaCheques.addColumn(c.nome, tipoColuna(c.tipo));
             CdListaCheques.column(CdListaCheques.columnCount() - 1).visible = false;
         }
-    QrListaCheque.open();
-    CdListaCheques.loadFrom(QrListaCheque);
-    QrListaCheque.close();
+    CdListaCheques.reloadFrom(QrListaCheque);
     listaAberta_ = true;
     ui_->RzDBGrid1->reload();
     ui_->BuExportar->setEnabled(!CdListaCheques.isEmpty());

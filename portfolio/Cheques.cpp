@@ -22,14 +22,6 @@ int numero(const QString& texto)
     return ok ? n : 0;
 }
 
-void carregar(MemTable& t, Query& q)
-{
-    q.open();
-    t.clear();
-    t.loadFrom(q);
-    q.close();
-}
-
 const QString CamposLista =
     QStringLiteral("SELECT id, Banco, Agencia, Conta, Cheque, Emissao, Vencimento, Valor FROM Cheque WHERE ");
 
@@ -85,7 +77,7 @@ void listarDoCliente(MemTable& t, const QVariant& codCli, Connection* connection
 {
     Query q(CamposLista + QStringLiteral("cod_cli = :cod ORDER BY Vencimento DESC"), connection);
     q.setParam(QStringLiteral("cod"), codCli);
-    carregar(t, q);
+    t.reloadFrom(q);
 }
 
 void listarDaConta(MemTable& t, const QString& banco, const QString& agencia, const QString& conta,
@@ -96,7 +88,7 @@ void listarDaConta(MemTable& t, const QString& banco, const QString& agencia, co
     q.setParam(QStringLiteral("b"), banco);
     q.setParam(QStringLiteral("a"), agencia);
     q.setParam(QStringLiteral("c"), conta);
-    carregar(t, q);
+    t.reloadFrom(q);
 }
 
 void totaisPorSituacao(MemTable& t, int codCli, Connection* connection)
@@ -107,7 +99,7 @@ void totaisPorSituacao(MemTable& t, int codCli, Connection* connection)
                 "GROUP BY SitCheque.COD_SIT, SitCheque.DESC_SIT ORDER BY SitCheque.DESC_SIT"),
             connection);
     q.setParam(QStringLiteral("cod"), codCli);
-    carregar(t, q);
+    t.reloadFrom(q);
 }
 
 void juroDeHoje(MemTable& t, int codCli, Connection* connection)
@@ -120,7 +112,7 @@ void juroDeHoje(MemTable& t, int codCli, Connection* connection)
     q.setParam(QStringLiteral("CodCli"), codCli);
     q.setParam(QStringLiteral("hoje"), Clock::today());
     q.setParam(QStringLiteral("amanha"), Clock::today().addDays(1));
-    carregar(t, q);
+    t.reloadFrom(q);
 }
 
 Gravacao gravarNovo(WriteTransaction& t, TableRecord& r, bool usarLimite)

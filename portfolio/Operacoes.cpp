@@ -48,7 +48,9 @@ void detalhes(Query& q, const Operacao& op)
 {
     q.close();
     q.clearParams();
-    // every group column equal to the operation's, a null matching only null (IS keeps the index)
+    // every group column equal to the operation's, a null matching only null (IS keeps the index);
+    // the unary + keeps the codes that many rows share off the index choice, so the log is
+    // read by the date's index
     q.setSql(QStringLiteral(
         "SELECT Cheque.*, SitCheque.DESC_SIT, Origem.DESC_ORI, LogCheque.ID_LOG, LogCheque.ID_CHEQUE "
         "FROM LogCheque "
@@ -56,8 +58,8 @@ void detalhes(Query& q, const Operacao& op)
         "INNER JOIN SitCheque ON SitCheque.COD_SIT = Cheque.cod_sit "
         "LEFT JOIN Origem ON Origem.COD_ORI = Cheque.COD_ORI "
         "WHERE LogCheque.DataDeposito IS :Dt AND LogCheque.COD_SIT_DESTINO IS :CodSitDestino "
-        "AND LogCheque.Destino IS :Destino AND LogCheque.COD_SIT_ORIGEM IS :CodSitOrigem "
-        "AND Cheque.cod_sit IS :CodSitAtual AND LogCheque.COD_USU IS :CodUsuario AND LogCheque.COD_ORI IS :CodOri "
+        "AND LogCheque.Destino IS :Destino AND +LogCheque.COD_SIT_ORIGEM IS :CodSitOrigem "
+        "AND Cheque.cod_sit IS :CodSitAtual AND +LogCheque.COD_USU IS :CodUsuario AND +LogCheque.COD_ORI IS :CodOri "
         "ORDER BY Cheque.Vencimento, Cheque.Nome, Cheque.Cheque"));
     auto nulo = [](const QVariant& v) { return v.isValid() && !v.isNull() ? v : QVariant(); };
     q.setParam(QStringLiteral("Dt"), nulo(op.dataDeposito));

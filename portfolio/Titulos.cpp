@@ -10,18 +10,6 @@
 
 namespace Titulos {
 
-namespace {
-
-void carregar(MemTable& t, Query& q)
-{
-    q.open();
-    t.clear();
-    t.loadFrom(q);
-    q.close();
-}
-
-} // namespace
-
 void abrirPorNumero(TableRecord& r, const QString& numero)
 {
     r.open(QStringLiteral("WHERE NUM_TIT = :n ORDER BY ID_TIT LIMIT 1"), {{QStringLiteral("n"), numero}});
@@ -52,7 +40,7 @@ void listarDoCliente(MemTable& t, const QVariant& codCli, Connection* connection
                            "ORDER BY Vencimento DESC, ID_TIT DESC"),
             connection);
     q.setParam(QStringLiteral("cod"), codCli);
-    carregar(t, q);
+    t.reloadFrom(q);
 }
 
 void totaisPorSituacao(MemTable& t, qint64 codCli, Connection* connection)
@@ -63,7 +51,7 @@ void totaisPorSituacao(MemTable& t, qint64 codCli, Connection* connection)
                 "GROUP BY SitCheque.COD_SIT, SitCheque.DESC_SIT ORDER BY SitCheque.DESC_SIT"),
             connection);
     q.setParam(QStringLiteral("cod"), codCli);
-    carregar(t, q);
+    t.reloadFrom(q);
 }
 
 void juroDeHoje(MemTable& t, qint64 codCli, Connection* connection)
@@ -76,7 +64,7 @@ void juroDeHoje(MemTable& t, qint64 codCli, Connection* connection)
     q.setParam(QStringLiteral("CodCli"), codCli);
     q.setParam(QStringLiteral("hoje"), Clock::today());
     q.setParam(QStringLiteral("amanha"), Clock::today().addDays(1));
-    carregar(t, q);
+    t.reloadFrom(q);
 }
 
 Gravacao gravarNovo(WriteTransaction& t, TableRecord& r, const QString& nomeSemCliente, qint64* cliente)

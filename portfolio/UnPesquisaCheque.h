@@ -47,6 +47,7 @@ public:
     MemTable& CdListaCheques();
     // the statement of the last search
     const QString& sqlUltimaPesquisa() const { return QrListaCheque.sql(); }
+    const QHash<QString, QVariant>& parametrosUltimaPesquisa() const { return QrListaCheque.params(); }
     FormPesquisa& mecanismo() { return *pesquisa_; }
     // the caption the last search built, and the report's title lines
     const QString& legenda() const { return legenda_; }

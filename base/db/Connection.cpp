@@ -187,6 +187,7 @@ void Connection::close()
 {
     if (!open_)
         return;
+    statements_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         db.close();

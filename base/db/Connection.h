@@ -2,6 +2,8 @@
 // The one database connection: an existing SQLite file opened through Qt SQL,
 // with our collation and functions registered on its handle.
 
+#include "base/db/StatementCache.h"
+
 #include <QString>
 
 struct sqlite3;
@@ -26,6 +28,8 @@ public:
     sqlite3* handle();
 
     void exec(const QString& sql);   // one statement, no parameters, no result
+    // The statements that queries on this connection ran, kept for their next run.
+    StatementCache& statements() { return statements_; }
     void beginTransaction();
     void commit();
     void rollback();
@@ -43,8 +47,8 @@ public:
     // Opens a plain handle on an existing file (no password check) with the extensions.
     static sqlite3* openRaw(const QString& path, bool create);
     // What every handle on one of our files gets, however it was opened: extended
-    // error codes, the busy timeout, foreign keys, journal_mode=DELETE and the
-    // extensions. Throws DbError (a file that is no database fails here).
+    // error codes, the busy timeout, foreign keys, journal_mode=DELETE, a 64 MB page
+    // cache and the extensions. Throws DbError (a file that is no database fails here).
     static void prepareHandle(sqlite3* db);
     // Throws DbError when the handle's file was replaced or removed under it
     // (another installation compacted it): its reads would be of the old file.
@@ -60,4 +64,5 @@ private:
     bool passwordChecked_ = false;
     bool open_ = false;
     sqlite3* handle_ = nullptr;   // the driver's handle while open
+    StatementCache statements_;   // finalized before the handle closes
 };

@@ -104,7 +104,7 @@ QDateTime Field::asDateTime() const
 
 QDate Field::asDate() const
 {
-    return asDateTime().date();
+    return DateCodec::dateFromVariant(value_);
 }
 
 bool Field::asBoolean() const

@@ -34,6 +34,24 @@ bool digits(const Ch* p, int n, int& out)
     return true;
 }
 
+// The Julian day of a Gregorian date from year 1 on (QDate's), none when it does not exist.
+std::optional<qint64> julianDay(int y, int m, int d)
+{
+    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1)
+        return std::nullopt;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > Days[m - 1] + (m == 2 && leap ? 1 : 0))
+        return std::nullopt;
+    // days from 1970-01-01 (the civil calendar's days from its era)
+    const int yy = m <= 2 ? y - 1 : y;
+    const int era = yy / 400;
+    const int yoe = yy - era * 400;
+    const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return qint64(era) * 146097 + doe - 719468 + 2440588;
+}
+
 template <class Ch>
 bool storedDate(const Ch* p, qsizetype size, qint64& wall)
 {
@@ -41,9 +59,31 @@ bool storedDate(const Ch* p, qsizetype size, qint64& wall)
         return false;
     int y, mo, d, h, mi, s;
     if (!(digits(p, 4, y) && digits(p + 5, 2, mo) && digits(p + 8, 2, d) && digits(p + 11, 2, h) &&
-          digits(p + 14, 2, mi) && digits(p + 17, 2, s) && QDate::isValid(y, mo, d) && QTime::isValid(h, mi, s)))
+          digits(p + 14, 2, mi) && digits(p + 17, 2, s) && h < 24 && mi < 60 && s < 60))
         return false;
-    wall = QDate(y, mo, d).toJulianDay() * MsPerDay + ((h * 60 + mi) * 60 + s) * 1000;
+    const std::optional<qint64> jd = julianDay(y, mo, d);
+    if (!jd)
+        return false;
+    wall = *jd * MsPerDay + ((h * 60 + mi) * 60 + s) * 1000;
+    return true;
+}
+
+// The last day a column's stored dates read (rows come in runs of the same day).
+struct LastDay {
+    char text[10] = {};
+    qint64 julian = 0;
+};
+
+bool storedDate(const char* p, qsizetype size, qint64& wall, LastDay& last)
+{
+    if (size != 19 || std::memcmp(p, last.text, 10) != 0)
+        return storedDate(p, size, wall) &&
+               (std::memcpy(last.text, p, 10), last.julian = wall / MsPerDay, true);
+    int h, mi, s;
+    if (!(p[10] == ' ' && p[13] == ':' && p[16] == ':' && digits(p + 11, 2, h) && digits(p + 14, 2, mi) &&
+          digits(p + 17, 2, s) && h < 24 && mi < 60 && s < 60))
+        return false;
+    wall = last.julian * MsPerDay + ((h * 60 + mi) * 60 + s) * 1000;
     return true;
 }
 
@@ -107,8 +147,8 @@ Store::Kind kindFor(ColType t)
     return Store::Variant;
 }
 
-// Rows added as nulls, or rows dropped from the end.
-void resizeStore(Store& s, size_t n)
+// The places of the cells: added as nulls, or dropped from the end.
+void resizePlaces(Store& s, size_t n)
 {
     s.null.resize(n, true);
     switch (s.kind) {
@@ -122,6 +162,134 @@ void resizeStore(Store& s, size_t n)
     }
     if (!s.exact.empty())
         s.exact.resize(n);
+}
+
+// Where a row's cell is read.
+size_t place(const Store& s, size_t row)
+{
+    return s.uniform ? 0 : row;
+}
+
+// Where a value set on a row is written (settle() then keeps it).
+size_t slot(const Store& s, size_t row)
+{
+    return !s.uniform ? row : (s.rows <= 1 ? 0 : 1);
+}
+
+bool isNullAt(const Store& s, size_t row)
+{
+    return s.null[place(s, row)];
+}
+
+void clearPlace(Store& s, size_t p)
+{
+    if (s.kind == Store::Text) {
+        s.dropped += s.length[p];
+        s.length[p] = 0;
+    }
+    s.null[p] = true;
+    if (s.kind == Store::Variant)
+        s.variant[p] = QVariant();
+    if (!s.exact.empty())
+        s.exact[p] = QVariant();
+}
+
+// Every row given a place of its own, holding the cell at place 0.
+void spread(Store& s, size_t rows)
+{
+    s.uniform = false;
+    s.null.assign(rows, bool(s.null[0]));
+    switch (s.kind) {
+    case Store::Number: s.number.assign(rows, s.number[0]); break;
+    case Store::Real: s.real.assign(rows, s.real[0]); break;
+    case Store::Text:
+        s.start.assign(rows, s.start[0]);
+        s.length.assign(rows, s.length[0]);
+        break;
+    case Store::Variant: s.variant.assign(rows, QVariant(s.variant[0])); break;
+    }
+    if (!s.exact.empty())
+        s.exact.assign(rows, QVariant(s.exact[0]));
+    s.rows = rows;
+}
+
+bool samePlaces(const Store& s)
+{
+    if (s.null[0] != s.null[1])
+        return false;
+    if (s.null[0])
+        return true;
+    if (!s.exact.empty() && (s.exact[0].isValid() || s.exact[1].isValid()))
+        return false;
+    switch (s.kind) {
+    case Store::Number: return s.number[0] == s.number[1];
+    case Store::Real: return std::memcmp(&s.real[0], &s.real[1], sizeof(double)) == 0;
+    case Store::Text:
+        return s.length[0] == s.length[1] &&
+               std::memcmp(s.chars.data() + s.start[0], s.chars.data() + s.start[1], size_t(s.length[0])) == 0;
+    case Store::Variant: return false;
+    }
+    return false;
+}
+
+// After a value was written at slot(s, row): a uniform column keeps it when it is the
+// cell every row holds, else every row gets its place and the row its value.
+void settleUniform(Store& s, size_t row)
+{
+    if (samePlaces(s)) {
+        if (s.kind == Store::Text) {
+            if (size_t(s.start[1]) + size_t(s.length[1]) == s.chars.size())
+                s.chars.resize(s.start[1]);
+            s.length[1] = 0;
+        }
+        s.null[1] = true;
+        return;
+    }
+    const bool null = s.null[1];
+    const qint64 number = s.kind == Store::Number ? s.number[1] : 0;
+    const double real = s.kind == Store::Real ? s.real[1] : 0.0;
+    const quint32 start = s.kind == Store::Text ? s.start[1] : 0;
+    const qint32 length = s.kind == Store::Text ? s.length[1] : 0;
+    const QVariant variant = s.kind == Store::Variant ? s.variant[1] : QVariant();
+    const QVariant exact = s.exact.empty() ? QVariant() : s.exact[1];
+    spread(s, s.rows);
+    s.null[row] = null;
+    switch (s.kind) {
+    case Store::Number: s.number[row] = number; break;
+    case Store::Real: s.real[row] = real; break;
+    case Store::Text:
+        s.start[row] = start;
+        s.length[row] = length;
+        break;
+    case Store::Variant: s.variant[row] = variant; break;
+    }
+    if (!s.exact.empty())
+        s.exact[row] = exact;
+}
+
+inline void settle(Store& s, size_t row)
+{
+    if (s.uniform && s.rows > 1)
+        settleUniform(s, row);
+}
+
+// Rows added as nulls, or rows dropped from the end.
+void resizeStore(Store& s, size_t n)
+{
+    if (s.uniform) {
+        if (n > s.rows) {
+            if (s.rows == 0)
+                clearPlace(s, 0);
+            else if (!s.null[0])
+                spread(s, s.rows);
+        }
+        if (s.uniform) {
+            s.rows = n;
+            return;
+        }
+    }
+    resizePlaces(s, n);
+    s.rows = n;
 }
 
 // Gives back the room the columns grew into.
@@ -142,7 +310,8 @@ Store makeStore(ColType t, size_t rows)
     Store s;
     s.built = t;
     s.kind = kindFor(t);
-    resizeStore(s, rows);
+    resizePlaces(s, 2);   // the cell of every row and the one being set
+    s.rows = rows;
     return s;
 }
 
@@ -154,10 +323,10 @@ bool isDate(ColType t)
 // Texts no longer read (replaced or removed) are dropped once they outweigh the rest.
 void compactTexts(Store& s)
 {
-    if (s.chars.size() < 1024 * 1024 || 2 * s.dropped < qint64(s.chars.size()))
+    if (s.chars.size() < 2 * 1024 * 1024 || 2 * s.dropped < qint64(s.chars.size()))
         return;
-    std::vector<char16_t> chars;
-    chars.reserve(s.chars.size() - size_t(s.dropped));
+    std::vector<char> chars;
+    chars.reserve(s.chars.size() - size_t(std::min<qint64>(s.dropped, qint64(s.chars.size()))));
     for (size_t r = 0; r < s.length.size(); ++r) {
         const quint32 at = quint32(chars.size());
         chars.insert(chars.end(), s.chars.begin() + s.start[r], s.chars.begin() + s.start[r] + s.length[r]);
@@ -167,31 +336,67 @@ void compactTexts(Store& s)
     s.dropped = 0;
 }
 
-// A column's texts are at most 4 Gi characters in all (offsets of 32 bits).
+// A column's texts are at most 4 GiB in all (offsets of 32 bits).
 void roomForText(const Store& s, qsizetype n)
 {
     if (s.chars.size() + size_t(n) > std::numeric_limits<quint32>::max())
         throw DbError(QStringLiteral("Texto longo demais para a lista."));
 }
 
-void putText(Store& s, size_t row, QStringView text)
+// A text UTF-8 gives back as it is: no lone surrogate.
+bool wholeUtf16(QStringView text)
 {
-    roomForText(s, text.size());
-    s.dropped += s.length[row];
-    s.null[row] = false;
-    s.start[row] = quint32(s.chars.size());
-    s.length[row] = qint32(text.size());
-    s.chars.insert(s.chars.end(), text.utf16(), text.utf16() + text.size());
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if ((c & 0xF800) != 0xD800)
+            continue;
+        if (c >= 0xDC00 || i + 1 == n || (p[i + 1] & 0xFC00) != 0xDC00)
+            return false;
+        ++i;
+    }
+    return true;
 }
 
-// Well-formed UTF-8 decoded into out (room for n units); -1 at anything else.
-qsizetype decodeUtf8(const unsigned char* p, qsizetype n, char16_t* out)
+// The UTF-8 bytes at place p, the text that was there dropped.
+void putBytes(Store& s, size_t p, const char* bytes, qsizetype n)
 {
-    char16_t* o = out;
-    for (qsizetype i = 0; i < n;) {
+    roomForText(s, n);
+    s.dropped += s.length[p];
+    s.null[p] = false;
+    s.start[p] = quint32(s.chars.size());
+    s.length[p] = qint32(n);
+    s.chars.insert(s.chars.end(), bytes, bytes + n);
+    if (!s.exact.empty())
+        s.exact[p] = QVariant();
+}
+
+void putText(Store& s, size_t p, QStringView text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    putBytes(s, p, utf8.constData(), utf8.size());
+    if (!wholeUtf16(text)) {
+        // kept as it is beside its UTF-8 form
+        if (s.exact.empty())
+            s.exact.resize(s.null.size());
+        s.exact[p] = QVariant(text.toString());
+    }
+}
+
+// Well-formed UTF-8 (what QString::fromUtf8 decodes without a replacement).
+bool wellFormedUtf8(const unsigned char* p, qsizetype n)
+{
+    qsizetype i = 0;
+    // ASCII eight bytes at a time
+    for (quint64 w; i + 8 <= n; i += 8) {
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < n) {
         const unsigned c = p[i];
         if (c < 0x80) {
-            *o++ = char16_t(c);
             ++i;
             continue;
         }
@@ -207,115 +412,165 @@ qsizetype decodeUtf8(const unsigned char* p, qsizetype n, char16_t* out)
             more = 3;
             cp = c & 0x07;
         } else {
-            return -1;
+            return false;
         }
         if (i + more >= n)
-            return -1;
+            return false;
         for (int k = 1; k <= more; ++k) {
             const unsigned b = p[i + k];
             if ((b & 0xC0) != 0x80)
-                return -1;
+                return false;
             cp = (cp << 6) | (b & 0x3F);
         }
         if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return -1;
-        if (cp >= 0x10000) {
-            *o++ = QChar::highSurrogate(cp);
-            *o++ = QChar::lowSurrogate(cp);
-        } else {
-            *o++ = char16_t(cp);
-        }
+            return false;
         i += more + 1;
     }
-    return o - out;
+    return true;
 }
 
-void putUtf8(Store& s, size_t row, const char* p, int n)
+void putUtf8(Store& s, size_t p, const char* bytes, int n)
 {
-    roomForText(s, n);
-    const size_t at = s.chars.size();
-    s.chars.resize(at + size_t(n));
-    const qsizetype len = decodeUtf8(reinterpret_cast<const unsigned char*>(p), n, s.chars.data() + at);
-    if (len < 0) {
+    if (!wellFormedUtf8(reinterpret_cast<const unsigned char*>(bytes), n)) {
         // not well formed: as the text reads with its replacement characters
-        s.chars.resize(at);
-        putText(s, row, QString::fromUtf8(p, n));
+        putText(s, p, QString::fromUtf8(bytes, n));
         return;
     }
-    s.chars.resize(at + size_t(len));
-    s.dropped += s.length[row];
-    s.null[row] = false;
-    s.start[row] = quint32(at);
-    s.length[row] = qint32(len);
+    putBytes(s, p, bytes, n);
 }
 
-void putDate(Store& s, size_t row, const QDateTime& dt)
+QString textAt(const Store& s, size_t p)
 {
-    s.null[row] = false;
-    s.number[row] = wallOf(dt);
+    if (!s.exact.empty() && s.exact[p].isValid())
+        return s.exact[p].toString();
+    if (s.length[p] == 0)
+        return QString(QLatin1String(""));
+    return QString::fromUtf8(s.chars.data() + s.start[p], s.length[p]);
+}
+
+// The text at place p seen through `buffer` (an ASCII one widened there, no copy made).
+QStringView textView(const Store& s, size_t p, std::u16string& buffer)
+{
+    if (!s.exact.empty() && s.exact[p].isValid()) {
+        buffer = s.exact[p].toString().toStdU16String();
+        return buffer;
+    }
+    // the bytes kept are well-formed UTF-8
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(s.chars.data()) + s.start[p];
+    const qint32 n = s.length[p];
+    buffer.resize(size_t(n));
+    size_t o = 0;
+    for (qint32 i = 0; i < n;) {
+        const unsigned c = b[i];
+        if (c < 0x80) {
+            buffer[o++] = char16_t(c);
+            ++i;
+        } else if (c < 0xE0) {
+            buffer[o++] = char16_t(((c & 0x1F) << 6) | (b[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0) {
+            buffer[o++] = char16_t(((c & 0x0F) << 12) | ((b[i + 1] & 0x3F) << 6) | (b[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            const char32_t cp = ((c & 0x07) << 18) | ((b[i + 1] & 0x3F) << 12) | ((b[i + 2] & 0x3F) << 6) | (b[i + 3] & 0x3F);
+            buffer[o++] = QChar::highSurrogate(cp);
+            buffer[o++] = QChar::lowSurrogate(cp);
+            i += 4;
+        }
+    }
+    buffer.resize(o);
+    return buffer;
+}
+
+void putDate(Store& s, size_t p, const QDateTime& dt)
+{
+    s.null[p] = false;
+    s.number[p] = wallOf(dt);
     if (plainDate(dt)) {
         if (!s.exact.empty())
-            s.exact[row] = QVariant();
+            s.exact[p] = QVariant();
         return;
     }
     if (s.exact.empty())
         s.exact.resize(s.null.size());
-    s.exact[row] = QVariant(dt);
+    s.exact[p] = QVariant(dt);
 }
 
-// Keeps a value already normalized for the store's type; an invalid one is a null.
-void put(Store& s, size_t row, const QVariant& v)
+// Keeps a value already normalized for the store's type at place p; an invalid one is a null.
+void putAt(Store& s, size_t p, const QVariant& v)
 {
     if (!v.isValid()) {
-        s.null[row] = true;
-        if (s.kind == Store::Variant)
-            s.variant[row] = QVariant();
-        else if (s.kind == Store::Text) {
-            s.dropped += s.length[row];
-            s.length[row] = 0;
+        clearPlace(s, p);
+        if (s.kind == Store::Text)
             compactTexts(s);
-        }
-        if (!s.exact.empty())
-            s.exact[row] = QVariant();
         return;
     }
     switch (s.kind) {
     case Store::Number:
         switch (s.built) {
-        case ColType::Money: s.number[row] = v.value<Currency>().raw(); break;
-        case ColType::Boolean: s.number[row] = v.toBool() ? 1 : 0; break;
+        case ColType::Money: s.number[p] = v.value<Currency>().raw(); break;
+        case ColType::Boolean: s.number[p] = v.toBool() ? 1 : 0; break;
         case ColType::Date:
         case ColType::DateTime:
             if (v.metaType().id() == QMetaType::QString) {
                 const QString& t = *static_cast<const QString*>(v.constData());
-                storedDate(t.utf16(), t.size(), s.number[row]);
+                storedDate(t.utf16(), t.size(), s.number[p]);
                 if (!s.exact.empty())
-                    s.exact[row] = QVariant();
+                    s.exact[p] = QVariant();
             } else {
-                putDate(s, row, v.toDateTime());
+                putDate(s, p, v.toDateTime());
             }
             break;
-        default: s.number[row] = v.toLongLong(); break;
+        default: s.number[p] = v.toLongLong(); break;
         }
-        s.null[row] = false;
+        s.null[p] = false;
         return;
     case Store::Real:
-        s.real[row] = v.toDouble();
-        s.null[row] = false;
+        s.real[p] = v.toDouble();
+        s.null[p] = false;
         return;
     case Store::Text:
-        putText(s, row, *static_cast<const QString*>(v.constData()));
+        putText(s, p, *static_cast<const QString*>(v.constData()));
         compactTexts(s);
         return;
     case Store::Variant:
-        s.variant[row] = v;
-        s.null[row] = false;
+        s.variant[p] = v;
+        s.null[p] = false;
         return;
     }
 }
 
+// A number (or a date's wall-clock time) at place p.
+void putNumber(Store& s, size_t p, qint64 n)
+{
+    s.number[p] = n;
+    s.null[p] = false;
+    if (!s.exact.empty())
+        s.exact[p] = QVariant();
+}
+
+void putReal(Store& s, size_t p, double d)
+{
+    s.real[p] = d;
+    s.null[p] = false;
+}
+
+// Writes a row's cell through `write(place)`, then keeps it.
+template <class F>
+void writeRow(Store& s, size_t row, F&& write)
+{
+    write(slot(s, row));
+    settle(s, row);
+}
+
+void put(Store& s, size_t row, const QVariant& v)
+{
+    writeRow(s, row, [&](size_t p) { putAt(s, p, v); });
+}
+
 QVariant get(const Store& s, size_t row, ColType now)
 {
+    row = place(s, row);
     if (s.null[row])
         return QVariant();
     switch (s.kind) {
@@ -331,10 +586,7 @@ QVariant get(const Store& s, size_t row, ColType now)
         default: return QVariant(s.number[row]);
         }
     case Store::Real: return QVariant(s.real[row]);
-    case Store::Text:
-        if (s.length[row] == 0)
-            return QVariant(QString(QLatin1String("")));
-        return QVariant(QString(reinterpret_cast<const QChar*>(s.chars.data() + s.start[row]), s.length[row]));
+    case Store::Text: return QVariant(textAt(s, row));
     case Store::Variant: {
         const QVariant& v = s.variant[row];
         if (isDate(now) && v.metaType().id() == QMetaType::QString) {
@@ -404,13 +656,18 @@ MemTable::Store& MemTable::store(int col) const
     if (s.built != now && s.kind != Store::Variant) {
         // the column's type was changed after it was filled: its cells stay the
         // values they were and are kept as such from now on
-        Store v;
+        Store v = makeStore(ColType::Blob, 0);
         v.built = now;
-        v.kind = Store::Variant;
-        resizeStore(v, rows_);
-        for (size_t r = 0; r < rows_; ++r) {
-            v.variant[r] = get(s, r, s.built);
-            v.null[r] = s.null[r];
+        if (s.uniform) {
+            v.variant[0] = get(s, 0, s.built);
+            v.null[0] = s.null[0];
+            v.rows = rows_;
+        } else {
+            spread(v, rows_);
+            for (size_t r = 0; r < rows_; ++r) {
+                v.variant[r] = get(s, r, s.built);
+                v.null[r] = s.null[r];
+            }
         }
         s = std::move(v);
     }
@@ -444,6 +701,11 @@ void MemTable::removeRow(int row)
         return;
     const size_t r = at(size_t(row));
     for (Store& s : stores_) {
+        if (s.uniform) {
+            --s.rows;
+            continue;
+        }
+        --s.rows;
         if (r < s.length.size())
             s.dropped += s.length[r];
         eraseAt(s.null, r);
@@ -466,7 +728,7 @@ void MemTable::removeRow(int row)
 void MemTable::truncate(size_t rows)
 {
     for (Store& s : stores_) {
-        for (size_t r = rows; r < s.length.size(); ++r)
+        for (size_t r = rows; !s.uniform && r < s.length.size(); ++r)
             s.dropped += s.length[r];
         resizeStore(s, rows);
     }
@@ -547,48 +809,47 @@ void MemTable::keep(int col, size_t row, const QVariant& v)
 {
     Store& s = stores_[size_t(col)];
     // the values a statement gives for the column's type, kept without a conversion
-    switch (v.metaType().id()) {
-    case QMetaType::QString:
-        if (s.kind == Store::Text) {
-            putText(s, row, *static_cast<const QString*>(v.constData()));
-            compactTexts(s);
-            return;
-        }
-        if (s.kind == Store::Number && isDate(s.built)) {
-            const QString& t = *static_cast<const QString*>(v.constData());
-            qint64 wall;
-            if (storedDate(t.utf16(), t.size(), wall)) {
-                s.number[row] = wall;
-                s.null[row] = false;
-                if (!s.exact.empty())
-                    s.exact[row] = QVariant();
-                return;
+    auto plain = [&](size_t p) {
+        switch (v.metaType().id()) {
+        case QMetaType::QString:
+            if (s.kind == Store::Text) {
+                putText(s, p, *static_cast<const QString*>(v.constData()));
+                compactTexts(s);
+                return true;
             }
+            if (s.kind == Store::Number && isDate(s.built)) {
+                const QString& t = *static_cast<const QString*>(v.constData());
+                qint64 wall;
+                if (storedDate(t.utf16(), t.size(), wall)) {
+                    putNumber(s, p, wall);
+                    return true;
+                }
+            }
+            return false;
+        case QMetaType::LongLong:
+            if (s.kind == Store::Number && s.built == ColType::Integer) {
+                putNumber(s, p, v.toLongLong());
+                return true;
+            }
+            return false;
+        case QMetaType::Double:
+            if (s.kind == Store::Real) {
+                putReal(s, p, v.toDouble());
+                return true;
+            }
+            if (s.kind == Store::Number && s.built == ColType::Money) {
+                putNumber(s, p, Currency::fromDouble(v.toDouble()).raw());
+                return true;
+            }
+            return false;
+        default:
+            return false;
         }
-        break;
-    case QMetaType::LongLong:
-        if (s.kind == Store::Number && s.built == ColType::Integer) {
-            s.number[row] = v.toLongLong();
-            s.null[row] = false;
-            return;
-        }
-        break;
-    case QMetaType::Double:
-        if (s.kind == Store::Real) {
-            s.real[row] = v.toDouble();
-            s.null[row] = false;
-            return;
-        }
-        if (s.kind == Store::Number && s.built == ColType::Money) {
-            s.number[row] = Currency::fromDouble(v.toDouble()).raw();
-            s.null[row] = false;
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    put(s, row, normalized(col, v));
+    };
+    writeRow(s, row, [&](size_t p) {
+        if (!plain(p))
+            putAt(s, p, normalized(col, v));
+    });
 }
 
 void MemTable::setValue(int row, int col, const QVariant& v)
@@ -670,6 +931,16 @@ void MemTable::loadFrom(Query&& q)
     stream(q);
 }
 
+void MemTable::reloadFrom(Query& q)
+{
+    q.close();
+    MemTable nova;
+    for (const MemColumn& c : columns_)
+        nova.addColumn(c);
+    nova.loadFrom(std::move(q));
+    *this = std::move(nova);   // keeps its own lifetime
+}
+
 // The statement's rows read straight into the columns: each cell from the
 // statement's own value of the column's type; anything else goes through the
 // same conversion as a value that is set.
@@ -679,6 +950,8 @@ void MemTable::stream(Query& q)
     const size_t first = rows_;
     std::vector<int> map;      // statement column of each table column, -1 for none
     std::vector<bool> typed;   // columns whose type waits for their first value
+    std::vector<LastDay> days;   // of each column's dates
+    std::vector<bool> textual;   // columns of texts from a column that keeps texts
     auto begin = [&](sqlite3_stmt*) {
         if (ownColumns) {
             for (int c = 0; c < q.fieldCount(); ++c) {
@@ -693,8 +966,13 @@ void MemTable::stream(Query& q)
             typed.assign(columns_.size(), true);
         }
         map.resize(columns_.size());
-        for (size_t i = 0; i < columns_.size(); ++i)
+        days.resize(columns_.size());
+        textual.assign(columns_.size(), false);
+        for (size_t i = 0; i < columns_.size(); ++i) {
             map[i] = q.fieldIndex(columns_[i].name);
+            textual[i] = map[i] >= 0 && columns_[i].type == ColType::String &&
+                         typeForDecl(q.declType(map[i])) == ColType::String;
+        }
         for (size_t i = 0; i < columns_.size(); ++i)
             store(int(i));
     };
@@ -706,69 +984,103 @@ void MemTable::stream(Query& q)
             shrink(s);
         }
     };
+    // a cell of the statement at place p, from the statement's own value of the column's type
+    auto plain = [&](Store& s, size_t p, sqlite3_stmt* st, int c, int type, size_t i) {
+        switch (s.kind) {
+        case Store::Number:
+            if (type == SQLITE_INTEGER && (s.built == ColType::Integer || s.built == ColType::Boolean)) {
+                const qint64 n = sqlite3_column_int64(st, c);
+                putNumber(s, p, s.built == ColType::Boolean ? (n != 0) : n);
+                return true;
+            }
+            if (type == SQLITE_FLOAT && s.built == ColType::Money) {
+                putNumber(s, p, Currency::fromDouble(sqlite3_column_double(st, c)).raw());
+                return true;
+            }
+            if (type == SQLITE_INTEGER && s.built == ColType::Money) {
+                // a whole amount (a MONEY column keeps 0.0 as 0)
+                putNumber(s, p, (Currency::fromRaw(sqlite3_column_int64(st, c)) * Currency::Scale).raw());
+                return true;
+            }
+            if (type == SQLITE_TEXT && isDate(s.built)) {
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                qint64 wall;
+                if (storedDate(t, sqlite3_column_bytes(st, c), wall, days[i])) {
+                    putNumber(s, p, wall);
+                    return true;
+                }
+            }
+            return false;
+        case Store::Real:
+            if (type == SQLITE_FLOAT) {
+                putReal(s, p, sqlite3_column_double(st, c));
+                return true;
+            }
+            return false;
+        case Store::Text:
+            if (type == SQLITE_TEXT) {
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                putUtf8(s, p, t, sqlite3_column_bytes(st, c));
+                return true;
+            }
+            return false;
+        case Store::Variant:
+            if (!typed[i]) {
+                s.variant[p] = Query::columnValue(st, c);
+                s.null[p] = false;
+                return true;
+            }
+            return false;
+        }
+        return false;
+    };
     auto row = [&](sqlite3_stmt* st) {
         if (rows_ == room) {
             if (rows_ >= size_t(std::numeric_limits<int>::max()))
                 throw DbError(QStringLiteral("A lista não comporta mais linhas."));
             room = std::max<size_t>(4096, rows_ + rows_ / 2);
-            for (Store& s : stores_)
+            for (Store& s : stores_) {
+                if (s.uniform)
+                    continue;
                 resizeStore(s, room);
+            }
         }
         if (!order_.empty())
             order_.push_back(quint32(rows_));
         const size_t r = rows_++;
         for (size_t i = 0; i < columns_.size(); ++i) {
-            const int c = map[i];
-            if (c < 0)
-                continue;
             Store& s = stores_[i];
-            const int type = sqlite3_column_type(st, c);
-            if (type == SQLITE_NULL)
-                continue;
-            switch (s.kind) {
-            case Store::Number:
-                if (type == SQLITE_INTEGER && (s.built == ColType::Integer || s.built == ColType::Boolean)) {
-                    const qint64 n = sqlite3_column_int64(st, c);
-                    s.number[r] = s.built == ColType::Boolean ? (n != 0) : n;
-                    s.null[r] = false;
-                    continue;
-                }
-                if (type == SQLITE_FLOAT && s.built == ColType::Money) {
-                    s.number[r] = Currency::fromDouble(sqlite3_column_double(st, c)).raw();
-                    s.null[r] = false;
-                    continue;
-                }
-                if (type == SQLITE_TEXT && isDate(s.built)) {
-                    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    if (storedDate(p, sqlite3_column_bytes(st, c), s.number[r])) {
-                        s.null[r] = false;
-                        continue;
-                    }
-                }
-                break;
-            case Store::Real:
-                if (type == SQLITE_FLOAT) {
-                    s.real[r] = sqlite3_column_double(st, c);
-                    s.null[r] = false;
-                    continue;
-                }
-                break;
-            case Store::Text:
-                if (type == SQLITE_TEXT) {
-                    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    putUtf8(s, r, p, sqlite3_column_bytes(st, c));
-                    continue;
-                }
-                break;
-            case Store::Variant:
-                if (!typed[i]) {
-                    s.variant[r] = Query::columnValue(st, c);
-                    s.null[r] = false;
-                    continue;
-                }
-                break;
+            const bool uniform = s.uniform;
+            if (uniform) {
+                // the new row waits for its cell
+                if (s.rows == 0)
+                    clearPlace(s, 0);
+                s.rows = r + 1;
             }
-            put(s, r, normalized(int(i), Query::columnValue(st, c)));
+            const int c = map[i];
+            if (c >= 0 && textual[i] && !uniform && s.kind == Store::Text) {
+                // a column of texts holds texts, or a null (or a blob, read as its text)
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                const int n = sqlite3_column_bytes(st, c);
+                if (t && n > 0) {
+                    putUtf8(s, r, t, n);
+                    continue;
+                }
+            }
+            const int type = c < 0 ? SQLITE_NULL : sqlite3_column_type(st, c);
+            if (type == SQLITE_NULL) {
+                // a column given its places has the row null already
+                if (!uniform || s.null[0])
+                    continue;
+                writeRow(s, r, [&](size_t p) { clearPlace(s, p); });
+            } else {
+                writeRow(s, r, [&](size_t p) {
+                    if (!plain(s, p, st, c, type, i))
+                        putAt(s, p, normalized(int(i), Query::columnValue(st, c)));
+                });
+            }
+            if (uniform && !s.uniform)
+                resizeStore(s, room);
         }
     };
     try {
@@ -789,13 +1101,13 @@ void MemTable::stream(Query& q)
         const Store raw = std::move(stores_[i]);
         QVariant sample;
         for (size_t r = first; r < rows_ && !sample.isValid(); ++r)
-            if (!raw.null[r])
-                sample = raw.variant[r];
+            if (!isNullAt(raw, r))
+                sample = raw.variant[place(raw, r)];
         columns_[i].type = typeFor(q.declType(int(i)), sample);
         stores_[i] = makeStore(columns_[i].type, rows_);
         for (size_t r = first; r < rows_; ++r)
-            if (!raw.null[r])
-                put(stores_[i], r, normalized(int(i), raw.variant[r]));
+            if (!isNullAt(raw, r))
+                put(stores_[i], r, normalized(int(i), raw.variant[place(raw, r)]));
     }
     current_ = 0;
 }
@@ -810,8 +1122,8 @@ Currency MemTable::sum(const QString& name) const
     if (s.kind == Store::Number && s.built == ColType::Money) {
         qint64 raw = 0;
         for (size_t r = 0; r < rows_; ++r)
-            if (!s.null[r])
-                raw += s.number[r];
+            if (!isNullAt(s, r))
+                raw += s.number[place(s, r)];
         return Currency::fromRaw(raw);
     }
     for (size_t r = 0; r < rows_; ++r)
@@ -994,16 +1306,18 @@ void MemTable::sort(const std::vector<SortKey>& keys, bool keepCurrent)
             continue;
         const int c = k.column;
         const Store& s = store(c);
+        if (s.uniform)
+            continue;   // every row alike
         const ColType type = columns_[size_t(c)].type;
         SortColumn sc;
         sc.descending = k.descending;
         sc.isNull = s.null;
         if (s.kind == Store::Text) {
+            std::u16string wide;
             sc.startTexts(n);
             for (size_t r = 0; r < n; ++r)
                 if (!s.null[r])
-                    sc.putText(r, QStringView(reinterpret_cast<const QChar*>(s.chars.data() + s.start[r]), s.length[r]),
-                               key);
+                    sc.putText(r, textView(s, r, wide), key);
         } else if (s.kind == Store::Number && isDate(type)) {
             // wall-clock times order as the stored texts do; with a UTC date-time,
             // every cell is compared as the instant it reads as
@@ -1092,7 +1406,7 @@ int MemTable::locate(const QString& name, const QVariant& v) const
         target = DateCodec::fromDb(target.toString());
     if (!target.isValid() && s.kind != Store::Variant) {
         for (size_t r = 0; r < rows_; ++r)
-            if (s.null[at(r)])
+            if (isNullAt(s, at(r)))
                 return int(r);
         return -1;
     }
@@ -1101,26 +1415,24 @@ int MemTable::locate(const QString& name, const QVariant& v) const
         Store one = makeStore(type, 1);
         put(one, 0, target);
         for (size_t r = 0; r < rows_; ++r)
-            if (!s.null[at(r)] && s.number[at(r)] == one.number[0])
+            if (!isNullAt(s, at(r)) && s.number[place(s, at(r))] == one.number[0])
                 return int(r);
         return -1;
     }
     if (s.kind == Store::Real) {
         const double x = target.toDouble();
         for (size_t r = 0; r < rows_; ++r)
-            if (!s.null[at(r)] && s.real[at(r)] == x)
+            if (!isNullAt(s, at(r)) && s.real[place(s, at(r))] == x)
                 return int(r);
         return -1;
     }
     if (s.kind == Store::Text) {
         const QByteArray t = target.toString().toUtf8();
-        QByteArray cell;
         for (size_t r = 0; r < rows_; ++r) {
-            const size_t p = at(r);
+            const size_t p = place(s, at(r));
             if (s.null[p])
                 continue;
-            cell = QStringView(reinterpret_cast<const QChar*>(s.chars.data() + s.start[p]), s.length[p]).toUtf8();
-            if (PtbrCollation::compare(cell.constData(), int(cell.size()), t.constData(), int(t.size())) == 0)
+            if (PtbrCollation::compare(s.chars.data() + s.start[p], s.length[p], t.constData(), int(t.size())) == 0)
                 return int(r);
         }
         return -1;

@@ -64,6 +64,10 @@ public:
     // The same, taking the rows over instead of copying them: the query is left closed.
     // A query that is not open is run here, its rows read straight into the columns.
     void loadFrom(Query&& q);
+    // The statement's rows in place of the table's, read straight into its columns (a
+    // table without columns takes the statement's); the query is left closed. On an
+    // error the table stays as it was.
+    void reloadFrom(Query& q);
     // The column type that a declared SQL type maps to.
     static ColType typeFor(const QString& declType, const QVariant& sample);
 
@@ -92,19 +96,25 @@ public:
     bool eof() const { return current_ >= rowCount(); }
 
     // How one column keeps its cells (read them through value()).
+    // Until two of its rows differ a column keeps one cell, at place 0, that every row
+    // holds (a column wholly null, or zero, costs no room per row); place 1 then takes a
+    // value being set, to be compared with it.
     struct Store {
         enum Kind : std::uint8_t { Number, Real, Text, Variant };
         ColType built = ColType::String;   // the column type the cells are kept for
         Kind kind = Text;
+        bool uniform = true;               // every row holds the cell at place 0
+        size_t rows = 0;                   // the rows the column holds
         std::vector<bool> null;
         std::vector<qint64> number;   // integers, booleans, money (raw), dates (wall-clock ms)
         std::vector<double> real;
-        std::vector<char16_t> chars;   // the texts, one after another
+        std::vector<char> chars;       // the texts in UTF-8, one after another
         std::vector<quint32> start;    // where a text begins in chars
-        std::vector<qint32> length;
-        qint64 dropped = 0;            // chars of texts no longer read
+        std::vector<qint32> length;    // its bytes
+        qint64 dropped = 0;            // bytes of texts no longer read
         std::vector<QVariant> variant;   // blobs, and a column whose type changed after it was filled
-        std::vector<QVariant> exact;     // dates a wall-clock time does not give back; empty when none
+        // dates a wall-clock time does not give back, texts UTF-8 does not; empty when none
+        std::vector<QVariant> exact;
     };
 
 private:

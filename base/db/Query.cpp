@@ -4,6 +4,7 @@
 #include "base/DateCodec.h"
 #include "base/db/Connection.h"
 #include "base/db/DbError.h"
+#include "base/db/StatementCache.h"
 
 #include <sqlite3.h>
 
@@ -160,53 +161,55 @@ void Query::fail(sqlite3* db, int rc) const
     throw DbError(mensagemDoBanco(ext, QString::fromUtf8(sqlite3_errmsg(db))), ext ? ext : rc);
 }
 
-sqlite3_stmt* Query::prepare(sqlite3* db)
+void Query::prepare(sqlite3* db, StatementLease& lease)
 {
     Connection::checkNotMoved(db);
-    QByteArray text = sql_.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, &tail);
-    if (rc != SQLITE_OK)
-        fail(db, rc);
-    if (!st)
-        throw DbError(QStringLiteral("Comando SQL vazio."));
-    // one statement per query: a second one would be silently dropped
-    if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
-        sqlite3_finalize(st);
-        throw DbError(QStringLiteral("O comando SQL tem mais de uma instrução."));
+    if (!lease.statement()) {
+        const QByteArray& text = lease.sql();
+        StatementCache::Entry e;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &e.statement, &tail);
+        if (rc != SQLITE_OK)
+            fail(db, rc);
+        if (!e.statement)
+            throw DbError(QStringLiteral("Comando SQL vazio."));
+        // one statement per query: a second one would be silently dropped
+        if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
+            sqlite3_finalize(e.statement);
+            throw DbError(QStringLiteral("O comando SQL tem mais de uma instrução."));
+        }
+        const int n = sqlite3_bind_parameter_count(e.statement);
+        for (int i = 1; i <= n; ++i) {
+            const char* pname = sqlite3_bind_parameter_name(e.statement, i);
+            if (!pname) {
+                sqlite3_finalize(e.statement);
+                throw DbError(QStringLiteral("Parâmetro sem nome no comando SQL."));
+            }
+            e.names.push_back(QString::fromUtf8(pname + 1));
+            e.keys.push_back(e.names.back().toLower());
+        }
+        // a pragma's value is read when it is prepared: run again it would repeat it
+        e.keep = text.trimmed().left(6).toUpper() != "PRAGMA";
+        lease.adopt(std::move(e));
     }
-    int n = sqlite3_bind_parameter_count(st);
-    for (int i = 1; i <= n; ++i) {
-        const char* pname = sqlite3_bind_parameter_name(st, i);
-        if (!pname) {
-            sqlite3_finalize(st);
-            throw DbError(QStringLiteral("Parâmetro sem nome no comando SQL."));
-        }
-        QString key = QString::fromUtf8(pname + 1).toLower();
-        auto it = params_.constFind(key);
-        if (it == params_.constEnd()) {
-            // the name belongs to the statement: read it before the statement goes
-            const QString nome = QString::fromUtf8(pname + 1);
-            sqlite3_finalize(st);
-            throw DbError(QStringLiteral("Parâmetro '%1' sem valor.").arg(nome));
-        }
+    sqlite3_stmt* st = lease.statement();
+    const StatementCache::Entry& e = lease.entry();
+    for (size_t i = 0; i < e.keys.size(); ++i) {
+        auto it = params_.constFind(e.keys[i]);
+        if (it == params_.constEnd())
+            throw DbError(QStringLiteral("Parâmetro '%1' sem valor.").arg(e.names[i]));
         // an amount a MONEY column cannot hold exactly is never written
         const QVariant& v = it.value();
         if (v.metaType() == QMetaType::fromType<Currency>() && !v.value<Currency>().storable() &&
-            !sqlite3_stmt_readonly(st)) {
-            sqlite3_finalize(st);
+            !sqlite3_stmt_readonly(st))
             throw DbError(v.value<Currency>().outOfLimitMessage() + QStringLiteral("\r\nNada foi gravado."));
-        }
-        bindValue(st, i, v);
+        bindValue(st, int(i) + 1, v);
     }
-    return st;
 }
 
-sqlite3_stmt* Query::start(sqlite3* db)
+void Query::readColumns(sqlite3_stmt* st)
 {
-    sqlite3_stmt* st = prepare(db);
-    int cols = sqlite3_column_count(st);
+    const int cols = sqlite3_column_count(st);
     names_.clear();
     declTypes_.clear();
     for (int c = 0; c < cols; ++c) {
@@ -214,67 +217,68 @@ sqlite3_stmt* Query::start(sqlite3* db)
         const char* d = sqlite3_column_decltype(st, c);
         declTypes_ << (d ? QString::fromUtf8(d).toUpper() : QString());
     }
-    return st;
 }
 
-void Query::open()
+int Query::run(const std::function<int(sqlite3_stmt*)>& steps)
 {
     close();
-    sqlite3* db = connection()->handle();
-    sqlite3_stmt* st = start(db);
-    const int cols = int(names_.size());
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::vector<QVariant> r;
-        r.reserve(size_t(cols));
-        for (int c = 0; c < cols; ++c)
-            r.push_back(columnValue(st, c));
-        rows_.push_back(std::move(r));
-    }
-    sqlite3_finalize(st);
+    Connection* c = connection();
+    sqlite3* db = c->handle();
+    StatementLease lease(c->statements(), sql_.toUtf8());
+    prepare(db, lease);
+    const int rc = steps(lease.statement());
     if (rc != SQLITE_DONE) {
-        rows_.clear();
+        lease.discard();
         fail(db, rc);
     }
     lastInsertId_ = sqlite3_last_insert_rowid(db);
+    return sqlite3_changes(db);
+}
+
+// The columns are read after the first step: a statement kept from a run before a
+// change of the schema is prepared again by that step, with its new columns.
+void Query::open()
+{
+    run([this](sqlite3_stmt* st) {
+        int rc = sqlite3_step(st);
+        readColumns(st);
+        const int cols = int(names_.size());
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+            std::vector<QVariant> r;
+            r.reserve(size_t(cols));
+            for (int c = 0; c < cols; ++c)
+                r.push_back(columnValue(st, c));
+            rows_.push_back(std::move(r));
+        }
+        if (rc != SQLITE_DONE)
+            rows_.clear();
+        return rc;
+    });
     current_ = 0;
     open_ = true;
 }
 
 void Query::openEach(const std::function<void(sqlite3_stmt*)>& begin, const std::function<void(sqlite3_stmt*)>& row)
 {
-    close();
-    sqlite3* db = connection()->handle();
-    sqlite3_stmt* st = start(db);
-    int rc;
-    try {
+    run([&](sqlite3_stmt* st) {
+        int rc = sqlite3_step(st);
+        readColumns(st);
         if (begin)
             begin(st);
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st))
             row(st);
-    } catch (...) {
-        sqlite3_finalize(st);
-        throw;
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        fail(db, rc);
-    lastInsertId_ = sqlite3_last_insert_rowid(db);
+        return rc;
+    });
 }
 
 int Query::exec()
 {
-    close();
-    sqlite3* db = connection()->handle();
-    sqlite3_stmt* st = prepare(db);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        fail(db, rc);
-    lastInsertId_ = sqlite3_last_insert_rowid(db);
-    return sqlite3_changes(db);
+    return run([](sqlite3_stmt* st) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        return rc;
+    });
 }
 
 void Query::close()

@@ -1,6 +1,7 @@
 #pragma once
 // A statement with :name parameters on the connection. open() fetches every
-// row into memory and finishes the statement, so no cursor holds a lock.
+// row into memory and finishes the statement, so no cursor holds a lock. The
+// prepared statement is kept by the connection for the next run of the same text.
 
 #include "base/db/Field.h"
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 class Connection;
+class StatementLease;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -31,6 +33,7 @@ public:
     // parameters: a date, date-time or time is bound as stored text, a Currency as its REAL
     void setParam(const QString& name, const QVariant& value);
     void clearParams();
+    const QHash<QString, QVariant>& params() const { return params_; }   // keys lower case, no colon
 
     void open();          // runs the statement and keeps its rows
     // Runs the statement and hands each row to `row` straight from the statement,
@@ -73,8 +76,11 @@ public:
     static QVariant columnValue(sqlite3_stmt* st, int col);
 
 private:
-    sqlite3_stmt* prepare(sqlite3* db);
-    sqlite3_stmt* start(sqlite3* db);   // prepared, its columns' names and types read
+    void prepare(sqlite3* db, StatementLease& st);   // prepared (or reused) and bound
+    void readColumns(sqlite3_stmt* st);                // the columns' names and declared types
+    // Prepares (or reuses) and binds the statement, runs `steps` on it (they return the
+    // last step's code) and throws when that is no SQLITE_DONE; returns the rows changed.
+    int run(const std::function<int(sqlite3_stmt*)>& steps);
     [[noreturn]] void fail(sqlite3* db, int rc) const;
 
     Connection* connection_;

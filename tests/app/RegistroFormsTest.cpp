@@ -1,10 +1,11 @@
 // Every registered form at its own size: no label, button, column title or
-// masked box shows its text cut.
+// masked box shows its text cut, and a total box of an amount shows the largest one whole.
 
 #include "BancoAtualizado.h"
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "base/Clock.h"
+#include "base/ui/CaixaTotal.h"
 #include "base/ui/FormRegistry.h"
 
 #include <QAbstractButton>
@@ -109,6 +110,21 @@ QStringList cortes(QWidget* form)
         const int preciso = QFontMetrics(e->font()).horizontalAdvance(amostra) + 4;   // the widget's own margin
         if (preciso > texto.width())
             out << QStringLiteral("%1 máscara \"%2\" (%3 de %4, caixa %5)").arg(nome(e), e->inputMask()).arg(preciso).arg(texto.width()).arg(e->width());
+    }
+    // a total box of an amount filled with the largest one
+    for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || !e->property("caixaValor").toBool())
+            continue;
+        const QString antes = e->text();
+        e->setText(CaixaTotal::maiorValor());
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+        const QRect texto = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
+        const int preciso = QFontMetrics(e->font()).horizontalAdvance(e->displayText()) + 4;   // the widget's own margin
+        if (preciso > texto.width())
+            out << QStringLiteral("%1 total \"%2\" (%3 de %4, caixa %5)").arg(nome(e), e->text()).arg(preciso).arg(texto.width()).arg(e->width());
+        e->setText(antes);
     }
     return out;
 }

@@ -364,6 +364,103 @@ TEST(MemTableStore, ATypeChangedAfterFillingKeepsTheValues)
     EXPECT_EQ(Currency::fromVariant(m.value(3, 0)), Currency::fromRaw(35000));
 }
 
+// A column whose rows are all alike (null, zero, one text) until one row differs, at the
+// first row, the last or none; set while rows are added or after them all.
+struct AlikeCase {
+    const char* what;
+    ColType type;
+    QVariant alike;   // invalid: null
+    QVariant other;   // what the differing row holds
+    int where;        // the differing row; -1 for none
+};
+
+std::vector<AlikeCase> alikeCases()
+{
+    const QDateTime summer = DateCodec::fromDb(QStringLiteral("2018-11-04 00:30:00"));   // a midnight summer time skips
+    return {
+        {"all null integers", ColType::Integer, QVariant(), qint64(1), -1},
+        {"integer late", ColType::Integer, QVariant(), qint64(7), 5},
+        {"integer first", ColType::Integer, QVariant(), qint64(-7), 0},
+        {"zero money, one amount late", ColType::Money, money(0), money(123400), 5},
+        {"zero money throughout", ColType::Money, money(0), money(0), -1},
+        {"money then a null", ColType::Money, money(50000), QVariant(), 3},
+        {"empty texts, one written late", ColType::String, QString(QLatin1String("")), QStringLiteral("Conceição"), 5},
+        {"one text throughout", ColType::String, QStringLiteral("Brandão"), QVariant(), -1},
+        {"text then an empty one", ColType::String, QStringLiteral("Gusmão"), QString(QLatin1String("")), 2},
+        {"texts of two-, three- and four-byte characters", ColType::String, QStringLiteral("ç€\U0001F600a"),
+         QStringLiteral("ç€\U0001F600"), 2},
+        {"null dates, one where summer time skips midnight", ColType::DateTime, QVariant(), summer, 5},
+        {"one date, one null", ColType::Date, QDateTime(QDate(2024, 1, 5), QTime(0, 0)), QVariant(), 4},
+        {"zero reals, one other", ColType::Float, 0.0, -2.5, 1},
+        {"null booleans, one true", ColType::Boolean, QVariant(), true, 3},
+        {"null blobs, one late", ColType::Blob, QVariant(), QByteArray("\x00\x01", 2), 5},
+    };
+}
+
+TEST(MemTableStore, ColumnsAlikeUntilLateReadSortAndRemoveAsEachRowWasSet)
+{
+    ScopedClock relogio(QDate(2024, 6, 1));
+    FusoHorario fuso("America/Sao_Paulo");
+    const int rows = 6;
+    for (const AlikeCase& c : alikeCases()) {
+        for (const bool afterAll : {false, true}) {
+            const std::string what = std::string(c.what) + (afterAll ? ", set after every row" : ", set as added");
+            std::vector<QVariant> want(rows, c.alike);
+            if (c.where >= 0)
+                want[size_t(c.where)] = c.other;
+            MemTable m = withColumns({{"K", ColType::Integer}, {"V", c.type}});
+            for (int r = 0; r < rows; ++r) {
+                m.appendRow();
+                m.setValue(r, 0, qint64((r * 5) % rows));   // 0 5 4 3 2 1
+                if (!afterAll)
+                    m.setValue(r, 1, want[size_t(r)]);
+            }
+            for (int r = 0; afterAll && r < rows; ++r)
+                m.setValue(r, 1, want[size_t(r)]);
+            for (int r = 0; r < rows; ++r)
+                expectSame(m.value(r, 1), want[size_t(r)], what + " row " + std::to_string(r));
+            // sorted by the key, the cells follow their rows
+            m.sort({{0, false}});
+            for (int r = 0; r < rows; ++r) {
+                const int origem = (r * 5) % rows;   // key r sits on row (r * 5) % 6
+                expectSame(m.value(r, 1), want[size_t(origem)], what + " sorted row " + std::to_string(r));
+            }
+            // sorted by the column itself: stable, nulls first
+            m.sort({{1, false}, {0, false}});
+            std::vector<int> order(rows);
+            std::iota(order.begin(), order.end(), 0);   // by key now
+            auto cell = [&](int key) { return want[size_t((key * 5) % rows)]; };
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return MemTable::compareValues(cell(a), cell(b), c.type) < 0;
+            });
+            for (int r = 0; r < rows; ++r) {
+                EXPECT_EQ(m.value(r, 0).toLongLong(), order[size_t(r)]) << what << " by itself, row " << r;
+                expectSame(m.value(r, 1), cell(order[size_t(r)]), what + " by itself, row " + std::to_string(r));
+            }
+            // rows removed, one appended: null, the others whole
+            std::vector<QVariant> left;
+            for (int r = 0; r < rows; ++r)
+                left.push_back(m.value(r, 1));
+            m.removeRow(0);
+            left.erase(left.begin());
+            m.removeRow(2);
+            left.erase(left.begin() + 2);
+            left.push_back(QVariant());
+            m.appendRow();
+            ASSERT_EQ(m.rowCount(), int(left.size())) << what;
+            for (int r = 0; r < m.rowCount(); ++r)
+                expectSame(m.value(r, 1), left[size_t(r)], what + " after removal, row " + std::to_string(r));
+            // the sum of money over the rows left
+            if (c.type == ColType::Money) {
+                Currency total;
+                for (const QVariant& v : left)
+                    total += Currency::fromVariant(v);
+                EXPECT_EQ(m.sum(QStringLiteral("V")), total) << what;
+            }
+        }
+    }
+}
+
 class MemTableLoad : public ::testing::Test {
 protected:
     void SetUp() override
@@ -382,7 +479,12 @@ protected:
                      // texts of 4-byte characters, and bytes that are not UTF-8
                      "(8, 1, 1, 1, 1, CAST(x'f09f9880c3a7e282ac41' AS TEXT), NULL, NULL),"
                      "(9, 1, 1, 1, 1, CAST(x'c328e282' AS TEXT), NULL, NULL),"
-                     "(10, 1, 1, 1, 1, CAST(x'eda080ff41c0af' AS TEXT), NULL, NULL)")
+                     "(10, 1, 1, 1, 1, CAST(x'eda080ff41c0af' AS TEXT), NULL, NULL),"
+                     // one day in a row: other times, a time that is none, another form
+                     "(11, 1, 1, 1, 1, 'a', '2024-01-02 08:00:00', NULL),"
+                     "(12, 1, 1, 1, 1, 'a', '2024-01-02 25:00:00', NULL),"
+                     "(13, 1, 1, 1, 1, 'a', '2024-01-02T09:00:00', NULL),"
+                     "(14, 1, 1, 1, 1, 'a', '2024-01-02 23:59:59', NULL)")
                      .arg(QString(5000, QChar(u'á'))));
     }
 
@@ -397,7 +499,11 @@ TEST_F(MemTableLoad, StraightFromTheStatementAsFromTheQuery)
                             "SELECT id, i + 0 AS soma, t || '!' AS texto, f * 2 AS dobro, NULL AS nada, "
                             "x AS bytes FROM Tipos ORDER BY id",
                             "SELECT id, CASE WHEN id <= 2 THEN NULL ELSE f END AS talvez FROM Tipos ORDER BY id",
-                            "SELECT * FROM Tipos WHERE id > 99"}) {
+                            "SELECT * FROM Tipos WHERE id > 99",
+                            // columns alike until their last row
+                            "SELECT id, CAST(0 AS MONEY) AS zero, CASE WHEN id = 14 THEN m END AS tarde, "
+                            "CASE WHEN id < 14 THEN '' ELSE t END AS vazio, CASE WHEN id = 14 THEN d END AS data "
+                            "FROM Tipos ORDER BY id"}) {
         SCOPED_TRACE(sql);
         Query q{QString::fromLatin1(sql)};
         q.open();
@@ -437,6 +543,36 @@ TEST_F(MemTableLoad, IntoColumnsGivenBeforeAndAfterRowsAlreadyThere)
     EXPECT_FALSE(m.value(1, 1).isValid());
     expectSame(m.value(1, 2), money(105000), "money");
     EXPECT_FALSE(m.value(2, 0).isValid());
+}
+
+TEST_F(MemTableLoad, ReloadedTheRowsAreTheStatementsAndAFailureKeepsTheOldOnes)
+{
+    MemTable m;
+    m.addColumn(QStringLiteral("t"), ColType::String, QStringLiteral("Texto"));
+    m.addColumn(QStringLiteral("id"), ColType::Integer);
+    for (int i = 0; i < 3; ++i)
+        m.setValue(m.appendRow(), 0, QStringLiteral("velho"));
+    m.sort({{1, true}});
+    Query q(QStringLiteral("SELECT id, t FROM Tipos WHERE id IN (1, 3) ORDER BY id"));
+    q.open();
+    m.reloadFrom(q);
+    EXPECT_FALSE(q.isOpen());
+    ASSERT_EQ(m.columnCount(), 2);
+    EXPECT_EQ(m.column(0).title, QStringLiteral("Texto"));
+    ASSERT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.value(0, 0).toString(), QStringLiteral("Conceição"));
+    EXPECT_EQ(m.value(1, 0).toString(), QString());
+    EXPECT_EQ(m.value(1, 1).toLongLong(), 3);
+    q.setSql(QStringLiteral("SELECT id, abs(i) AS t FROM Tipos ORDER BY id"));
+    EXPECT_THROW(m.reloadFrom(q), DbError);
+    ASSERT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.value(0, 0).toString(), QStringLiteral("Conceição"));
+    // a table without columns takes the statement's
+    MemTable sem;
+    q.setSql(QStringLiteral("SELECT id, m FROM Tipos WHERE id = 1"));
+    sem.reloadFrom(q);
+    ASSERT_EQ(sem.columnCount(), 2);
+    expectSame(sem.value(0, 1), money(105000), "money");
 }
 
 TEST_F(MemTableLoad, AStatementThatFailsLeavesTheTableAsItWas)

@@ -5,16 +5,21 @@
 #include "BancoAtualizado.h"
 #include "Consultas.h"
 #include "PlanoConsulta.h"
+#include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "base/db/DbError.h"
 #include "base/db/Query.h"
 #include "base/db/WriteTransaction.h"
+#include "base/ui/Form.h"
+#include "base/ui/MaskEdit.h"
 #include "base/ui/FormRegistry.h"
 #include "core/Indices.h"
 #include "app/RegistroForms.h"
 #include "core/UnAtualiza.h"
 #include "core/UnMenu.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
@@ -246,4 +251,76 @@ TEST_F(IndicesDoBanco, TheMainRoadNeverScansABigTable)
               "SCAN Cheque");
     EXPECT_EQ(fullScans(" SELECT * FROM ChequeEmi WHERE Destino = :d ").join(QStringLiteral(" / ")).toStdString(),
               "SCAN ChequeEmi");
+}
+
+namespace {
+
+// The plan of the listing the search form ran when its "Localizar" was clicked
+// (its statement with an order), one line per step.
+QString planoDaPesquisa(const QString& forma, const std::function<void(QWidget&)>& filtros)
+{
+    Form* f = Forms::get(forma);
+    EXPECT_NE(f, nullptr) << forma.toStdString();
+    if (!f)
+        return {};
+    ScriptedForms::showAndActivate(*f);
+    filtros(*f);
+    sqlite3* db = DM->ADOConnection1.handle();
+    const QStringList sqls = executadas(db, [&] { Drive::click(Drive::child<QPushButton>(f, "BuLocalizar")); })
+                                 .filter(QStringLiteral(" ORDER BY "));
+    f->close();
+    EXPECT_FALSE(sqls.isEmpty());
+    if (sqls.isEmpty())
+        return {};
+    static const QRegularExpression tudo(QStringLiteral("."));
+    return PlanoConsulta::varreduras(db, sqls.last(), tudo).join(QStringLiteral(" / "));
+}
+
+std::function<void(QWidget&)> ordem(int indice, bool mes = false)
+{
+    return [indice, mes](QWidget& f) {
+        if (QComboBox* c = f.findChild<QComboBox*>(QStringLiteral("CbOrdem")))
+            c->setCurrentIndex(indice);
+        if (mes) {
+            Drive::child<MaskEdit>(&f, "MeDtVenctoINI")->setEditText(QStringLiteral("01/06/2021"));
+            Drive::child<MaskEdit>(&f, "MeDtVenctoFIM")->setEditText(QStringLiteral("30/06/2021"));
+        }
+    };
+}
+
+} // namespace
+
+// Every row of the big tables in the searches' orders: read from an index in that
+// order, never sorted whole; a month of due dates read from the due date's index
+// (and only its rows sorted).
+TEST_F(IndicesDoBanco, TheSearchesReadEveryRowInTheirOrderWithoutSortingIt)
+{
+    RegistrarForms();
+    AtualizarBd(false);
+    ScriptedForms forms;
+    struct Caso {
+        const char* forma;
+        std::function<void(QWidget&)> filtros;
+        const char* leitura;   // the plan's step that reads the big table
+        bool mes = false;      // a month: only its rows may be sorted
+    } casos[] = {
+        {"TFrPesCheque", ordem(0), "SCAN Cheque USING INDEX IX_Cheque_Nome_Vencimento"},
+        {"TFrPesCheque", ordem(1), "SCAN Cheque USING INDEX IX_Cheque_Vencimento_Nome"},
+        {"TFrPesCheque", ordem(0, true), "SEARCH Cheque USING INDEX IX_Cheque_Vencimento", true},
+        {"TFrPesCheque", ordem(1, true), "SEARCH Cheque USING INDEX IX_Cheque_Vencimento", true},
+        {"TFrPesJuro", ordem(0), "SCAN Cheque USING INDEX IX_Cheque_Nome_Vencimento"},
+        {"TFrPesJuro", ordem(1), "SCAN Cheque USING INDEX IX_Cheque_Vencimento_Nome"},
+        {"TFrPesTitulo", ordem(0), "SCAN TITULO USING INDEX IX_TITULO_Nome_Vencimento"},
+        {"TFrPesTitulo", ordem(1), "SCAN TITULO USING INDEX IX_TITULO_Vencimento"},
+        {"TFrPesTitulo", ordem(0, true), "SEARCH TITULO USING INDEX IX_TITULO_Vencimento", true},
+        {"TFrPesChequeTitulos", ordem(0), "SCAN Cheque USING INDEX IX_Cheque_Vencimento_Nome"},
+    };
+    for (const Caso& c : casos) {
+        const QString plano = planoDaPesquisa(QString::fromLatin1(c.forma), c.filtros);
+        SCOPED_TRACE(std::string(c.forma) + ": " + plano.toStdString());
+        EXPECT_TRUE(plano.contains(QLatin1String(c.leitura)));
+        EXPECT_EQ(plano.contains(QLatin1String("(Vencimento>? AND Vencimento<?)")), c.mes);
+        EXPECT_TRUE(c.mes || !plano.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")));
+    }
+    Forms::destroyAll();
 }
