@@ -198,7 +198,7 @@ Resultado Temporario::confirmar(qint64 tamanhoEsperado)
         return r;
     }
     temp_.clear();
-    if (!sincronizarPasta(QFileInfo(destino_).absolutePath()) && !opcoes_.tolerarPermissoes) {
+    if (opcoes_.sincronizarPasta && !sincronizarPasta(QFileInfo(destino_).absolutePath()) && !opcoes_.tolerarPermissoes) {
         r.motivo = QStringLiteral("a pasta não pôde ser sincronizada");
         return r;
     }

@@ -19,6 +19,9 @@ struct Opcoes {
     bool soSeLivre = false;
     // A chmod or folder sync that the file system refuses (vfat, CIFS) is not a failure.
     bool tolerarPermissoes = true;
+    // Sync the folder after the rename; off for a caller that writes several files
+    // into one folder and syncs it once after the last (each file stays whole either way).
+    bool sincronizarPasta = true;
     // Temporario only: a fixed name for the temporary file, in the destination's
     // folder (a stale one of that name is removed first); empty: a new unique name.
     QString nomeTemporario;

@@ -115,9 +115,7 @@ void TFrPesChequeEmitidos::FormShow()
     for (const ChequesEmitidos::Conta& c : ChequesEmitidos::contas())
         contas->addValue(c.texto + QStringLiteral(" ) "), c.codigo);
     contas->setCurrentIndex(0);
-    p.preencherCombo(ui_->CbSituacao, QStringLiteral("Todas"),
-                     QStringLiteral("SELECT COD_SIT, DESC_SIT FROM SITCHEQUE ORDER BY DESC_SIT"),
-                     QStringLiteral("DESC_SIT"), QStringLiteral("COD_SIT"));
+    p.preencherSituacoes(ui_->CbSituacao);
     p.preencherCombo(ui_->CbDestinatario, QStringLiteral("Todos"),
                      QStringLiteral("SELECT cod_cli, nome FROM Cliente WHERE cod_cli IN "
                                     "(SELECT COD_FOR FROM ChequeEmi) ORDER BY nome"),

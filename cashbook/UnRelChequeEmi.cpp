@@ -80,8 +80,8 @@ void TFrRelChequeEmi::FormShow()
     ValueCombo* sit = ui_->CbSituacao;
     sit->clear();
     sit->addValue(QStringLiteral("Todas"), QStringLiteral("0"));
-    Query s(QStringLiteral(" SELECT COD_SIT, DESC_SIT FROM SITCHEQUE ORDER BY DESC_SIT "));
-    s.open();
+    Query s;
+    ChequesEmitidos::abrirSituacoes(s);
     for (; !s.eof(); s.next())
         sit->addValue(s.field(QStringLiteral("DESC_SIT")).asString().trimmed(),
                       s.field(QStringLiteral("COD_SIT")).asString());

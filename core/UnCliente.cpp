@@ -10,6 +10,7 @@
 #include "base/ui/PopupMenu.h"
 #include "base/ui/ValueCombo.h"
 #include "core/CicloCadastro.h"
+#include "core/Clientes.h"
 #include "core/Mensagem.h"
 #include "core/ServicosCheque.h"
 #include "core/TabelasCodigo.h"
@@ -161,9 +162,7 @@ void TFrCliente::ganchos()
 
 void TFrCliente::FormShow()
 {
-    QrListaTipo.close();
-    QrListaTipo.setSql(QStringLiteral("SELECT * FROM CLIENTE_CATEGORIA ORDER BY NOME_CAT"));
-    QrListaTipo.open();
+    Clientes::categorias(QrListaTipo);
     linkTipo_->setList(QrListaTipo);
     setWindowTitle(QStringLiteral("Cadastro de ") + DM->CadastroDe);
     ciclo_->mostrar();

@@ -8,6 +8,7 @@
 #include "base/ui/Application.h"
 #include "base/ui/Dialogs.h"
 #include "base/ui/FieldLinks.h"
+#include "core/Configuracoes.h"
 #include "core/Mensagem.h"
 #include "core/U_BlobImage.h"
 #include "core/UnDm.h"
@@ -104,28 +105,12 @@ void TFrConfig::BuAbrirClick()
 
 void TFrConfig::guardarComoCarregada()
 {
-    colunas_.clear();
-    carregada_.clear();
-    Query info(QStringLiteral("PRAGMA table_info(Config)"), &DM->ADOConnection1);
-    info.open();
-    for (; !info.eof(); info.next())
-        colunas_ << info.field(QStringLiteral("name")).asString();
-    for (const QString& c : colunas_)
-        carregada_.push_back(DM->QrConfig.field(c).value());
+    carregada_ = Configuracoes::carregada(DM->ADOConnection1, DM->QrConfig);
 }
 
 void TFrConfig::verificarNaoAlterada()
 {
-    Query atual(QStringLiteral("SELECT * FROM Config WHERE rowid = :id"), &DM->ADOConnection1);
-    atual.setParam(QStringLiteral("id"), DM->QrConfig.field(QStringLiteral("rowid")).value());
-    atual.open();
-    bool igual = !atual.isEmpty() && atual.fieldCount() == colunas_.size();
-    for (int i = 0; igual && i < colunas_.size(); ++i) {
-        const QVariant& a = carregada_[size_t(i)];
-        const QVariant b = atual.field(colunas_[i]).value();
-        igual = (a.isNull() && b.isNull()) || (!a.isNull() && !b.isNull() && a == b);
-    }
-    if (!igual)
+    if (!Configuracoes::inalterada(DM->ADOConnection1, carregada_, DM->QrConfig.field(QStringLiteral("rowid")).value()))
         throw DbError(MsgAlteradaPorOutra());
 }
 
@@ -179,7 +164,7 @@ void TFrConfig::BuSalvarClick()
     }
 
     std::vector<std::pair<QString, QVariant>> editados;
-    for (const QString& c : colunas_)
+    for (const QString& c : carregada_.colunas)
         editados.emplace_back(c, cfg.field(c).value());
     try {
         WriteTransaction t(&DM->ADOConnection1);

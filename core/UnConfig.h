@@ -5,6 +5,7 @@
 
 #include "base/ui/DataSource.h"
 #include "base/ui/Form.h"
+#include "core/Configuracoes.h"
 
 #include <QVariant>
 #include <memory>
@@ -46,6 +47,5 @@ private:
     std::unique_ptr<Ui::TFrConfig> ui_;
     DataSource fonte_;
     QButtonGroup* figura_;
-    QStringList colunas_;
-    std::vector<QVariant> carregada_;   // the row as the form loaded it
+    Configuracoes::Carregada carregada_;   // the row as the form loaded it
 };

@@ -1,6 +1,7 @@
 #include "portfolio/ImagensCheque.h"
 
 #include "base/AppPaths.h"
+#include "base/db/Query.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -19,9 +20,10 @@ QString sufixo(Lado lado)
 }
 
 // A library writes the picture to a temporary name; the writer checks and renames it.
-ArquivoSeguro::Resultado salvar(const QImage& img, const QString& destino, const char* formato)
+ArquivoSeguro::Resultado salvar(const QImage& img, const QString& destino, const char* formato,
+                                const ArquivoSeguro::Opcoes& opcoes)
 {
-    ArquivoSeguro::Temporario t(destino);
+    ArquivoSeguro::Temporario t(destino, opcoes);
     if (t.caminho().isEmpty())
         return {false, destino, t.motivo()};
     QImageWriter w(t.caminho(), formato);
@@ -96,20 +98,36 @@ ArquivoSeguro::Resultado copiar(const QString& origem, const QString& destino, b
     return res;
 }
 
-ArquivoSeguro::Resultado exportar(qint64 id, Lado lado, const QByteArray& imagem)
+ArquivoSeguro::Resultado exportar(qint64 id, Lado lado, const QImage& img)
 {
     const QString base = pasta() + QString::number(id) + sufixo(lado);
     const QString bitmap = base + QStringLiteral(".bpm");
-    QImage img = QImage::fromData(imagem);
     if (img.isNull())
         return {false, bitmap, QStringLiteral("a imagem gravada no banco de dados não pôde ser lida")};
-    ArquivoSeguro::Resultado r = salvar(img, bitmap, "bmp");
-    if (!r.ok)
-        return r;
-    const QImage lida(bitmap, "bmp");
-    if (lida.isNull())
-        return {false, bitmap, QStringLiteral("o bitmap gravado não pôde ser lido")};
-    return salvar(lida, base + QStringLiteral(".jpg"), "jpeg");
+    // each file synced before its rename, the folder once after both
+    ArquivoSeguro::Opcoes semPasta;
+    semPasta.sincronizarPasta = false;
+    ArquivoSeguro::Resultado r = salvar(img, bitmap, "bmp", semPasta);
+    if (r.ok) {
+        const QImage lida(bitmap, "bmp");
+        r = lida.isNull() ? ArquivoSeguro::Resultado{false, bitmap, QStringLiteral("o bitmap gravado não pôde ser lido")}
+                          : salvar(lida, base + QStringLiteral(".jpg"), "jpeg", semPasta);
+    }
+    ArquivoSeguro::sincronizarPasta(QFileInfo(bitmap).absolutePath());
+    return r;
+}
+
+void chequesComFotos(Query& q)
+{
+    q.setSql(QStringLiteral(" SELECT ID_CHEQUE FROM Fotos  "));
+    q.open();
+}
+
+void fotos(Query& q, qint64 id)
+{
+    q.setSql(QStringLiteral("SELECT * FROM Fotos WHERE ID_CHEQUE = :id"));
+    q.setParam(QStringLiteral("id"), id);
+    q.open();
 }
 
 } // namespace ImagensCheque

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+class Query;
+
 namespace ImagensCheque {
 
 enum class Lado { Frente, Verso };
@@ -29,9 +31,15 @@ QImage carregar(const QString& caminho, const QSize& area, bool* existe = nullpt
 ArquivoSeguro::Resultado copiar(const QString& origem, const QString& destino, bool* jaExistia = nullptr);
 QString MsgNaoEJpeg();
 
-// The export of one side of a Fotos row: the stored picture (any format Qt
-// decodes) written as a bitmap to "<id>_Frente.bpm", then that bitmap as a
-// JPEG (default settings) to "<id>_Frente.jpg", replacing it whole.
-ArquivoSeguro::Resultado exportar(qint64 id, Lado lado, const QByteArray& imagem);
+// The export of one side of a Fotos row: the stored picture, decoded (any
+// format Qt reads; null when it did not decode), written as a bitmap to
+// "<id>_Frente.bpm", then that bitmap as a JPEG (default settings) to
+// "<id>_Frente.jpg", each replacing its file whole.
+ArquivoSeguro::Resultado exportar(qint64 id, Lado lado, const QImage& imagem);
+
+// The cheques with stored pictures (ID_CHEQUE of every Fotos row) into `q`, reopened.
+void chequesComFotos(Query& q);
+// The Fotos row of cheque `id` (every column) into `q`, reopened.
+void fotos(Query& q, qint64 id);
 
 } // namespace ImagensCheque

@@ -22,10 +22,8 @@ TFrExportarImagens::TFrExportarImagens(QWidget* parent)
 
 TFrExportarImagens::~TFrExportarImagens() = default;
 
-void TFrExportarImagens::mostrar(const char* campo, QLabel* imagem)
+void TFrExportarImagens::mostrar(const QImage& img, QLabel* imagem)
 {
-    const Field f = QrFotos.field(QLatin1String(campo));
-    const QImage img = f.isNull() ? QImage() : QImage::fromData(f.value().toByteArray());
     if (img.isNull())
         imagem->clear();
     else
@@ -41,26 +39,36 @@ void TFrExportarImagens::BuIniciarClick()
     ProgressoQt progresso(nullptr, ui_->LbExportando);
     progresso.inicio(0, QStringLiteral("Iniciando a exportação..."));
     const QString pasta = ImagensCheque::pasta();
-    Query ids(QStringLiteral(" SELECT ID_CHEQUE FROM Fotos  "));
-    ids.open();
+    Query ids;
+    ImagensCheque::chequesComFotos(ids);
     const int total = ids.recordCount();
     int n = 0;
-    QrFotos.setSql(QStringLiteral("SELECT * FROM Fotos WHERE ID_CHEQUE = :id"));
     for (ids.first(); !ids.eof(); ids.next()) {
         ++n;
         const qint64 id = ids.field(QStringLiteral("ID_CHEQUE")).asInteger();
-        QrFotos.close();
-        QrFotos.setParam(QStringLiteral("id"), id);
-        QrFotos.open();
-        mostrar("frente", ui_->DBImageFrente);
-        mostrar("verso", ui_->DBImageVerso);
+        ImagensCheque::fotos(QrFotos, id);
+        // each stored picture decoded once: shown, then exported
+        struct Foto {
+            const char* campo;
+            Lado lado;
+            QLabel* imagem;
+            bool gravada;
+            QImage lida;
+        } lados[] = {{"frente", Lado::Frente, ui_->DBImageFrente, false, QImage()},
+                     {"verso", Lado::Verso, ui_->DBImageVerso, false, QImage()}};
+        for (Foto& l : lados) {
+            const Field f = QrFotos.field(QLatin1String(l.campo));
+            l.gravada = !f.isNull();
+            if (l.gravada)
+                l.lida = QImage::fromData(f.value().toByteArray());
+            mostrar(l.lida, l.imagem);
+        }
         DestinoFrente = pasta + QString::number(id) + QStringLiteral("_Frente.bpm");
         DestinoVerso = pasta + QString::number(id) + QStringLiteral("_Verso.bpm");
-        for (const auto& [campo, lado] : {std::pair{"frente", Lado::Frente}, std::pair{"verso", Lado::Verso}}) {
-            const Field f = QrFotos.field(QLatin1String(campo));
-            if (f.isNull())
+        for (const Foto& l : lados) {
+            if (!l.gravada)
                 continue;
-            const ArquivoSeguro::Resultado r = ImagensCheque::exportar(id, lado, f.value().toByteArray());
+            const ArquivoSeguro::Resultado r = ImagensCheque::exportar(id, l.lado, l.lida);
             if (!r.ok) {
                 // stops at the first error; what was written before stays
                 progresso.fim();

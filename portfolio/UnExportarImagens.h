@@ -5,6 +5,7 @@
 #include "base/db/Query.h"
 #include "base/ui/Form.h"
 
+#include <QImage>
 #include <memory>
 
 namespace Ui {
@@ -25,7 +26,7 @@ public:
     QString DestinoVerso;
 
 private:
-    void mostrar(const char* campo, class QLabel* imagem);
+    void mostrar(const QImage& img, class QLabel* imagem);
 
     std::unique_ptr<Ui::TFrExportarImagens> ui_;
 };

@@ -6,6 +6,7 @@
 #include "base/Currency.h"
 #include "base/db/Query.h"
 #include "base/ui/Form.h"
+#include "base/ui/GraficoBarras.h"
 #include "portfolio/DadosGrafico.h"
 
 #include <QString>
@@ -32,11 +33,7 @@ public:
     enum Qual { Situacao, MesValores, MesQtd };
     QChartView* grafico(Qual q) const;
     // what a chart shows: each bar's label and value, the texts above the bars
-    struct Barra {
-        QString rotulo;
-        Currency valor;
-        QString texto;
-    };
+    using Barra = GraficoBarras::Barra;
     std::vector<Barra> barras(Qual q) const;
     QStringList rotulosEixo(Qual q) const;   // the value axis
     // the pop-up menu's items
@@ -47,12 +44,11 @@ protected:
     void FormShow() override;
 
 private:
-    class Grafico;
     void listarMeses(Qual q);
     std::optional<DadosGrafico::Periodo> periodo() const;   // none with filter "1"
 
     std::unique_ptr<Ui::TFrGrafico> ui_;
-    std::vector<std::unique_ptr<Grafico>> graficos_;
+    std::vector<GraficoBarras*> graficos_;   // owned by their pages
     Query QrSituacao, QrMes, QrMesQtd, QrListaSituacao;
     int sitMenos1_ = -1, sitMaior_ = 0;   // the range of "Todos"
 };

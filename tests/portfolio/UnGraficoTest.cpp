@@ -1,5 +1,7 @@
 #include "ChequesRelatorio.h"
 #include "FusoHorario.h"
+#include "TextosGrafico.h"
+#include "base/ui/GraficoBarras.h"
 #include "base/ui/ValueCombo.h"
 #include "portfolio/UnGrafico.h"
 
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -152,6 +155,42 @@ TEST_F(Grafico, APopupSavesTheChartAsABitmapAndPrintsItOnOnePage)
     listar(QStringLiteral("Todos"), QStringLiteral("0"), QDate(2025, 1, 1), QDate(2026, 12, 31),
            [&](TFrGrafico& f) { f.SalvarImagem(TFrGrafico::MesQtd); });
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"grafico.bmp"});
+}
+
+TEST_F(Grafico, TwentySixMonthsAndALongSituationKeepEveryTextWholeOnTheFormItsPictureAndItsPrint)
+{
+    env.exec("INSERT INTO SITCHEQUE (COD_SIT, DESC_SIT) VALUES (9, 'Devolvido pela segunda vez e aguardando o cliente')");
+    for (int i = 0; i < 26; ++i)
+        env.exec(QStringLiteral("INSERT INTO Cheque (id, Banco, Agencia, Conta, Cheque, Emissao, Vencimento, Valor, Nome, cod_sit) "
+                                "VALUES (%1, '001', '0101', '12345', '%1', '2024-12-01 00:00:00', '%2', %3, 'Zé', 9)")
+                     .arg(100 + i)
+                     .arg(QDate(2027, 1, 1).addMonths(i).toString(QStringLiteral("yyyy-MM-dd 00:00:00")))
+                     .arg(12345.67 * (i % 7 + 1)));
+    QTemporaryDir dir;
+    env.dialogs.answerFile(dir.filePath("grafico.bmp"));
+    size_t meses = 0;
+    QSize tamanho;
+    listar(QStringLiteral("Todos"), QStringLiteral("0"), QDate(2027, 1, 1), QDate(2029, 2, 28), [&](TFrGrafico& f) {
+        f.resize(900, 600);
+        meses = f.barras(TFrGrafico::MesValores).size();
+        for (auto q : {TFrGrafico::Situacao, TFrGrafico::MesValores, TFrGrafico::MesQtd}) {
+            child<QTabWidget>(&f, "PageControl1")->setCurrentIndex(int(q));
+            auto* g = static_cast<GraficoBarras*>(f.grafico(q));
+            g->imagem();
+            QStringList esperados{g->chart()->title()};
+            for (const auto& b : f.barras(q))
+                esperados << b.rotulo << b.texto << b.rotulo + QStringLiteral(": ") + b.texto;
+            SCOPED_TRACE(esperados.first().toStdString());
+            textosInteiros(*g, esperados + f.rotulosEixo(q));
+        }
+        tamanho = f.grafico(TFrGrafico::MesValores)->size();
+        f.SalvarImagem(TFrGrafico::MesValores);
+        f.Imprimir(TFrGrafico::MesValores);
+    });
+    EXPECT_EQ(meses, 26u);
+    EXPECT_EQ(QImage(dir.filePath("grafico.bmp")).size(), tamanho);
+    ASSERT_EQ(env.reports.printed.size(), 1u);
+    EXPECT_EQ(env.reports.printed[0].pages, 1);
 }
 
 TEST_F(Grafico, ThePeriodStartsOnTheFirstOfTheMonthWhereSummerTimeSkipsMidnight)

@@ -4,6 +4,7 @@
 #include "ScriptedForms.h"
 #include "TestEnv.h"
 #include "BancoAtualizado.h"
+#include "LimiteArquivo.h"
 #include "base/AppPaths.h"
 #include "base/db/Query.h"
 #include "portfolio/ImagensCheque.h"
@@ -218,6 +219,45 @@ TEST_F(ImagemTest, TheExportStopsAtTheFirstPictureItCannotReadAndNamesTheCheque)
     EXPECT_TRUE(env.dialogs.messages[0].text.startsWith(QStringLiteral("Cheque 1: Não foi possível gravar ")));
     EXPECT_TRUE(QDir(fotos).entryList(QDir::Files).isEmpty());
     f.close();
+}
+
+// a side refused half way keeps the old bitmap and JPEG whole and leaves no temporary file
+TEST_F(ImagemTest, ARefusedExportKeepsTheOldBitmapAndJpegWhole)
+{
+    struct Caso {
+        const char* nome;
+        rlim_t limite;         // the file-size limit of the export
+        bool pastaNoBitmap;    // a folder holds the bitmap's name: its rename fails after the JPEG is made
+    };
+    for (const Caso& c : {Caso{"disco cheio no bitmap", 64 * 1024, false}, Caso{"bitmap que nao se renomeia", RLIM_INFINITY, true}}) {
+        SCOPED_TRACE(c.nome);
+        QDir(fotos).removeRecursively();
+        QDir().mkpath(fotos);
+        const QString bitmap = fotos + QStringLiteral("3_Frente.bpm"), jpeg = fotos + QStringLiteral("3_Frente.jpg");
+        if (c.pastaNoBitmap) {
+            QDir().mkpath(bitmap + QStringLiteral("/dentro"));
+        } else {
+            escreve(bitmap, "bitmap antigo");
+        }
+        escreve(jpeg, "jpeg antigo");
+        QImage img(300, 200, QImage::Format_RGB32);   // a bitmap of 240 KB
+        img.fill(Qt::red);
+        const LimiteArquivo::Fim fim = LimiteArquivo::rodar(c.limite, true, [&] {
+            return ImagensCheque::exportar(3, Lado::Frente, img).ok ? 1 : 0;
+        });
+        EXPECT_TRUE(fim.saiu);
+        EXPECT_EQ(fim.codigo, 0);   // refused
+        QFile j(jpeg);
+        ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+        EXPECT_EQ(j.readAll(), "jpeg antigo");
+        if (!c.pastaNoBitmap) {
+            QFile b(bitmap);
+            ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+            EXPECT_EQ(b.readAll(), "bitmap antigo");
+        }
+        EXPECT_EQ(QDir(fotos).entryList(QDir::Files | QDir::Hidden).join(' '),
+                  c.pastaNoBitmap ? QStringLiteral("3_Frente.jpg") : QStringLiteral("3_Frente.bpm 3_Frente.jpg"));
+    }
 }
 
 } // namespace
