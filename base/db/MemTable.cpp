@@ -345,22 +345,6 @@ void roomForText(const Store& s, qsizetype n)
         throw DbError(QStringLiteral("Texto longo demais para a lista."));
 }
 
-// A text UTF-8 gives back as it is: no lone surrogate.
-bool wholeUtf16(QStringView text)
-{
-    const char16_t* p = text.utf16();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        if ((c & 0xF800) != 0xD800)
-            continue;
-        if (c >= 0xDC00 || i + 1 == n || (p[i + 1] & 0xFC00) != 0xDC00)
-            return false;
-        ++i;
-    }
-    return true;
-}
-
 // The UTF-8 bytes at place p, the text that was there dropped.
 void putBytes(Store& s, size_t p, const char* bytes, qsizetype n)
 {
@@ -374,16 +358,79 @@ void putBytes(Store& s, size_t p, const char* bytes, qsizetype n)
         s.exact[p] = QVariant();
 }
 
+// The UTF-8 bytes of a text with no lone surrogate; -1 for one that has one.
+qsizetype utf8Size(QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80)
+            ++bytes;
+        else if (c < 0x800)
+            bytes += 2;
+        else if ((c & 0xF800) != 0xD800)
+            bytes += 3;
+        else if (c >= 0xDC00 || i + 1 == n || (p[i + 1] & 0xFC00) != 0xDC00)
+            return -1;
+        else {
+            bytes += 4;
+            ++i;
+        }
+    }
+    return bytes;
+}
+
+// A text with no lone surrogate written as UTF-8 at the end of the column's buffer.
+void putWholeText(Store& s, size_t p, QStringView text, qsizetype bytes)
+{
+    roomForText(s, bytes);
+    s.dropped += s.length[p];
+    s.null[p] = false;
+    const size_t at = s.chars.size();
+    s.start[p] = quint32(at);
+    s.length[p] = qint32(bytes);
+    s.chars.resize(at + size_t(bytes));
+    unsigned char* o = reinterpret_cast<unsigned char*>(s.chars.data() + at);
+    const char16_t* u = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t c = u[i];
+        if (c < 0x80) {
+            *o++ = (unsigned char)c;
+        } else if (c < 0x800) {
+            *o++ = (unsigned char)(0xC0 | (c >> 6));
+            *o++ = (unsigned char)(0x80 | (c & 0x3F));
+        } else if ((c & 0xF800) != 0xD800) {
+            *o++ = (unsigned char)(0xE0 | (c >> 12));
+            *o++ = (unsigned char)(0x80 | ((c >> 6) & 0x3F));
+            *o++ = (unsigned char)(0x80 | (c & 0x3F));
+        } else {
+            const char32_t cp = 0x10000 + ((c - 0xD800) << 10) + (char32_t(u[++i]) - 0xDC00);
+            *o++ = (unsigned char)(0xF0 | (cp >> 18));
+            *o++ = (unsigned char)(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = (unsigned char)(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = (unsigned char)(0x80 | (cp & 0x3F));
+        }
+    }
+    if (!s.exact.empty())
+        s.exact[p] = QVariant();
+}
+
 void putText(Store& s, size_t p, QStringView text)
 {
+    const qsizetype bytes = utf8Size(text);
+    if (bytes >= 0) {
+        putWholeText(s, p, text, bytes);
+        return;
+    }
     const QByteArray utf8 = text.toUtf8();
     putBytes(s, p, utf8.constData(), utf8.size());
-    if (!wholeUtf16(text)) {
-        // kept as it is beside its UTF-8 form
-        if (s.exact.empty())
-            s.exact.resize(s.null.size());
-        s.exact[p] = QVariant(text.toString());
-    }
+    // a lone surrogate: kept as it is beside its UTF-8 form
+    if (s.exact.empty())
+        s.exact.resize(s.null.size());
+    s.exact[p] = QVariant(text.toString());
 }
 
 // Well-formed UTF-8 (what QString::fromUtf8 decodes without a replacement).
@@ -904,12 +951,25 @@ void MemTable::loadRows(const Query& q)
         map[i] = q.fieldIndex(columns_[i].name);
     for (size_t i = 0; i < columns_.size(); ++i)
         store(int(i));
-    for (int r = 0; r < q.recordCount(); ++r) {
-        const size_t row = size_t(appendRow());
-        const std::vector<QVariant>& from = q.row(r);
-        for (size_t i = 0; i < columns_.size(); ++i)
-            if (map[i] >= 0)
-                keep(int(i), row, from[size_t(map[i])]);
+    const size_t first = rows_, n = size_t(q.recordCount());
+    if (first + n > size_t(std::numeric_limits<int>::max()))
+        throw DbError(QStringLiteral("A lista não comporta mais linhas."));
+    // the rows added at once, as nulls, then filled
+    for (Store& s : stores_)
+        resizeStore(s, first + n);
+    for (size_t r = 0; !order_.empty() && r < n; ++r)
+        order_.push_back(quint32(first + r));
+    rows_ = first + n;
+    try {
+        for (size_t r = 0; r < n; ++r) {
+            const std::vector<QVariant>& from = q.row(int(r));
+            for (size_t i = 0; i < columns_.size(); ++i)
+                if (map[i] >= 0)
+                    keep(int(i), first + r, from[size_t(map[i])]);
+        }
+    } catch (...) {
+        truncate(first);
+        throw;
     }
     for (Store& s : stores_)
         shrink(s);

@@ -89,6 +89,12 @@ std::vector<SetCase> setCases()
         {"text", ColType::String, QStringLiteral("Conceição"), QStringLiteral("Conceição")},
         {"text empty", ColType::String, QString(QLatin1String("")), QString(QLatin1String(""))},
         {"text long", ColType::String, longo, longo},
+        {"text of one to four bytes a character", ColType::String, QString::fromUtf16(u"a\u00e7\u20ac\U0001F600z"),
+         QString::fromUtf16(u"a\u00e7\u20ac\U0001F600z")},
+        {"text with a lone surrogate", ColType::String, QString::fromUtf16(u"a") + QChar(0xD800) + QStringLiteral("b"),
+         QString::fromUtf16(u"a") + QChar(0xD800) + QStringLiteral("b")},
+        {"text ending in a lone surrogate", ColType::String, QStringLiteral("c") + QChar(0xDBFF),
+         QStringLiteral("c") + QChar(0xDBFF)},
         {"text from integer", ColType::String, qint64(12), QStringLiteral("12")},
         {"text null", ColType::String, QVariant(), QVariant()},
         {"date stored text", ColType::DateTime, QStringLiteral("2024-01-02 10:30:15"),
@@ -543,6 +549,27 @@ TEST_F(MemTableLoad, IntoColumnsGivenBeforeAndAfterRowsAlreadyThere)
     EXPECT_FALSE(m.value(1, 1).isValid());
     expectSame(m.value(1, 2), money(105000), "money");
     EXPECT_FALSE(m.value(2, 0).isValid());
+}
+
+TEST_F(MemTableLoad, CopiedAfterSortedRowsComeLastInTheStatementsOrder)
+{
+    MemTable m;
+    m.addColumn(QStringLiteral("id"), ColType::Integer);
+    m.addColumn(QStringLiteral("t"), ColType::String);
+    for (qint64 id : {30, 10, 20})
+        m.setValue(m.appendRow(), 0, id);
+    m.sort({{0, false}});
+    Query q(QStringLiteral("SELECT id, t FROM Tipos WHERE id IN (8, 1, 2) ORDER BY id DESC"));
+    q.open();
+    m.loadFrom(q);
+    const std::vector<qint64> ids{10, 20, 30, 8, 2, 1};
+    ASSERT_EQ(m.rowCount(), int(ids.size()));
+    for (int r = 0; r < m.rowCount(); ++r)
+        EXPECT_EQ(m.value(r, 0).toLongLong(), ids[size_t(r)]) << r;
+    EXPECT_EQ(m.value(3, 1).toString(), QString::fromUtf8("\xf0\x9f\x98\x80\xc3\xa7\xe2\x82\xac" "A"));
+    EXPECT_FALSE(m.value(4, 1).isValid());
+    EXPECT_EQ(m.value(5, 1).toString(), QStringLiteral("Conceição"));
+    EXPECT_FALSE(m.value(0, 1).isValid());
 }
 
 TEST_F(MemTableLoad, ReloadedTheRowsAreTheStatementsAndAFailureKeepsTheOldOnes)
