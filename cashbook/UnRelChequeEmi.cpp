@@ -49,6 +49,7 @@ TFrRelChequeEmi::TFrRelChequeEmi(QWidget* parent) : Form(parent), ui_(std::make_
                 {.titulo = "Emissão", .campo = "Emissao", .largura = 18, .formato = "dd/mm/yyyy"},
                 {.titulo = "Vencimento", .campo = "Vencimento", .largura = 20, .formato = "dd/mm/yyyy"},
                 {.titulo = "Valor", .campo = "Valor", .largura = 22, .formato = "#,0.00;(#,0.00)", .direita = true},
+                {.largura = 2},   // room between the amount and the destination
                 {.titulo = "Destino", .campo = "Destino", .largura = 55, .quebra = true},
                 {.titulo = "Situação", .campo = "Situacao", .largura = 30, .quebra = true},
                 {.titulo = "Conta", .campo = "CONTA_CON", .largura = 0}});

@@ -130,6 +130,7 @@ private:
         const Band* band = nullptr;
         std::vector<CellRt> cells;
         double fixedH = 0;     // without the wrapping cells' growth
+        double below = 0;      // room kept under a bottom line, so the next band's text does not touch it
         bool stretches = false;
         bool visible = false;
     };
@@ -256,8 +257,11 @@ void Engine::prepare(BandRt& rt, const Band& band)
         rt.cells.push_back({&c, col, f, QFontMetricsF(f, &device_), x, w, px(c.top_), px(c.thickness_)});
         const CellRt& cr = rt.cells.back();
         any = true;
-        if (c.kind_ == Cell::Line)
+        if (c.kind_ == Cell::Line) {
             content = std::max(content, c.atBottom_ ? cr.thickness : cr.top + cr.thickness);
+            if (c.atBottom_)
+                rt.below = px(GapMm);
+        }
         else if (c.kind_ == Cell::Box)
             content = std::max(content, cr.top + px(c.height_) + cr.thickness);
         else
@@ -265,7 +269,7 @@ void Engine::prepare(BandRt& rt, const Band& band)
         if (c.wrap_ && c.kind_ != Cell::Line && c.kind_ != Cell::Box)
             rt.stretches = true;
     }
-    rt.fixedH = any ? std::max(px(band.height_), content + px(GapMm)) : px(band.height_);
+    rt.fixedH = any ? std::max(px(band.height_), content + px(GapMm)) + rt.below : px(band.height_);
 }
 
 PrintContext Engine::context(int first, int last, int row, int page) const
@@ -402,7 +406,7 @@ double Engine::heightOf(const BandRt& b, const PrintContext& ctx) const
             if (!c.cell->wrap_ || c.cell->kind_ == Cell::Line || c.cell->kind_ == Cell::Box)
                 continue;
             qsizetype lines = wrapLines(c, textOf(c, ctx)).size();
-            h = std::max(h, c.top + double(std::max<qsizetype>(1, lines)) * c.fm.lineSpacing() + px(GapMm));
+            h = std::max(h, c.top + double(std::max<qsizetype>(1, lines)) * c.fm.lineSpacing() + px(GapMm) + b.below);
         }
     }
     return h;
@@ -556,7 +560,7 @@ void Engine::paintBand(QPainter& p, const BandRt& b, const PrintContext& ctx, do
             if (cell.dotted_)
                 pen.setStyle(Qt::DotLine);
             p.setPen(pen);
-            double ly = cell.atBottom_ ? y + h - c.thickness / 2 : y + c.top + c.thickness / 2;
+            double ly = cell.atBottom_ ? y + h - b.below - c.thickness / 2 : y + c.top + c.thickness / 2;
             p.drawLine(QPointF(c.x, ly), QPointF(c.x + c.w, ly));
             continue;
         }

@@ -353,6 +353,45 @@ TEST_F(ReportTest, ABoxIsDrawnAroundItsTextAndTheBandMakesRoomForIt)
     EXPECT_FALSE(algo);
 }
 
+// A line under each row leaves room before the next row's text, accents included.
+TEST_F(ReportTest, ALineUnderARowDoesNotTouchTheNextRowsText)
+{
+    MemTable t = cheques();
+    addCheque(t, QStringLiteral("Ana"), QDate(2024, 1, 1), QStringLiteral("ÁÉÍ"), c("1"));
+    addCheque(t, QStringLiteral("Bia"), QDate(2024, 1, 2), QStringLiteral("ÂÊÔ"), c("2"));
+    Report r;
+    r.setData(t);
+    r.setMargins(10);
+    r.detail().field(QStringLiteral("Cheque"), 0, 30).size(10);
+    r.detail().line().atBottom();
+    const QString pdf = dir.filePath(QStringLiteral("linhas.pdf"));
+    r.renderToPdf(pdf);
+    QProcess ppm;   // 10 dots per mm
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("linhas"))});
+    ASSERT_TRUE(ppm.waitForFinished(30000));
+    QImage img(dir.filePath(QStringLiteral("linhas.png")));
+    ASSERT_FALSE(img.isNull());
+    auto linha = [&](int y) { return qGray(img.pixel(1500, y)) < 160; };   // 150 mm across: only lines there
+    auto texto = [&](int y) {
+        for (int x = 100; x < 400; ++x)
+            if (qGray(img.pixel(x, y)) < 160 && !linha(y))
+                return true;
+        return false;
+    };
+    int y = 0;
+    while (y < img.height() && !linha(y))
+        ++y;
+    ASSERT_LT(y, img.height()) << "no line under the first row";
+    while (linha(y))
+        ++y;
+    int livre = 0;
+    while (y + livre < img.height() && !texto(y + livre))
+        ++livre;
+    ASSERT_LT(y + livre, img.height()) << "no second row";
+    EXPECT_GE(livre, 3) << "the second row's text is " << livre << " dots (0.1 mm) under the line";
+}
+
 TEST_F(ReportTest, PrintGoesThroughTheOutputService)
 {
     ScriptedReportOutput out;
