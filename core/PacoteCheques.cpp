@@ -420,6 +420,9 @@ private:
     {
         while (x.readNextStartElement()) {
             if (x.name() == u"FIELDS") {
+                // the rows read so far have a value for each field declared before them
+                if (linhasVistas_)
+                    return falha(QStringLiteral("O arquivo descreve campos (FIELDS) depois das linhas dos cheques."));
                 camposVistos_ = true;
                 while (x.readNextStartElement()) {
                     if (x.name() == u"FIELD")

@@ -20,4 +20,4 @@ mkdir -p "$corpus/ofx" "$corpus/cmc7" "$corpus/pacote" "$BUILD/achados"
 "$BUILD/bin/fuzz_cmc7" -max_total_time="$SEGUNDOS" -print_final_stats=1 \
   -artifact_prefix="$BUILD/achados/cmc7-" "$corpus/cmc7" fuzz/cmc7
 "$BUILD/bin/fuzz_pacote" -max_total_time="$SEGUNDOS" -print_final_stats=1 \
-  -artifact_prefix="$BUILD/achados/pacote-" "$corpus/pacote" tests/fixtures/intercambio
+  -artifact_prefix="$BUILD/achados/pacote-" "$corpus/pacote" fuzz/pacote tests/fixtures/intercambio

@@ -161,6 +161,9 @@ TEST(PacoteCheques, RefusesWhatIsNoPacketOrDoesNotConvert)
         {"integer", cabeca + "<ROW Operador=\"2147483648\"/>" + pe,
          "Linha 1 do arquivo, campo Operador: \"2147483648\" não é um número inteiro."},
         {"trailing garbage", bom + "<x>", "O arquivo não é um XML bem formado (linha "},
+        {"fields after the rows", cabeca + "<ROW Valor=\"1\"/></ROWDATA><METADATA><FIELDS>"
+                                           "<FIELD attrname=\"Banco\" fieldtype=\"string\"/></FIELDS></METADATA></DATAPACKET>",
+         "O arquivo descreve campos (FIELDS) depois das linhas dos cheques."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
