@@ -39,6 +39,12 @@ std::vector<Conta> contas(Connection* connection)
     return r;
 }
 
+QString sqlDestinatariosComCheques()
+{
+    return QStringLiteral("SELECT cod_cli, nome FROM Cliente WHERE cod_cli IN "
+                          "(SELECT COD_FOR FROM ChequeEmi) ORDER BY nome");
+}
+
 Query destinatarios(Connection* connection)
 {
     Query q(QStringLiteral("SELECT cod_cli, nome FROM Cliente ORDER BY nome"), connection);

@@ -33,6 +33,9 @@ struct Conta {
 std::vector<Conta> contas(Connection* connection = nullptr);
 // cod_cli and nome of every client, by name: the recipients of a cheque.
 Query destinatarios(Connection* connection = nullptr);
+// The statement of the search's recipient combo: cod_cli and nome of the clients
+// some issued cheque names, by name.
+QString sqlDestinatariosComCheques();
 // Opens q (the shared situation list) on every situation, by description.
 void abrirSituacoes(Query& q);
 

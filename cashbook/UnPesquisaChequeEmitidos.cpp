@@ -117,8 +117,7 @@ void TFrPesChequeEmitidos::FormShow()
     contas->setCurrentIndex(0);
     p.preencherSituacoes(ui_->CbSituacao);
     p.preencherCombo(ui_->CbDestinatario, QStringLiteral("Todos"),
-                     QStringLiteral("SELECT cod_cli, nome FROM Cliente WHERE cod_cli IN "
-                                    "(SELECT COD_FOR FROM ChequeEmi) ORDER BY nome"),
+                     ChequesEmitidos::sqlDestinatariosComCheques(),
                      QStringLiteral("nome"), QStringLiteral("cod_cli"));
     p.fechar();
     ui_->EdnumChq->clear();
